@@ -42,23 +42,21 @@ AudioClipPtr level(float value, int frames) {
   return std::make_shared<const AudioClip>("level", 8000, 1, std::vector<float>(frames, value));
 }
 
-TEST(SdlAudioDevice, OpensTheDummyDriverWithoutSoundHardware) {
+TEST(SdlAudioDevice, OpensTheDummyDriverAndPlaysThroughIt) {
   ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
   SdlAudioDevice device;
-  EXPECT_TRUE(device.isOpen());
+  ASSERT_TRUE(device.isOpen());
   EXPECT_GT(device.outputRate(), 0);
-}
 
-TEST(SdlAudioDevice, ClosesCleanlyWhileAClipPlays) {
-  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
-  auto device = std::make_unique<SdlAudioDevice>();
-  ASSERT_TRUE(device->isOpen());
-  AudioSourceId source = device->mixer().createSource();
-  device->mixer().setClip(source, level(0.5f, 8000 * 60));
-  device->mixer().setLoop(source, true);
-  device->mixer().play(source);
-  device.reset();
-  SUCCEED() << "closing joined the audio thread without a crash or hang";
+  AudioSourceId source = device.mixer().createSource();
+  device.mixer().setClip(source, level(0.5f, 8000 * 60));
+  device.mixer().setLoop(source, true);
+  device.mixer().play(source);
+  // The device's thread moves the clip on by itself; update() leaves that to it.
+  device.update(30);
+  while (device.mixer().position(source) == 0) std::this_thread::yield();
+  EXPECT_LT(device.mixer().position(source), 30);
+  // Closing while the clip still plays must join the device's thread cleanly.
 }
 
 TEST(SdlAudioDevice, FeedsTheMixersStereoOutputToTheDevice) {
