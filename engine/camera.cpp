@@ -1,0 +1,60 @@
+#include "engine/camera.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "engine/physics.h"
+
+namespace lawh {
+
+Camera* Camera::main(Engine& engine) {
+  const auto& cams = engine.physics().cameras();
+  for (Camera* c : cams)
+    if (c->object().tag() == "MainCamera") return c;
+  return cams.empty() ? nullptr : cams.front();
+}
+
+void Camera::onEnable() { engine().physics().addCamera(*this); }
+void Camera::onDisable() { engine().physics().removeCamera(*this); }
+
+float Camera::aspect() const {
+  return float(engine().screenWidth()) / float(std::max(1, engine().screenHeight()));
+}
+
+Mat4 Camera::viewMatrix() const {
+  Mat4 flip = Mat4::trs({}, {}, {1, 1, -1});
+  return flip * Mat4::trs(object().position(), object().rotation(), Vec3::one()).inverse();
+}
+
+Mat4 Camera::projectionMatrix() const {
+  if (orthographic) {
+    float h = orthographicSize, w = orthographicSize * aspect();
+    return Mat4::orthographic(-w, w, -h, h, nearClip, farClip);
+  }
+  return Mat4::perspective(fieldOfView, aspect(), nearClip, farClip);
+}
+
+Vec3 Camera::worldToScreenPoint(Vec3 world) const {
+  Vec3 ndc = viewProjection().transformPoint(world);
+  Vec3 local = Mat4::trs(object().position(), object().rotation(), Vec3::one()).inverse().transformPoint(world);
+  return {(ndc.x + 1) * 0.5f * engine().screenWidth(), (ndc.y + 1) * 0.5f * engine().screenHeight(), local.z};
+}
+
+Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
+  Ray r = screenPointToRay(screen.xy());
+  if (orthographic) return r.at(screen.z - nearClip);
+  float cosine = Vec3::dot(r.direction, object().forward());
+  return r.at(cosine > 0 ? screen.z / cosine : screen.z);
+}
+
+Ray Camera::screenPointToRay(Vec2 screen) const {
+  float nx = screen.x / std::max(1, engine().screenWidth()) * 2 - 1;
+  float ny = screen.y / std::max(1, engine().screenHeight()) * 2 - 1;
+  Mat4 inv = viewProjection().inverse();
+  Vec3 nearPoint = inv.transformPoint({nx, ny, -1});
+  Vec3 farPoint = inv.transformPoint({nx, ny, 1});
+  return Ray{nearPoint, (farPoint - nearPoint).normalized()};
+}
+
+}  // namespace lawh

@@ -1,0 +1,113 @@
+#include "engine/input_script.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace lawh {
+
+namespace {
+
+using Type = InputEvent::Type;
+
+const std::map<std::string, Type>& typeNames() {
+  static const std::map<std::string, Type> names = {
+      {"touch-down", Type::TouchDown}, {"touch-move", Type::TouchMove}, {"touch-up", Type::TouchUp},
+      {"mouse-down", Type::MouseDown}, {"mouse-move", Type::MouseMove}, {"mouse-up", Type::MouseUp},
+      {"key-down", Type::KeyDown},     {"key-up", Type::KeyUp},         {"text", Type::Text}};
+  return names;
+}
+
+const std::map<std::string, Key>& keyNames() {
+  static const std::map<std::string, Key> names = {
+      {"back", Key::Back},           {"escape", Key::Escape}, {"return", Key::Return},
+      {"backspace", Key::Backspace}, {"left", Key::Left},     {"right", Key::Right},
+      {"up", Key::Up},               {"down", Key::Down},     {"space", Key::Space}};
+  return names;
+}
+
+template <class Map, class V>
+std::string nameOf(const Map& m, V v) {
+  for (auto& [k, value] : m)
+    if (value == v) return k;
+  return "?";
+}
+
+bool isTouch(Type t) { return t == Type::TouchDown || t == Type::TouchMove || t == Type::TouchUp; }
+bool isMouse(Type t) { return t == Type::MouseDown || t == Type::MouseMove || t == Type::MouseUp; }
+
+}  // namespace
+
+std::optional<std::vector<StampedEvent>> parseInputScript(const std::string& text, std::string& error) {
+  std::vector<StampedEvent> out;
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream in(line);
+    StampedEvent s;
+    std::string type;
+    if (!(in >> s.frame)) {
+      if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+      error = "line " + std::to_string(number) + ": expected a frame number";
+      return std::nullopt;
+    }
+    auto fail = [&](const std::string& why) {
+      error = "line " + std::to_string(number) + ": " + why;
+      return std::nullopt;
+    };
+    if (s.frame < 1) return fail("frames count from 1");
+    if (!(in >> type) || !typeNames().count(type)) return fail("unknown event '" + type + "'");
+    s.event.type = typeNames().at(type);
+    if (isTouch(s.event.type)) {
+      if (!(in >> s.event.id >> s.event.position.x >> s.event.position.y)) return fail("expected finger x y");
+    } else if (isMouse(s.event.type)) {
+      if (!(in >> s.event.position.x >> s.event.position.y)) return fail("expected x y");
+    } else if (s.event.type == Type::Text) {
+      std::getline(in >> std::ws, s.event.text);
+    } else {
+      std::string key;
+      if (!(in >> key) || !keyNames().count(key)) return fail("unknown key '" + key + "'");
+      s.event.key = keyNames().at(key);
+    }
+    if (!out.empty() && s.frame < out.back().frame) return fail("frames must not go backwards");
+    out.push_back(s);
+  }
+  return out;
+}
+
+std::string formatInputScript(const std::vector<StampedEvent>& events) {
+  std::ostringstream out;
+  for (const auto& s : events) {
+    out << s.frame << ' ' << nameOf(typeNames(), s.event.type);
+    if (isTouch(s.event.type))
+      out << ' ' << s.event.id << ' ' << s.event.position.x << ' ' << s.event.position.y;
+    else if (isMouse(s.event.type))
+      out << ' ' << s.event.position.x << ' ' << s.event.position.y;
+    else if (s.event.type == Type::Text)
+      out << ' ' << s.event.text;
+    else
+      out << ' ' << nameOf(keyNames(), s.event.key);
+    out << '\n';
+  }
+  return out.str();
+}
+
+void InputReplay::feed(Input& input, std::int64_t frame) {
+  while (next_ < events_.size() && events_[next_].frame <= frame) input.pushEvent(events_[next_++].event);
+}
+
+void InputRecorder::capture(const Input& input, std::int64_t frame) {
+  for (const auto& e : input.frameEvents())
+    if (!(isTouch(e.type) && e.id == Input::kMouseTouchId)) events_.push_back({frame, e});
+}
+
+bool InputRecorder::save(const std::filesystem::path& file) const {
+  std::ofstream out(file);
+  out << "# frame event args\n" << formatInputScript(events_);
+  return bool(out);
+}
+
+}  // namespace lawh

@@ -1,0 +1,100 @@
+#pragma once
+
+// Screen-space UI: layout rectangles, canvases, hit-testing and pointer events.
+//
+// A screen-space object has a RectTransform: its rectangle is placed inside its parent's rectangle by
+// anchors (fractions of the parent's size), a pivot (fraction of its own size), an anchored position
+// (offset of the pivot from the anchor point) and a size delta (size beyond the anchors' span). A
+// Canvas at the root of a UI tree covers the screen; with a reference resolution it scales its units
+// so the layout keeps its proportions on any screen (match 0.5 between width and height).
+//
+// Hit-testing: the topmost UiGraphic with raycastTarget under the pointer receives the press; the event
+// goes to the first PointerHandler on its object or its parents. A press on the UI never reaches scene
+// colliders. Draw order (and so "topmost"): canvases by sortingOrder, then depth-first scene order.
+
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace lawh {
+
+struct RectTransform {
+  Vec2 anchorMin{0.5f, 0.5f};
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 anchoredPosition;
+  Vec2 sizeDelta{100, 100};
+
+  void stretchToParent() {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    anchoredPosition = {};
+    sizeDelta = {};
+  }
+};
+
+class Canvas : public Component {
+ public:
+  int sortingOrder = 0;
+  Vec2 referenceResolution{1920, 1080};
+  bool scaleWithScreen = true;
+  float matchWidthOrHeight = 0.5f;
+  // Screen pixels per canvas unit.
+  float scaleFactor() const;
+  void awake() override;
+};
+
+// Something drawn in the UI that can receive the pointer (images, texts, ...).
+class UiGraphic : public Component {
+ public:
+  Color color = Color::white();
+  bool raycastTarget = true;
+};
+
+struct PointerEvent {
+  Vec2 position;       // screen pixels
+  Vec2 pressPosition;  // where the press began
+  Vec2 delta;          // movement this frame
+};
+
+// Mix into a Component to receive pointer events from the UI.
+class PointerHandler {
+ public:
+  virtual ~PointerHandler() = default;
+  virtual void onPointerDown(const PointerEvent&) {}
+  virtual void onPointerUp(const PointerEvent&) {}
+  virtual void onPointerClick(const PointerEvent&) {}  // released over the object it was pressed on
+  virtual void onBeginDrag(const PointerEvent&) {}
+  virtual void onDrag(const PointerEvent&) {}
+  virtual void onEndDrag(const PointerEvent&) {}
+};
+
+// Screen rectangle of a screen-space object (pixels, origin bottom-left), scale of parents included.
+Rect screenRect(const Object& o);
+// The canvas the object belongs to, or nullptr.
+Canvas* canvasOf(const Object& o);
+
+class UiSystem {
+ public:
+  static constexpr float kDragThreshold = 10;  // pixels before a press becomes a drag
+
+  explicit UiSystem(Engine& engine) : engine_(engine) {}
+  // The topmost raycast-target graphic under the screen point, or nullptr.
+  UiGraphic* hitTest(Vec2 screen) const;
+  // Every active UiGraphic in draw order (bottom first).
+  std::vector<UiGraphic*> graphicsInDrawOrder() const;
+  // Step 3: routes the pointer; returns true when the UI took the press (scene colliders are skipped).
+  bool handlePointer();
+  bool pointerCapturedByUi() const { return pressed_ != nullptr; }
+
+ private:
+  Engine& engine_;
+  Component* pressed_ = nullptr;  // the handler that got the press
+  Ref<Component> pressedRef_;
+  Ref<UiGraphic> pressedGraphic_;
+  Vec2 pressPosition_;
+  bool dragging_ = false;
+};
+
+}  // namespace lawh
