@@ -493,6 +493,18 @@ make_clip() { # OUTDIR LINE
   rm -rf "$work"
 }
 
+# A clip renamed or dropped from the list must not linger where the app would still find it. Only the
+# sound folders are swept: other generators write into OUTDIR too.
+remove_unlisted() { # LIST OUTDIR
+  local listed
+  listed=$(grep -v -e '^#' -e '^[[:space:]]*$' "$1" | cut -f 1 | sed 's/$/.wav/')
+  (cd "$2" && find Sounds Voices -type f \( -name '*.wav' -o -name '*.wav.part*' \) 2>/dev/null) |
+    grep -vxF -f <(printf '%s\n' "$listed") |
+    while read -r stale; do rm -f "$2/$stale"; done
+  find "$2/Sounds" "$2/Voices" -type d -empty -delete 2>/dev/null
+  return 0
+}
+
 main() { # LIST OUTDIR
   local list=$1 outdir=$2 tool
   mkdir -p "$outdir"
@@ -502,6 +514,7 @@ main() { # LIST OUTDIR
   done
   grep -v -e '^#' -e '^[[:space:]]*$' "$list" | tr '\n' '\0' |
     xargs -0 -n 1 -P "$(nproc 2>/dev/null || echo 2)" bash "$0" --clip "$outdir"
+  remove_unlisted "$list" "$outdir"
   if [ -s "$outdir/$PLACEHOLDER_LOG" ]; then
     echo "lawh_sounds: $(wc -l <"$outdir/$PLACEHOLDER_LOG") placeholder clips, see $outdir/$PLACEHOLDER_LOG" >&2
   fi
