@@ -39,14 +39,11 @@ mix() {
   sx -m "${args[@]}" "$out"
 }
 
-# Seconds to samples at the synthesis rate.
-ns() { awk -v s="$1" -v r="$SYNTH_RATE" 'BEGIN { printf "%d", s * r + 0.5 }'; }
-
 # ---------------------------------------------------------------------------------------------------
 # Silent placeholder, written byte by byte so that it needs neither sox nor python.
 
 le() { # VALUE BYTES: little-endian bytes as printf escapes
-  local v=$1 n=$2 s=""
+  local v=$1 n=$2 s="" i
   for ((i = 0; i < n; i++)); do
     s+=$(printf '\\x%02x' $(((v >> (8 * i)) & 255)))
   done
@@ -94,11 +91,7 @@ speak_counting() { # TEXT OUT WORK
     parts+=("$work/count$i.wav")
     i=$((i + 1))
   done
-  if ((${#parts[@]} == 1)); then
-    sx "${parts[0]}" "$out" norm -1
-  else
-    sx "${parts[@]}" "$out" norm -1
-  fi
+  sx "${parts[@]}" "$out" norm -1
 }
 
 speak() { # TEXT OUT WORK
@@ -118,7 +111,7 @@ speak() { # TEXT OUT WORK
 
 # ---------------------------------------------------------------------------------------------------
 # Music: notes are NAME:LENGTH with LENGTH in units (samples per unit given); R is a rest, H a hi-hat
-# tick, A+B+C a chord. Every note starts and ends at silence, so a sequence loops without a click.
+# tick, A+B+C a chord. Every tone rises from and fades back to silence, so a line loops without a click.
 
 seq_notes() { # OUT UNIT INSTRUMENT NOTES...
   local out=$1 unit=$2 inst=$3 args=() tok note len f attack release
