@@ -294,6 +294,7 @@ TextSize FontRenderer::measure(std::string_view displayUtf8, const TextStyle& st
   const auto fonts = impl_->fontsFor(style.font, style.pixelSize);
   if (!fonts || displayUtf8.empty()) return {};
   const Layout layout = layoutText(displayUtf8, *fonts);
+  if (layout.width <= 0) return {};  // render() gives no image for text without width
   return {layout.width, layout.height()};
 }
 
