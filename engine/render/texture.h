@@ -1,0 +1,76 @@
+#pragma once
+
+// Textures, sprites and materials: the data renderers draw.
+//
+// A Texture owns its pixels (RGBA, straight alpha). Code that changes the pixels calls markChanged() so
+// the backend uploads them again. A Sprite is a rectangle of a texture with a pivot, sized in world units
+// by pixelsPerUnit. A Material carries a main texture with offset and scale (for rolling textures), a
+// tint and a shader name. All three are shared with std::shared_ptr.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/image.h"
+#include "engine/math.h"
+
+namespace lawh {
+
+enum class WrapMode { Clamp, Repeat };
+
+class Texture {
+ public:
+  explicit Texture(Image image, std::string name = {}) : image_(std::move(image)), name_(std::move(name)) {
+    if (image_.channels != 4) image_ = toRgba(image_);
+  }
+  int width() const { return image_.width; }
+  int height() const { return image_.height; }
+  const Image& image() const { return image_; }
+  Image& pixels() { return image_; }  // call markChanged() after writing
+  void markChanged() { ++version_; }
+  std::uint64_t version() const { return version_; }
+  const std::string& name() const { return name_; }
+  WrapMode wrap = WrapMode::Clamp;
+
+  static Image toRgba(const Image& src);
+
+ private:
+  Image image_;
+  std::string name_;
+  std::uint64_t version_ = 1;
+};
+
+struct Sprite {
+  std::shared_ptr<Texture> texture;
+  Rect rect;  // pixels of the texture, origin bottom-left; empty: the whole texture
+  Vec2 pivot{0.5f, 0.5f};
+  float pixelsPerUnit = 100;
+  std::string name;
+
+  Rect pixelRect() const {
+    if (rect.width > 0 && rect.height > 0) return rect;
+    return texture ? Rect{0, 0, float(texture->width()), float(texture->height())} : Rect{};
+  }
+  Vec2 worldSize() const {
+    Rect r = pixelRect();
+    return {r.width / pixelsPerUnit, r.height / pixelsPerUnit};
+  }
+  static std::shared_ptr<Sprite> of(std::shared_ptr<Texture> t, float pixelsPerUnit = 100) {
+    auto s = std::make_shared<Sprite>();
+    s->texture = std::move(t);
+    s->pixelsPerUnit = pixelsPerUnit;
+    if (s->texture) s->name = s->texture->name();
+    return s;
+  }
+};
+
+struct Material {
+  std::shared_ptr<Texture> mainTexture;
+  Color color = Color::white();
+  Vec2 textureOffset{0, 0};
+  Vec2 textureScale{1, 1};
+  std::string shader;  // a name the renderer may interpret ("Additive", "Mask", ...); empty: plain alpha
+  std::string name;
+};
+
+}  // namespace lawh
