@@ -1,6 +1,9 @@
 #include "engine/engine.h"
 
 #include "engine/app_services.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/recording_audio_backend.h"
+#include "engine/audio/wav_decoder.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/component.h"
@@ -39,8 +42,15 @@ Engine::Engine(EngineOptions options)
       templates_(std::make_unique<Templates>(*log_)),
       app_(std::make_unique<HeadlessAppServices>(options_.dataFolder)),
       settings_(std::make_unique<SettingsStore>(SettingsStore::inMemory())),
-      scheduler_(std::make_unique<Scheduler>(*this)) {
+      scheduler_(std::make_unique<Scheduler>(*this)),
+      audio_(std::make_unique<RecordingAudioBackend>()) {
   tweens_ = std::make_unique<Tweens>(*random_);
+  resources_->registerLoader<AudioClip>({".wav"}, [this](const std::filesystem::path& file) {
+    std::string error;
+    auto clip = loadWavFile(file, &error);
+    if (!clip) log_->write("audio clip " + file.string() + ": " + error);
+    return std::const_pointer_cast<AudioClip>(clip);
+  });
   active_ = std::make_unique<Scene>(*this, "");
   persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
 }
@@ -52,6 +62,7 @@ Engine::~Engine() {
   active_.reset();
   persistent_.reset();
   renderer_.reset();
+  audio_.reset();
   settings_->flush();
 }
 
@@ -71,6 +82,7 @@ void Engine::runFrame(float unscaledDelta) {
   advanceSceneLoads();                           // 5
   scheduler_->resumeDue();
   tweens_->update(time_);                        // 6
+  audio_->update(unscaledDelta);
   forEachActiveComponent([](Component& c) { c.lateUpdate(); });  // 7
   if (renderer_) {                               // 8
     renderer_->render(*this);
@@ -261,6 +273,7 @@ void Engine::setScreenSize(int width, int height) {
 void Engine::setRenderer(std::unique_ptr<RenderBackend> renderer) { renderer_ = std::move(renderer); }
 void Engine::setAppServices(std::unique_ptr<AppServices> app) { app_ = std::move(app); }
 void Engine::setSettings(std::unique_ptr<SettingsStore> settings) { settings_ = std::move(settings); }
+void Engine::setAudio(std::unique_ptr<AudioBackend> audio) { audio_ = std::move(audio); }
 void Engine::addInputSource(std::unique_ptr<InputSource> source) { inputSources_.push_back(std::move(source)); }
 
 }  // namespace lawh

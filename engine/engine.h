@@ -10,14 +10,15 @@
 //   4. update      pending start() calls, then update() on every active component
 //   5. routines    asynchronous scene loads advance; frame routines whose wait ended resume;
 //                  then delayed calls that are due
-//   6. tweens      tweens advance and fire their callbacks
+//   6. tweens      tweens advance and fire their callbacks; then the audio backend advances
 //   7. late        lateUpdate()
 //   8. render      the render backend draws cameras, objects and the UI, then the onGui() pass
 //   9. end         routines waiting for the end of the frame resume (captures read the frame here)
 //  10. cleanup     deferred destroys; a requested scene switch happens last
 //
 // Ownership: the engine owns its scenes and services. Backends (renderer, input sources, app services,
-// settings store) are handed over as unique_ptrs; headless ones are the defaults.
+// settings store, audio) are handed over as unique_ptrs; headless ones are the defaults: no renderer,
+// the recording audio backend, an in-memory settings store, HeadlessAppServices.
 
 #include <cstdint>
 #include <filesystem>
@@ -46,6 +47,7 @@ class Resources;
 class Random;
 class Templates;
 class AppServices;
+class AudioBackend;
 class RenderBackend;
 class SettingsStore;
 class Scheduler;
@@ -117,6 +119,7 @@ class Engine {
   AppServices& app() { return *app_; }
   SettingsStore& settings() { return *settings_; }
   Scheduler& scheduler() { return *scheduler_; }
+  AudioBackend& audio() { return *audio_; }
   RenderBackend* renderer() { return renderer_.get(); }
   const EngineOptions& options() const { return options_; }
   int screenWidth() const { return screenWidth_; }
@@ -126,6 +129,7 @@ class Engine {
   void setRenderer(std::unique_ptr<RenderBackend> renderer);
   void setAppServices(std::unique_ptr<AppServices> app);
   void setSettings(std::unique_ptr<SettingsStore> settings);
+  void setAudio(std::unique_ptr<AudioBackend> audio);
   void addInputSource(std::unique_ptr<InputSource> source);
 
   // --- internal bookkeeping used by Object and Component ---
@@ -172,6 +176,7 @@ class Engine {
   std::unique_ptr<AppServices> app_;
   std::unique_ptr<SettingsStore> settings_;
   std::unique_ptr<Scheduler> scheduler_;
+  std::unique_ptr<AudioBackend> audio_;
   std::unique_ptr<RenderBackend> renderer_;
 };
 
