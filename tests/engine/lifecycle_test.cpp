@@ -39,8 +39,9 @@ TEST(Lifecycle, RunsInTheDocumentedOrderAcrossTheFirstFrameAndDestruction) {
 
   journal.clear();
   run.step(3);  // four frames of 1/60 s so far: 0.0667 s hold three fixed steps of 1/50 s
-  std::vector<std::string> firstFrame(journal.begin(), journal.begin() + 3);
-  EXPECT_EQ(firstFrame, (std::vector<std::string>{"c.start", "c.update", "c.lateUpdate"}));
+  // Frame 2 holds the first fixed step (0.033 s >= 0.02 s).
+  std::vector<std::string> firstFrame(journal.begin(), journal.begin() + 4);
+  EXPECT_EQ(firstFrame, (std::vector<std::string>{"c.start", "c.fixedUpdate", "c.update", "c.lateUpdate"}));
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "c.fixedUpdate"), 3);
 
   journal.clear();
