@@ -1,0 +1,26 @@
+#include "server/api/access.h"
+
+#include "server/api/answer_texts.h"
+#include "server/http/request_error.h"
+#include "server/security/secret_tokens.h"
+
+namespace lawh::server {
+
+Id signedInAccount(const Call& call) {
+  static constexpr std::string_view kScheme = "Token ";
+  const std::string header = call.request.get_header_value("Authorization");
+  if (header.size() <= kScheme.size() || header.compare(0, kScheme.size(), kScheme) != 0)
+    throw RequestError(401, texts::kSignInFirst);
+  std::string token = header.substr(kScheme.size());
+  if (token.size() > 128) throw RequestError(401, texts::kSignInFirst);
+  auto account = call.context.storage.accountForToken(secretHash(token));
+  if (!account) throw RequestError(401, texts::kSignInFirst);
+  return *account;
+}
+
+void requireOwnKid(const Call& call, Id account_id, Id kid_id) {
+  auto owner = call.context.storage.kidAccount(kid_id);
+  if (!owner || *owner != account_id) throw RequestError(403, texts::kNotYours);
+}
+
+}  // namespace lawh::server

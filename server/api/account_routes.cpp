@@ -1,0 +1,247 @@
+// Sign-up, sign-in (e-mail and social), user info, password reset and e-mail activation.
+#include <algorithm>
+#include <cctype>
+
+#include "account/records/activation_records.h"
+#include "account/records/sign_records.h"
+#include "server/api/access.h"
+#include "server/api/answer_texts.h"
+#include "server/api/kid_form.h"
+#include "server/api/route.h"
+#include "server/http/json_answer.h"
+#include "server/http/request_error.h"
+#include "server/http/text_checks.h"
+#include "server/security/secret_tokens.h"
+
+namespace lawh::server {
+namespace {
+
+constexpr std::size_t kMinPasswordChars = 8;
+constexpr int kActivationCodeDigits = 6;
+constexpr const char* kSignupPasswordText = "يجب ان لاتقِلّ كلمة المرور عن ٨ رموز";
+
+std::string lowercase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+// One "@" with text on both sides and a dot in the domain; the app checks the finer rules.
+bool looksLikeEmail(const std::string& email) {
+  auto at = email.find('@');
+  if (at == std::string::npos || at == 0 || email.find('@', at + 1) != std::string::npos) return false;
+  std::string domain = email.substr(at + 1);
+  return domain.find('.') != std::string::npos && domain.front() != '.' && domain.back() != '.' &&
+         email.find(' ') == std::string::npos;
+}
+
+// Social user ids are short tokens of letters, digits and "._-".
+bool looksLikeSocialId(const std::string& id) {
+  return !id.empty() && std::all_of(id.begin(), id.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '.' || c == '_' || c == '-';
+  });
+}
+
+void sendSignup(Call& call, int status, const char* message) {
+  sendRecord(call.response,
+             records::SingupModel{status, "sign-up", status == 1 ? "success" : "error", message});
+}
+
+void sendSignin(Call& call, int http_status, int status, const char* message, std::string token = {}) {
+  sendRecord(call.response, records::SinginModel{status, message, std::move(token)}, http_status);
+}
+
+void mailActivationCode(Call& call, Id account_id, const std::string& email) {
+  std::string code = newDigitCode(kActivationCodeDigits);
+  call.context.storage.setActivationCode(account_id, secretHash(code), call.context.now());
+  call.context.outbox.send(
+      {email, texts::kActivationSubject,
+       "مرحباً،\n\nرمز تفعيل حسابك في لوح هو: " + code + "\n\nأدخل هذا الرمز في التطبيق لتفعيل الحساب.\n",
+       "activation"});
+}
+
+void signUp(Call& call) {
+  auto f = call.form({{"email", FieldKind::line, 254},
+                      {"password", FieldKind::line, 128},
+                      {"name", FieldKind::line, 100},
+                      {"father_name", FieldKind::line, 100},
+                      {"mother_name", FieldKind::line, 100},
+                      {"last_name", FieldKind::line, 100},
+                      {"level", FieldKind::line, 32},
+                      {"age", FieldKind::line, 10},
+                      {"FACEBOOK", FieldKind::line, 64},
+                      {"GMAIL", FieldKind::line, 254},
+                      {"className", FieldKind::line, 100},
+                      {"telephone", FieldKind::line, 32},
+                      {"mobile", FieldKind::line, 32},
+                      {"gender", FieldKind::line, 6}});
+  KidData kid = kidFromForm(f, "name");
+  bool social = !f.text("FACEBOOK").empty();
+  if (kid.name.empty() || kid.father_name.empty()) return sendSignup(call, 0, texts::kEmptyFields);
+
+  Account account;
+  account.first_name = kid.father_name;
+  account.last_name = kid.last_name;
+  account.gender = kid.gender;
+  account.title = "parent";
+  if (social) {
+    if (!f.text("email").empty() || !f.text("password").empty())
+      throw RequestError(400, "a social sign-up carries no e-mail or password");
+    if (!looksLikeSocialId(f.text("FACEBOOK")))
+      throw RequestError(400, "field \"FACEBOOK\" is not a user id");
+    account.social_id = f.text("FACEBOOK");
+  } else {
+    if (f.text("email").empty() || f.text("password").empty())
+      return sendSignup(call, 0, texts::kEmptyFields);
+    if (!looksLikeEmail(f.text("email"))) throw RequestError(400, "field \"email\" is not an e-mail address");
+    if (codePointCount(f.text("password")) < kMinPasswordChars)
+      return sendSignup(call, 0, kSignupPasswordText);
+    account.email = f.text("email");
+    account.password_hash = call.context.hasher.hash(f.text("password"));
+  }
+
+  Id account_id = 0;
+  switch (call.context.storage.createAccount(account, kid, call.context.now(), &account_id)) {
+    case CreateAccountResult::email_taken:
+      return sendSignup(call, 0, texts::kEmailTaken);
+    case CreateAccountResult::social_id_taken:
+      return sendSignup(call, 0, texts::kSocialTaken);
+    case CreateAccountResult::created:
+      break;
+  }
+  if (!social) {
+    // The account exists whatever happens to the mail; a failed write is for the operator to see.
+    try {
+      mailActivationCode(call, account_id, account.email);
+    } catch (const std::exception& e) {
+      call.context.log.error(std::string("activation mail not written: ") + e.what());
+    }
+  }
+  sendSignup(call, 1, texts::kSignedUp);
+}
+
+bool guessesUsedUp(GuessLimits& limits, const std::string& email_key, const std::string& address) {
+  return limits.per_address.blocked(address) || (!email_key.empty() && limits.per_email.blocked(email_key));
+}
+
+void countWrongGuess(GuessLimits& limits, const std::string& email_key, const std::string& address) {
+  limits.per_address.recordFailure(address);
+  if (!email_key.empty()) limits.per_email.recordFailure(email_key);
+}
+
+std::string issueToken(Call& call, Id account_id) {
+  std::string token = newToken();
+  call.context.storage.addToken(secretHash(token), account_id, call.context.now());
+  return token;
+}
+
+void signIn(Call& call) {
+  auto f = call.form({{"email", FieldKind::line, 254}, {"password", FieldKind::line, 128}});
+  const std::string& email = f.text("email");
+  if (email.empty() || f.text("password").empty()) return sendSignin(call, 200, 0, texts::kEmptyFields);
+  std::string email_key = lowercase(email);
+  const std::string& address = call.request.remote_addr;
+  auto& guesses = call.context.password_guesses;
+  if (guessesUsedUp(guesses, email_key, address)) return sendSignin(call, 429, 0, texts::kTooManyAttempts);
+
+  auto account = call.context.storage.accountByEmail(email);
+  if (!account || !call.context.hasher.verify(account->password_hash, f.text("password"))) {
+    countWrongGuess(guesses, email_key, address);
+    return sendSignin(call, 200, 0, texts::kWrongCredentials);
+  }
+  guesses.per_email.clear(email_key);
+  sendSignin(call, 200, 1, texts::kSignedIn, issueToken(call, account->id));
+}
+
+void socialSignIn(Call& call) {
+  auto f = call.form({{"email", FieldKind::line, 254}, {"access_token", FieldKind::line, 4096}});
+  const std::string& email = f.text("email");
+  auto at = email.rfind('@');
+  if (email.empty() || f.text("access_token").empty() || at == std::string::npos || at == 0)
+    return sendSignin(call, 200, 0, texts::kEmptyFields);
+  std::string social_id = email.substr(0, at);
+  const std::string& address = call.request.remote_addr;
+  auto& guesses = call.context.password_guesses;
+  if (lowercase(email.substr(at + 1)) != lowercase(call.context.settings.social.mail_domain) ||
+      !looksLikeSocialId(social_id))
+    return sendSignin(call, 200, 0, texts::kSocialNotConfirmed);
+  if (guessesUsedUp(guesses, "", address)) return sendSignin(call, 429, 0, texts::kTooManyAttempts);
+
+  switch (call.context.social.check(social_id, f.text("access_token"))) {
+    case SocialCheck::unavailable:
+      return sendSignin(call, 502, 0, texts::kSocialUnavailable);
+    case SocialCheck::refused:
+      countWrongGuess(guesses, "", address);
+      return sendSignin(call, 200, 0, texts::kSocialNotConfirmed);
+    case SocialCheck::confirmed:
+      break;
+  }
+  auto account = call.context.storage.accountBySocialId(social_id);
+  if (!account) return sendSignin(call, 200, 0, texts::kNoSocialAccount);
+  sendSignin(call, 200, 1, texts::kSignedIn, issueToken(call, account->id));
+}
+
+void userInfo(Call& call) {
+  Id account_id = signedInAccount(call);
+  auto account = call.context.storage.account(account_id);
+  if (!account) throw RequestError(401, texts::kSignInFirst);
+  sendRecord(call.response,
+             records::SinginUserinfoModel{1, static_cast<int>(account->id), account->title, account->email,
+                                          account->first_name, account->last_name, account->gender});
+}
+
+void resetPassword(Call& call) {
+  auto f = call.form({{"email", FieldKind::line, 254}});
+  if (f.text("email").empty()) return sendStatus(call.response, 200, 0, texts::kEmptyFields);
+  auto account = call.context.storage.accountByEmail(f.text("email"));
+  if (!account) return sendStatus(call.response, 200, 0, texts::kNoSuchAccount);
+  std::string code = newToken();
+  auto expires = call.context.clock() + std::chrono::minutes(call.context.settings.reset_code_minutes);
+  call.context.storage.setResetCode(account->id, secretHash(code), epochSeconds(expires));
+  std::string link = call.context.public_url + "/reset-password/?code=" + code;
+  call.context.outbox.send({account->email, texts::kResetSubject,
+                            "مرحباً،\n\nلإعادة تعيين كلمة المرور افتح هذا الرابط خلال " +
+                                std::to_string(call.context.settings.reset_code_minutes) + " دقيقة:\n" +
+                                link + "\n\nإذا لم تطلب ذلك فتجاهل هذه الرسالة.\n",
+                            "reset"});
+  sendStatus(call.response, 200, 1, texts::kResetSent);
+}
+
+void sendActivationAnswer(Call& call, int http_status, int status, std::string_view message) {
+  call.response.status = http_status;
+  call.response.set_content(records::activationAnswerText(status, message),
+                            "application/json; charset=utf-8");
+}
+
+void activate(Call& call) {
+  auto f = call.form({{"token", FieldKind::line, 32}, {"email", FieldKind::line, 254}});
+  std::string email_key = lowercase(f.text("email"));
+  const std::string& address = call.request.remote_addr;
+  auto& guesses = call.context.code_guesses;
+  if (guessesUsedUp(guesses, email_key, address))
+    return sendActivationAnswer(call, 429, 0, texts::kTooManyAttempts);
+
+  auto account =
+      f.text("email").empty() ? std::nullopt : call.context.storage.accountByEmail(f.text("email"));
+  auto stored = account ? call.context.storage.activationCode(account->id) : std::nullopt;
+  if (!stored || f.text("token").empty() || !sameHash(*stored, secretHash(f.text("token")))) {
+    countWrongGuess(guesses, email_key, address);
+    return sendActivationAnswer(call, 200, -1, records::kWrongActivationCodeMessage);
+  }
+  call.context.storage.activate(account->id);
+  guesses.per_email.clear(email_key);
+  sendActivationAnswer(call, 200, 1, texts::kActivated);
+}
+
+}  // namespace
+
+std::vector<Route> accountRoutes() {
+  return {{Method::post, "/api/Sign-up/", signUp},
+          {Method::post, "/api/Sign-in/", signIn},
+          {Method::post, "/api/Social/Sign-in/", socialSignIn},
+          {Method::get, "/api/userinfo/", userInfo},
+          {Method::post, "/api/resetPassword/", resetPassword},
+          {Method::post, "/API/demo_user_activate/", activate}};
+}
+
+}  // namespace lawh::server

@@ -1,0 +1,201 @@
+#include "server/cli/admin_command.h"
+
+#include <iostream>
+#include <map>
+
+#include "server/cli/options.h"
+#include "server/http/text_checks.h"
+#include "server/storage/sqlite_storage.h"
+
+namespace lawh::server {
+
+const char* const kAdminHelp =
+    R"(usage: lawh-server admin --db PATH COMMAND [options]
+
+Commands of the school side:
+  create-school --name NAME                 create a school; prints its id
+  list-kids --email EMAIL                   the children of an account: id, name
+  enrol --kid ID --school ID [--class NAME] make a child a student of a school
+  message --school ID --kid ID --text TEXT  the school writes to a student's parent
+  notify --school ID --kid ID --text TEXT   a notification to a student's parent
+  event --school ID --title TEXT [--content TEXT] [--location TEXT] [--date-from YYYY-MM-DD]
+        [--date-to YYYY-MM-DD] [--time-from HH:MM] [--time-to HH:MM] [--class NAME]
+                                            an event for the school (or one class); prints its id
+  inbox --school ID                         messages parents sent to the school
+)";
+
+namespace {
+
+constexpr std::size_t kMaxName = 100;
+constexpr std::size_t kMaxText = 2000;
+
+std::string checkedText(const Options& o, const std::string& name, std::size_t max_chars, bool multiline,
+                        bool required) {
+  std::string text = required ? o.required(name) : o.get(name);
+  if (!isValidUtf8(text) || hasControlCharacters(text, multiline) || codePointCount(text) > max_chars)
+    throw UsageError("--" + name + " must be UTF-8 text of at most " + std::to_string(max_chars) +
+                     " characters");
+  return text;
+}
+
+Id idOption(const Options& o, const std::string& name) {
+  if (!o.has(name)) throw UsageError("--" + name + " is required");
+  return o.number(name, 0, 1, 9007199254740991LL);
+}
+
+std::string schoolOf(Storage& storage, Id school_id) {
+  auto name = storage.schoolName(school_id);
+  if (!name) throw std::runtime_error("no school has id " + std::to_string(school_id));
+  return *name;
+}
+
+// The student's enrolment at this school; refused for any other child.
+Enrolment studentOf(Storage& storage, Id school_id, Id kid_id) {
+  auto enrolment = storage.enrolment(kid_id);
+  if (!enrolment || enrolment->school_id != school_id)
+    throw std::runtime_error("child " + std::to_string(kid_id) + " is not a student of school " +
+                             std::to_string(school_id));
+  return *enrolment;
+}
+
+Id parentOf(Storage& storage, Id kid_id) {
+  auto account = storage.kidAccount(kid_id);
+  if (!account) throw std::runtime_error("no child has id " + std::to_string(kid_id));
+  return *account;
+}
+
+using Action = void (*)(Storage&, const Options&, std::ostream&, const std::string& now);
+
+void createSchool(Storage& storage, const Options& o, std::ostream& out, const std::string& now) {
+  std::string name = checkedText(o, "name", kMaxName, false, true);
+  out << storage.createSchool(name, now) << "\n";
+}
+
+void listKids(Storage& storage, const Options& o, std::ostream& out, const std::string&) {
+  auto account = storage.accountByEmail(o.required("email"));
+  if (!account) throw std::runtime_error("no account has this e-mail");
+  for (const auto& kid : storage.kids(account->id)) out << kid.id << "\t" << kid.data.name << "\n";
+}
+
+void enrol(Storage& storage, const Options& o, std::ostream& out, const std::string& now) {
+  Id school = idOption(o, "school");
+  Id kid = idOption(o, "kid");
+  schoolOf(storage, school);
+  parentOf(storage, kid);
+  storage.enrol(kid, school, checkedText(o, "class", kMaxName, false, false), now);
+  out << "child " << kid << " is a student of school " << school << "\n";
+}
+
+void message(Storage& storage, const Options& o, std::ostream& out, const std::string& now) {
+  Id school = idOption(o, "school");
+  Id kid = idOption(o, "kid");
+  std::string text = checkedText(o, "text", kMaxText, true, true);
+  schoolOf(storage, school);
+  Enrolment enrolment = studentOf(storage, school, kid);
+  Message m;
+  m.from_user_id = school;
+  m.to_user_id = parentOf(storage, kid);
+  m.kid_class_id = enrolment.class_name;
+  m.content = text;
+  m.date = now;
+  out << storage.addMessage(m) << "\n";
+}
+
+void notify(Storage& storage, const Options& o, std::ostream& out, const std::string& now) {
+  Id school = idOption(o, "school");
+  Id kid = idOption(o, "kid");
+  std::string text = checkedText(o, "text", kMaxText, true, true);
+  schoolOf(storage, school);
+  studentOf(storage, school, kid);
+  Notification n;
+  n.school_id = school;
+  n.to_user_id = parentOf(storage, kid);
+  n.content = text;
+  n.date = now;
+  out << storage.addNotification(n) << "\n";
+}
+
+void event(Storage& storage, const Options& o, std::ostream& out, const std::string&) {
+  Id school = idOption(o, "school");
+  schoolOf(storage, school);
+  EventData e{
+      checkedText(o, "title", kMaxName, false, true),     checkedText(o, "content", kMaxText, true, false),
+      checkedText(o, "location", kMaxName, false, false), checkedText(o, "date-from", 10, false, false),
+      checkedText(o, "date-to", 10, false, false),        checkedText(o, "class", kMaxName, false, false),
+      checkedText(o, "time-from", 5, false, false),       checkedText(o, "time-to", 5, false, false)};
+  out << storage.addEvent(school, e) << "\n";
+}
+
+void inbox(Storage& storage, const Options& o, std::ostream& out, const std::string&) {
+  Id school = idOption(o, "school");
+  schoolOf(storage, school);
+  for (const auto& m : storage.messages(school)) {
+    if (m.to_user_id != school) continue;
+    out << m.id << "\t" << m.date << "\tfrom " << m.from_user_id << "\t" << m.content << "\n";
+  }
+}
+
+struct Command {
+  Action action;
+  std::set<std::string> options;
+};
+
+const std::map<std::string, Command>& commands() {
+  static const std::map<std::string, Command> table = {
+      {"create-school", {createSchool, {"name"}}},
+      {"list-kids", {listKids, {"email"}}},
+      {"enrol", {enrol, {"kid", "school", "class"}}},
+      {"message", {message, {"school", "kid", "text"}}},
+      {"notify", {notify, {"school", "kid", "text"}}},
+      {"event",
+       {event,
+        {"school", "title", "content", "location", "date-from", "date-to", "time-from", "time-to", "class"}}},
+      {"inbox", {inbox, {"school"}}},
+  };
+  return table;
+}
+
+}  // namespace
+
+void runAdminAction(Storage& storage, const std::vector<std::string>& args, std::ostream& out, Clock clock) {
+  if (args.empty()) throw UsageError("a command is required");
+  auto it = commands().find(args.front());
+  if (it == commands().end()) throw UsageError("unknown command \"" + args.front() + "\"");
+  Options o(std::vector<std::string>(args.begin() + 1, args.end()), it->second.options);
+  if (o.help()) {
+    out << kAdminHelp;
+    return;
+  }
+  it->second.action(storage, o, out, formatDateTime(clock()));
+}
+
+int runAdmin(const std::vector<std::string>& args) {
+  if (args.empty() || args.front() == "--help" || args.front() == "-h") {
+    std::cout << kAdminHelp;
+    return args.empty() ? 2 : 0;
+  }
+  if (args.size() < 2 || args[0] != "--db") {
+    std::cerr << "lawh-server admin: --db PATH comes first\n(see lawh-server admin --help)\n";
+    return 2;
+  }
+  std::vector<std::string> rest(args.begin() + 2, args.end());
+  if (!rest.empty() && (rest.front() == "--help" || rest.front() == "-h")) {
+    std::cout << kAdminHelp;
+    return 0;
+  }
+  try {
+    SqliteStorage storage(args[1], /*create=*/false);
+    runAdminAction(storage, rest, std::cout, systemClock());
+    return 0;
+  } catch (const UsageError& e) {
+    std::cerr << "lawh-server admin: " << e.what() << "\n(see lawh-server admin --help)\n";
+    return 2;
+  } catch (const StorageError& e) {
+    std::cerr << "lawh-server admin: database " << args[1] << ": " << e.what() << "\n";
+  } catch (const std::exception& e) {
+    std::cerr << "lawh-server admin: " << e.what() << "\n";
+  }
+  return 1;
+}
+
+}  // namespace lawh::server

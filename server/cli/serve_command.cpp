@@ -1,0 +1,167 @@
+#include "server/cli/serve_command.h"
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "server/api/api_server.h"
+#include "server/cli/options.h"
+#include "server/storage/sqlite_storage.h"
+
+namespace lawh::server {
+
+const char* const kServeHelp =
+    R"(usage: lawh-server serve [options]
+
+Serves the Lawh account API. Plain HTTP is only served on a loopback address; give --cert and --key
+to serve HTTPS elsewhere. Once listening, the base URL is printed on the first line of standard output.
+
+  --db PATH                 SQLite database, created when missing
+                            (default: $XDG_DATA_HOME/lawh-server/lawh.db)
+  --host ADDRESS            address to listen on (default: 127.0.0.1)
+  --port N                  port; 0 picks a free one (default: 8000)
+  --outbox DIR              folder for activation and reset mails as .eml files
+                            (default: an "outbox" folder next to the database)
+  --cert FILE --key FILE    PEM certificate and private key: serve HTTPS
+  --public-url URL          base of the links in mails (default: the server's own address)
+  --mail-from ADDRESS       sender of the mails (default: "Lawh <no-reply@localhost>")
+  --content FILE            content catalogue to seed an empty database (default: built in)
+  --log FILE                request log, JSON lines (default: standard error)
+  --threads N               request threads, 1-256 (default: 16)
+  --password-cost NAME      argon2id cost: "interactive" (default) or "minimum" (tests only)
+  --failures-per-email N    failed sign-ins or codes per e-mail per 15 minutes (default: 5)
+  --failures-per-address N  failed sign-ins or codes per client address per 15 minutes (default: 20)
+  --social-check-url URL    the provider's token-check endpoint
+                            (default: https://graph.facebook.com/debug_token)
+  --social-app-id ID        the app's id at the provider
+  --social-app-secret-file FILE
+                            file holding the app's secret (or set LAWH_SOCIAL_APP_SECRET)
+  --social-mail-domain D    domain the app appends to social user ids (default: facebook.com)
+)";
+
+namespace {
+
+std::string defaultDataFolder() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/lawh-server";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.local/share/lawh-server";
+  return "lawh-server";
+}
+
+std::string readSecretFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw UsageError("cannot read --social-app-secret-file " + path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string secret = text.str();
+  while (!secret.empty() && (secret.back() == '\n' || secret.back() == '\r' || secret.back() == ' '))
+    secret.pop_back();
+  return secret;
+}
+
+PasswordCost passwordCost(const std::string& name) {
+  if (name == "interactive") return PasswordCost::interactive();
+  if (name == "minimum") return PasswordCost::minimum();
+  throw UsageError("--password-cost must be \"interactive\" or \"minimum\"");
+}
+
+// SIGINT and SIGTERM are taken by one thread that stops the server; the others never see them.
+class StopOnSignal {
+ public:
+  explicit StopOnSignal(ApiServer& server) {
+    sigemptyset(&signals_);
+    sigaddset(&signals_, SIGINT);
+    sigaddset(&signals_, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
+    waiter_ = std::thread([this, &server] {
+      int received = 0;
+      sigwait(&signals_, &received);
+      if (received != 0) server.stop();
+    });
+  }
+  ~StopOnSignal() {
+    // Wake the waiter when the server ended for another reason.
+    pthread_kill(waiter_.native_handle(), SIGTERM);
+    waiter_.join();
+  }
+
+ private:
+  sigset_t signals_{};
+  std::thread waiter_;
+};
+
+}  // namespace
+
+ServerSettings parseServeSettings(const std::vector<std::string>& args, bool* help) {
+  Options o(args, {"db", "host", "port", "outbox", "cert", "key", "public-url", "mail-from", "content", "log",
+                   "threads", "password-cost", "failures-per-email", "failures-per-address",
+                   "social-check-url", "social-app-id", "social-app-secret-file", "social-mail-domain"});
+  *help = o.help();
+  ServerSettings s;
+  s.db_path = o.get("db", defaultDataFolder() + "/lawh.db");
+  s.host = o.get("host", s.host);
+  s.port = static_cast<int>(o.number("port", s.port, 0, 65535));
+  s.outbox_dir = o.get(
+      "outbox", (std::filesystem::path(s.db_path).parent_path() / "outbox").lexically_normal().string());
+  s.cert_file = o.get("cert");
+  s.key_file = o.get("key");
+  s.public_url = o.get("public-url");
+  s.mail_from = o.get("mail-from", s.mail_from);
+  s.content_file = o.get("content");
+  s.log_file = o.get("log");
+  s.threads = static_cast<int>(o.number("threads", s.threads, 1, 256));
+  s.password_cost = passwordCost(o.get("password-cost", "interactive"));
+  s.failures_per_email.max_failures = static_cast<int>(o.number("failures-per-email", 5, 1, 1000000));
+  s.failures_per_address.max_failures = static_cast<int>(o.number("failures-per-address", 20, 1, 1000000));
+  s.social.check_url = o.get("social-check-url", s.social.check_url);
+  s.social.app_id = o.get("social-app-id");
+  s.social.mail_domain = o.get("social-mail-domain", s.social.mail_domain);
+  if (o.has("social-app-secret-file"))
+    s.social.app_secret = readSecretFile(o.get("social-app-secret-file"));
+  else if (const char* secret = std::getenv("LAWH_SOCIAL_APP_SECRET"))
+    s.social.app_secret = secret;
+  if (s.mail_from.find_first_of("\r\n") != std::string::npos)
+    throw UsageError("--mail-from holds a line break");
+  return s;
+}
+
+int runServe(const std::vector<std::string>& args) {
+  ServerSettings settings;
+  try {
+    bool help = false;
+    settings = parseServeSettings(args, &help);
+    if (help) {
+      std::cout << kServeHelp;
+      return 0;
+    }
+  } catch (const UsageError& e) {
+    std::cerr << "lawh-server serve: " << e.what() << "\n(see lawh-server serve --help)\n";
+    return 2;
+  }
+  try {
+    auto folder = std::filesystem::path(settings.db_path).parent_path();
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    SqliteStorage storage(settings.db_path, /*create=*/true);
+    ApiServer server(settings, storage);
+    server.bind();
+    StopOnSignal stop_on_signal(server);
+    std::cout << server.baseUrl() << std::endl;
+    server.run();
+    return 0;
+  } catch (const StorageError& e) {
+    std::cerr << "lawh-server serve: database " << settings.db_path << ": " << e.what() << "\n";
+  } catch (const std::exception& e) {
+    std::cerr << "lawh-server serve: " << e.what() << "\n";
+  }
+  return 1;
+}
+
+}  // namespace lawh::server

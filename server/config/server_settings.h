@@ -1,0 +1,34 @@
+// Every setting of `lawh-server serve`, with its default.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "server/security/failure_limiter.h"
+#include "server/security/password_hasher.h"
+#include "server/social/social_token_checker.h"
+
+namespace lawh::server {
+
+struct ServerSettings {
+  std::string db_path;             // SQLite file; created with its tables when missing
+  std::string host = "127.0.0.1";  // plain HTTP is allowed only on a loopback address
+  int port = 8000;                 // 0 picks a free port
+  std::string outbox_dir;          // .eml files for activation and reset mails
+  std::string cert_file;           // PEM; with key_file, the server speaks HTTPS
+  std::string key_file;
+  std::string public_url;  // base of links in mails; empty: this server's own address
+  std::string mail_from = "Lawh <no-reply@localhost>";
+  std::string content_file;  // content catalogue; empty: the built-in one
+  std::string log_file;      // request log (JSON lines); empty: standard error
+  int threads = 16;          // request threads; each open keep-alive connection holds one
+  std::size_t max_body_bytes = 64 * 1024;
+  std::size_t max_kids = 3;
+  int reset_code_minutes = 60;
+  PasswordCost password_cost = PasswordCost::interactive();
+  FailureLimit failures_per_email{5, std::chrono::minutes(15)};
+  FailureLimit failures_per_address{20, std::chrono::minutes(15)};
+  SocialProviderSettings social;
+};
+
+}  // namespace lawh::server

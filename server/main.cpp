@@ -1,0 +1,35 @@
+// lawh-server: the Lawh account server ("serve") and its school-side administration ("admin").
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "server/cli/admin_command.h"
+#include "server/cli/serve_command.h"
+
+namespace {
+
+constexpr const char* kHelp =
+    R"(usage: lawh-server serve [options]           run the account server
+       lawh-server admin --db PATH COMMAND ...  school-side administration
+       lawh-server COMMAND --help               the options of a command
+)";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) {
+    std::cerr << kHelp;
+    return 2;
+  }
+  std::string command = args.front();
+  args.erase(args.begin());
+  if (command == "serve") return lawh::server::runServe(args);
+  if (command == "admin") return lawh::server::runAdmin(args);
+  if (command == "--help" || command == "-h") {
+    std::cout << kHelp;
+    return 0;
+  }
+  std::cerr << "lawh-server: unknown command \"" << command << "\"\n" << kHelp;
+  return 2;
+}

@@ -1,0 +1,34 @@
+// Password hashing with argon2id (libsodium's crypto_pwhash_str). The cost is a setting: production
+// keeps libsodium's interactive limits; tests pick the minimum, still argon2id. Verification reads the
+// cost from the stored hash, so hashes made with other limits keep working.
+#pragma once
+
+#include <cstddef>
+#include <semaphore>
+#include <string>
+
+namespace lawh::server {
+
+struct PasswordCost {
+  unsigned long long ops_limit = 2;           // crypto_pwhash_OPSLIMIT_INTERACTIVE
+  std::size_t mem_limit = 64u * 1024 * 1024;  // bytes; crypto_pwhash_MEMLIMIT_INTERACTIVE
+
+  static PasswordCost interactive() { return {}; }
+  static PasswordCost minimum() { return {1, 8192}; }  // crypto_pwhash_*_MIN; for test suites
+};
+
+class PasswordHasher {
+ public:
+  // At most max_parallel hashes run at once, so a burst of sign-ins cannot exhaust memory.
+  explicit PasswordHasher(PasswordCost cost, std::ptrdiff_t max_parallel = 2);
+
+  // The argon2id string to store; throws std::runtime_error when out of memory.
+  std::string hash(const std::string& password);
+  bool verify(const std::string& stored_hash, const std::string& password);
+
+ private:
+  PasswordCost cost_;
+  std::counting_semaphore<64> slots_;
+};
+
+}  // namespace lawh::server

@@ -1,0 +1,41 @@
+// Confirms a social sign-in: asks the provider's token-check endpoint whether an access token is valid,
+// was issued to this app, and belongs to the given user id. The endpoint speaks the Graph API's
+// debug_token protocol:
+//   GET <check_url>?input_token=<token>&access_token=<app_id>|<app_secret>
+//   -> {"data": {"app_id": "...", "is_valid": true, "user_id": "..."}}
+#pragma once
+
+#include <string>
+
+namespace lawh::server {
+
+struct SocialProviderSettings {
+  std::string check_url = "https://graph.facebook.com/debug_token";
+  std::string app_id;
+  std::string app_secret;                    // never logged
+  std::string mail_domain = "facebook.com";  // the app sends <user id>@<mail_domain> as "email"
+  int timeout_seconds = 5;
+};
+
+enum class SocialCheck { confirmed, refused, unavailable };
+
+class SocialTokenChecker {
+ public:
+  virtual ~SocialTokenChecker() = default;
+  virtual SocialCheck check(const std::string& user_id, const std::string& access_token) = 0;
+};
+
+class GraphTokenChecker final : public SocialTokenChecker {
+ public:
+  // Throws std::invalid_argument for a check URL that is not http(s), or plain http to a host that is
+  // not loopback (the app secret travels in the query).
+  explicit GraphTokenChecker(SocialProviderSettings settings);
+  SocialCheck check(const std::string& user_id, const std::string& access_token) override;
+
+ private:
+  SocialProviderSettings settings_;
+  std::string origin_;  // scheme://host[:port]
+  std::string path_;
+};
+
+}  // namespace lawh::server

@@ -1,0 +1,87 @@
+// Storage in one SQLite file (write-ahead log, foreign keys on). One connection serves every thread,
+// guarded by a mutex; statements are prepared once and reused.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include "server/storage/sqlite_handle.h"
+#include "server/storage/storage.h"
+
+namespace lawh::server {
+
+class SqliteStorage final : public Storage {
+ public:
+  // create: make the file and its tables when missing; otherwise the file must exist already.
+  // Throws StorageError when the file cannot be opened or is not a Lawh database.
+  SqliteStorage(const std::string& path, bool create);
+
+  CreateAccountResult createAccount(const Account& account, const KidData& first_kid, const std::string& now,
+                                    Id* account_id) override;
+  std::optional<Account> accountByEmail(const std::string& email) override;
+  std::optional<Account> accountBySocialId(const std::string& social_id) override;
+  std::optional<Account> account(Id account_id) override;
+
+  void addToken(const SecretHash& token_hash, Id account_id, const std::string& now) override;
+  std::optional<Id> accountForToken(const SecretHash& token_hash) override;
+
+  void setActivationCode(Id account_id, const SecretHash& code_hash, const std::string& now) override;
+  std::optional<SecretHash> activationCode(Id account_id) override;
+  void activate(Id account_id) override;
+
+  void setResetCode(Id account_id, const SecretHash& code_hash, long long expires_at) override;
+  bool resetPassword(const SecretHash& code_hash, const std::string& new_password_hash,
+                     long long now) override;
+
+  std::vector<Kid> kids(Id account_id) override;
+  AddKidResult addKid(Id account_id, const KidData& kid, std::size_t max_kids, const std::string& now,
+                      Id* kid_id) override;
+  std::optional<Id> kidAccount(Id kid_id) override;
+
+  void seedContent(const std::vector<ContentItem>& items) override;
+  std::vector<ContentItem> content(ContentKind kind) override;
+  std::optional<ContentItem> contentItem(Id content_id) override;
+
+  void setProgress(Id kid_id, Id content_id, int progress, const std::string& now) override;
+  std::vector<ProgressEntry> progress(Id kid_id) override;
+
+  Id createSchool(const std::string& name, const std::string& now) override;
+  std::optional<std::string> schoolName(Id school_id) override;
+  void enrol(Id kid_id, Id school_id, const std::string& class_name, const std::string& now) override;
+  std::optional<Enrolment> enrolment(Id kid_id) override;
+  std::vector<Enrolment> enrolments(Id account_id) override;
+
+  Id addMessage(const Message& message) override;
+  std::vector<Message> messages(Id user_id) override;
+  bool markRead(Id message_id, Id recipient_id) override;
+
+  Id addNotification(const Notification& notification) override;
+  std::vector<Notification> unreadNotifications(Id user_id) override;
+  Id addEvent(Id school_id, const EventData& event) override;
+  std::vector<Event> events(Id account_id) override;
+
+ private:
+  // A cached statement, reset (bindings cleared, read snapshot released) when the handle goes away.
+  class Query {
+   public:
+    explicit Query(Statement& s) : s_(s) {}
+    ~Query() { s_.reset(); }
+    Statement* operator->() { return &s_; }
+    Statement& statement() { return s_; }
+
+   private:
+    Statement& s_;
+  };
+
+  Query query(const char* sql);
+  void insertKid(Id account_id, const KidData& kid, const std::string& now);
+  std::optional<Account> accountWhere(const char* sql, const std::string& key);
+
+  SqliteDb db_;
+  std::mutex mutex_;
+  std::unordered_map<const char*, std::unique_ptr<Statement>> statements_;
+};
+
+}  // namespace lawh::server

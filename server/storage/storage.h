@@ -1,0 +1,206 @@
+// The account server's storage: a small interface so another database can take SQLite's place.
+//
+// Every operation is atomic: it either happens whole or not at all. Implementations are safe to call
+// from many request threads at once. Ids are the storage's own row ids (parents and schools share one
+// id space, so a message's sender id tells a parent from a school). Texts are UTF-8, kept verbatim.
+// Failures of the database itself throw StorageError.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace lawh::server {
+
+using Id = std::int64_t;
+
+struct StorageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// A hash of a secret (token, code); never the secret itself.
+using SecretHash = std::string;
+
+struct Account {
+  Id id = 0;
+  std::string email;          // empty for an account made by a social sign-up
+  std::string password_hash;  // argon2id string; empty when there is no password
+  std::string social_id;
+  std::string first_name;
+  std::string last_name;
+  std::string title;
+  std::string gender;
+  bool active = false;  // true once the e-mail was confirmed by its activation code
+};
+
+struct KidData {
+  std::string name;
+  std::string father_name;
+  std::string mother_name;
+  std::string last_name;
+  std::string gender;
+  std::string age;
+  std::string level;
+  std::string class_name;
+  std::string telephone;
+  std::string mobile;
+};
+
+struct Kid {
+  Id id = 0;
+  Id account_id = 0;
+  KidData data;
+};
+
+enum class ContentKind { letter, number, shape, paint };
+
+// "letter", "number", "shape", "paint": the kind's name in storage and in the seed file.
+inline const char* contentKindName(ContentKind kind) {
+  switch (kind) {
+    case ContentKind::letter:
+      return "letter";
+    case ContentKind::number:
+      return "number";
+    case ContentKind::shape:
+      return "shape";
+    case ContentKind::paint:
+      return "paint";
+  }
+  return "letter";
+}
+
+inline std::optional<ContentKind> contentKindFromName(const std::string& name) {
+  for (ContentKind kind : {ContentKind::letter, ContentKind::number, ContentKind::shape, ContentKind::paint})
+    if (name == contentKindName(kind)) return kind;
+  return std::nullopt;
+}
+
+struct ContentItem {
+  Id id = 0;
+  ContentKind kind = ContentKind::letter;
+  int position = 0;  // 0-based place in its list: the activity's level order
+  std::string title;
+  std::string symbol;
+  std::string note;
+};
+
+// One child's latest progress on one piece of content.
+struct ProgressEntry {
+  Id content_id = 0;
+  int progress = 0;
+};
+
+struct Enrolment {
+  Id kid_id = 0;
+  Id school_id = 0;
+  std::string school_name;
+  std::string class_name;
+};
+
+struct Message {
+  Id id = 0;
+  Id from_user_id = 0;
+  Id to_user_id = 0;
+  std::string kid_class_id;
+  std::string content;
+  std::string date;
+  bool read = false;
+  bool trash = false;
+};
+
+struct Notification {
+  Id id = 0;
+  Id school_id = 0;
+  std::string school_name;
+  Id to_user_id = 0;
+  std::string content;
+  std::string date;
+  bool read = false;
+};
+
+struct EventData {
+  std::string title;
+  std::string content;
+  std::string location;
+  std::string date_from;
+  std::string date_to;
+  std::string class_name;  // empty: for every class of the school
+  std::string time_from;
+  std::string time_to;
+};
+
+struct Event {
+  Id id = 0;
+  Id school_id = 0;
+  std::string school_name;
+  EventData data;
+};
+
+enum class CreateAccountResult { created, email_taken, social_id_taken };
+enum class AddKidResult { added, limit_reached };
+
+class Storage {
+ public:
+  virtual ~Storage() = default;
+
+  // Accounts. The first child is created with the account, in the same step.
+  virtual CreateAccountResult createAccount(const Account& account, const KidData& first_kid,
+                                            const std::string& now, Id* account_id) = 0;
+  virtual std::optional<Account> accountByEmail(const std::string& email) = 0;  // case-insensitive
+  virtual std::optional<Account> accountBySocialId(const std::string& social_id) = 0;
+  virtual std::optional<Account> account(Id account_id) = 0;
+
+  // Sign-in tokens, by hash.
+  virtual void addToken(const SecretHash& token_hash, Id account_id, const std::string& now) = 0;
+  virtual std::optional<Id> accountForToken(const SecretHash& token_hash) = 0;
+
+  // Activation: one code per account; activating marks the account active and drops its code.
+  virtual void setActivationCode(Id account_id, const SecretHash& code_hash, const std::string& now) = 0;
+  virtual std::optional<SecretHash> activationCode(Id account_id) = 0;
+  virtual void activate(Id account_id) = 0;
+
+  // Password reset: one pending code per account (a new one replaces the old); a code is used once,
+  // before its expiry (seconds since the epoch). Returns false for an unknown, used or expired code.
+  virtual void setResetCode(Id account_id, const SecretHash& code_hash, long long expires_at) = 0;
+  virtual bool resetPassword(const SecretHash& code_hash, const std::string& new_password_hash,
+                             long long now) = 0;
+
+  // Children, in the order they were added.
+  virtual std::vector<Kid> kids(Id account_id) = 0;
+  virtual AddKidResult addKid(Id account_id, const KidData& kid, std::size_t max_kids, const std::string& now,
+                              Id* kid_id) = 0;
+  virtual std::optional<Id> kidAccount(Id kid_id) = 0;
+
+  // Content: seeding fills an empty catalogue and leaves a filled one alone.
+  virtual void seedContent(const std::vector<ContentItem>& items) = 0;
+  virtual std::vector<ContentItem> content(ContentKind kind) = 0;  // in position order
+  virtual std::optional<ContentItem> contentItem(Id content_id) = 0;
+
+  // Progress: the latest value per child and content replaces the earlier one.
+  virtual void setProgress(Id kid_id, Id content_id, int progress, const std::string& now) = 0;
+  virtual std::vector<ProgressEntry> progress(Id kid_id) = 0;
+
+  // Schools (the school side's administration).
+  virtual Id createSchool(const std::string& name, const std::string& now) = 0;
+  virtual std::optional<std::string> schoolName(Id school_id) = 0;
+  virtual void enrol(Id kid_id, Id school_id, const std::string& class_name, const std::string& now) = 0;
+  virtual std::optional<Enrolment> enrolment(Id kid_id) = 0;
+  virtual std::vector<Enrolment> enrolments(Id account_id) = 0;  // first enrolled first
+
+  // Messages between a parent and a school. Listing gives what the user sent or received, newest
+  // first; marking read works only for the message's recipient.
+  virtual Id addMessage(const Message& message) = 0;
+  virtual std::vector<Message> messages(Id user_id) = 0;
+  virtual bool markRead(Id message_id, Id recipient_id) = 0;
+
+  // Notifications and events of schools.
+  virtual Id addNotification(const Notification& notification) = 0;
+  virtual std::vector<Notification> unreadNotifications(Id user_id) = 0;  // newest first
+  virtual Id addEvent(Id school_id, const EventData& event) = 0;
+  // Events of the schools the account's children attend, for their classes or for every class.
+  virtual std::vector<Event> events(Id account_id) = 0;
+};
+
+}  // namespace lawh::server

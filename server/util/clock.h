@@ -1,0 +1,25 @@
+// The server's only source of time, passed in so tests can step it.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace lawh::server {
+
+using TimePoint = std::chrono::system_clock::time_point;
+using Clock = std::function<TimePoint()>;
+
+inline Clock systemClock() {
+  return [] { return std::chrono::system_clock::now(); };
+}
+
+// "YYYY-MM-DD HH:MM:SS" in UTC: the date in characters 0-9, the time from character 10.
+std::string formatDateTime(TimePoint t);
+
+// Seconds since the epoch, for expiry times kept in storage.
+inline long long epochSeconds(TimePoint t) {
+  return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
+}
+
+}  // namespace lawh::server
