@@ -1,0 +1,86 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+namespace lawh {
+
+std::string usage() {
+  return "usage: lawh [--headless] [--frames N] [--size WxH] [--scene NAME] [--shots DIR] [--shot-every N]\n"
+         "            [--input FILE] [--record FILE] [--seed N] [--data DIR] [--config-KEY=VALUE ...]";
+}
+
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool parseSize(const std::string& text, int& w, int& h) {
+  auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  return parseNumber(text.substr(0, x), w) && parseNumber(text.substr(x + 1), h) && w >= 160 && h >= 120 &&
+         w <= 8192 && h <= 8192;
+}
+
+}  // namespace
+
+std::optional<AppOptions> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
+  AppOptions o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--frames") {
+      std::int64_t n;
+      if (!value(v)) return std::nullopt;
+      if (!parseNumber(v, n) || n < 1) return error = "--frames needs a positive number, not '" + v + "'", std::nullopt;
+      o.frames = n;
+    } else if (a == "--size") {
+      if (!value(v)) return std::nullopt;
+      if (!parseSize(v, o.width, o.height)) return error = "--size needs WxH, e.g. 1920x1080, not '" + v + "'", std::nullopt;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return std::nullopt;
+    } else if (a == "--shots") {
+      if (!value(v)) return std::nullopt;
+      o.shotsFolder = v;
+    } else if (a == "--shot-every") {
+      if (!value(v)) return std::nullopt;
+      if (!parseNumber(v, o.shotEvery) || o.shotEvery < 1)
+        return error = "--shot-every needs a positive number, not '" + v + "'", std::nullopt;
+    } else if (a == "--input") {
+      if (!value(v)) return std::nullopt;
+      o.inputFile = v;
+    } else if (a == "--record") {
+      if (!value(v)) return std::nullopt;
+      o.recordFile = v;
+    } else if (a == "--seed") {
+      if (!value(v)) return std::nullopt;
+      if (!parseNumber(v, o.seed)) return error = "--seed needs a number, not '" + v + "'", std::nullopt;
+    } else if (a == "--data") {
+      if (!value(v)) return std::nullopt;
+      o.dataFolder = v;
+    } else if (a.starts_with("--config-") && a.find('=') != std::string::npos) {
+      o.configOverrides.push_back(a.substr(9));
+    } else {
+      error = "unknown argument '" + a + "'";
+      return std::nullopt;
+    }
+  }
+  if (o.headless && !o.frames) o.frames = 600;
+  return o;
+}
+
+}  // namespace lawh

@@ -1,0 +1,45 @@
+#pragma once
+
+// The app's command line.
+//
+//   lawh [--headless] [--frames N] [--size WxH] [--scene NAME] [--shots DIR] [--shot-every N]
+//        [--input FILE] [--record FILE] [--seed N] [--data DIR] [--config-KEY=VALUE ...]
+//
+// --headless   offscreen rendering, the fixed 1/60 s step and no audio device
+// --frames N   stop after N frames (headless runs default to 600)
+// --size WxH   window or offscreen size in pixels (default 1280x720)
+// --scene NAME start in this scene instead of the splash
+// --shots DIR  write numbered PNG screenshots (frame_000001.png, ...) every --shot-every frames (default 1)
+// --input FILE replay a recorded input file (see engine/input_script.h for the format)
+// --record FILE record this run's input into FILE
+// --seed N     seed of the one random generator (default 1)
+// --data DIR   persistent data folder (default $XDG_DATA_HOME/lawh)
+// --config-KEY=VALUE  overrides one app configuration value
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lawh {
+
+struct AppOptions {
+  bool headless = false;
+  std::optional<std::int64_t> frames;
+  int width = 1280, height = 720;
+  std::string scene;
+  std::filesystem::path shotsFolder;
+  int shotEvery = 1;
+  std::filesystem::path inputFile, recordFile;
+  std::uint32_t seed = 1;
+  std::filesystem::path dataFolder;
+  std::vector<std::string> configOverrides;  // "KEY=VALUE"
+  bool help = false;
+};
+
+std::string usage();
+// Parses argv[1..]; on a bad argument returns nothing and sets `error` to what was wrong.
+std::optional<AppOptions> parseCommandLine(const std::vector<std::string>& args, std::string& error);
+
+}  // namespace lawh
