@@ -286,7 +286,8 @@ struct HttpClient::Impl {
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &request.status_);
     std::string error = errorOf(*transfer, result);
     if (!error.empty()) logFailure(transfer->method, transfer->urlForLog, error);
-    request.body_ = std::move(transfer->body);
+    // A transfer cut short leaves a partial body that nobody should read.
+    if (result == CURLE_OK) request.body_ = std::move(transfer->body);
     request.error_ = std::move(error);
     request.done_ = true;
   }

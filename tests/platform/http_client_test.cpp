@@ -393,9 +393,7 @@ TEST_P(HttpClientBodyLimitTest, ABodyUpToTheLimitArrivesAndOneByteMoreFails) {
   ASSERT_TRUE(runUntilDone(client, *request));
 
   EXPECT_EQ(request->ok(), c.ok) << request->error();
-  if (c.ok) {
-    EXPECT_EQ(request->body().size(), c.bodyBytes);
-  }
+  EXPECT_EQ(request->body().size(), c.ok ? c.bodyBytes : 0u) << "a cut-off body is dropped";
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, HttpClientBodyLimitTest,
