@@ -61,6 +61,7 @@ Engine::~Engine() {
   persistent_->destroyAll();
   active_.reset();
   persistent_.reset();
+  services_.clear();
   renderer_.reset();
   audio_.reset();
   settings_->flush();

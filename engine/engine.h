@@ -27,6 +27,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "engine/ref.h"
@@ -126,6 +127,20 @@ class Engine {
   int screenHeight() const { return screenHeight_; }
   void setScreenSize(int width, int height);
 
+  // Services of the layers above the engine (the web client, the credential store, usage events...),
+  // one per type, owned by the engine and destroyed after the scenes. service<T>() is null when absent.
+  template <class T>
+  T& provide(std::shared_ptr<T> service) {
+    T& ref = *service;
+    services_[typeid(T)] = std::move(service);
+    return ref;
+  }
+  template <class T>
+  T* service() const {
+    auto it = services_.find(typeid(T));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+
   void setRenderer(std::unique_ptr<RenderBackend> renderer);
   void setAppServices(std::unique_ptr<AppServices> app);
   void setSettings(std::unique_ptr<SettingsStore> settings);
@@ -164,6 +179,7 @@ class Engine {
   std::map<int, std::function<void()>> pollers_;
   int nextPollerId_ = 1;
 
+  std::map<std::type_index, std::shared_ptr<void>> services_;
   std::unique_ptr<Log> log_;
   std::unique_ptr<Input> input_;
   std::vector<std::unique_ptr<InputSource>> inputSources_;

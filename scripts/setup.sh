@@ -13,7 +13,7 @@ PACKAGES=(
   libcpp-httplib-dev libsodium-dev libssl-dev
   fonts-noto-core fonts-noto-color-emoji fonts-dejavu-core
   espeak-ng sox
-  dbus gnome-keyring curl python3
+  dbus gnome-keyring curl python3 openssl xauth xvfb
 )
 
 missing=()

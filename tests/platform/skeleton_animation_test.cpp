@@ -1,0 +1,130 @@
+#include "platform/skeleton/skeleton_animation.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/headless_runner.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace lawh {
+namespace {
+
+constexpr const char* kSkeleton = R"({
+  "bones": [
+    {"name": "root"},
+    {"name": "arm", "parent": "root", "x": 1, "shape": {"kind": "circle", "width": 1}}
+  ],
+  "animations": {
+    "wave":  {"bones": {"arm": {"rotate": [{"time": 0, "angle": 0}, {"time": 1, "angle": 90}]}},
+              "events": [{"time": 0.5, "name": "half"}]},
+    "raise": {"bones": {"arm": {"translate": [{"time": 0, "x": 0, "y": 0}, {"time": 0.5, "x": 0, "y": 2}]}}}
+  }
+})";
+
+class SkeletonAnimationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    auto data = SkeletonData::parse(kSkeleton, error);
+    ASSERT_TRUE(data) << error;
+    run.engine().registerScene("S", [&](Scene& s) {
+      skeleton = &s.create("Hero").add<SkeletonAnimation>();
+      skeleton->setData(std::make_shared<SkeletonData>(*data));
+    });
+    run.start("S");
+  }
+  float armAngle() { return skeleton->bone("arm")->localEulerAngles().z; }
+
+  HeadlessRunner run;
+  SkeletonAnimation* skeleton = nullptr;
+};
+
+TEST_F(SkeletonAnimationTest, WritingANameStartsItAndReadingGivesTrackZero) {
+  EXPECT_EQ(skeleton->animationName(), "");
+  skeleton->setAnimationName("wave");
+  EXPECT_EQ(skeleton->animationName(), "wave");
+  run.stepSeconds(0.5f);
+  EXPECT_NEAR(armAngle(), 45, 0.5);
+}
+
+TEST_F(SkeletonAnimationTest, WritingTheLastNameAgainDoesNotRestart) {
+  skeleton->setAnimationName("wave");
+  run.stepSeconds(0.5f);
+  skeleton->setAnimationName("wave");
+  EXPECT_NEAR(skeleton->trackTime(), 0.5f, 1e-3);
+}
+
+TEST_F(SkeletonAnimationTest, NonThenANameForcesARestart) {
+  skeleton->setAnimationName("wave");
+  run.stepSeconds(0.5f);
+  skeleton->setAnimationName("Non");
+  EXPECT_TRUE(run.engine().log().contains("no animation 'Non'"));
+  EXPECT_EQ(skeleton->animationName(), "wave");  // the missing name was ignored
+  skeleton->setAnimationName("wave");
+  EXPECT_NEAR(skeleton->trackTime(), 0, 1e-6);
+}
+
+TEST_F(SkeletonAnimationTest, WritingNoneClearsTrackZero) {
+  skeleton->setAnimationName("wave");
+  skeleton->setAnimationName("");
+  EXPECT_EQ(skeleton->animationName(), "");
+}
+
+TEST_F(SkeletonAnimationTest, TheLoopFlagIsReadOnlyWhenAnAnimationStartsThroughTheProperty) {
+  skeleton->loop = true;
+  skeleton->setAnimationName("raise");
+  skeleton->loop = false;  // too late for the running animation
+  run.stepSeconds(0.75f);
+  EXPECT_FALSE(skeleton->isComplete());
+  EXPECT_NEAR(skeleton->trackTime(), 0.25f, 1e-3);
+}
+
+TEST_F(SkeletonAnimationTest, SetTrackStartsAtOnceAndLeavesTheLastWrittenName) {
+  skeleton->setAnimationName("wave");
+  run.stepSeconds(0.5f);
+  skeleton->setAnimation(0, "raise", false);
+  EXPECT_EQ(skeleton->animationName(), "raise");
+  // "wave" is still the last name written, so writing it does nothing.
+  skeleton->setAnimationName("wave");
+  EXPECT_EQ(skeleton->animationName(), "raise");
+}
+
+TEST_F(SkeletonAnimationTest, TimeScaleZeroFreezesAndAFinishedAnimationHoldsItsLastPose) {
+  skeleton->setAnimationName("wave");
+  run.stepSeconds(0.25f);
+  skeleton->timeScale = 0;
+  run.stepSeconds(1.0f);
+  EXPECT_NEAR(skeleton->trackTime(), 0.25f, 1e-3);
+  skeleton->timeScale = 1;
+  run.stepSeconds(2.0f);
+  EXPECT_TRUE(skeleton->isComplete());
+  EXPECT_NEAR(armAngle(), 90, 0.5);
+}
+
+TEST_F(SkeletonAnimationTest, EventsFireAtTheirTimeAndSetupPoseAndRendererSwitchWork) {
+  std::vector<std::string> events;
+  skeleton->onEvent = [&](const std::string& e) { events.push_back(e); };
+  skeleton->setAnimationName("wave");
+  run.stepSeconds(0.45f);
+  EXPECT_TRUE(events.empty());
+  run.stepSeconds(0.1f);
+  EXPECT_EQ(events, std::vector<std::string>{"half"});
+
+  skeleton->clearTracks();
+  skeleton->setToSetupPose();
+  EXPECT_NEAR(armAngle(), 0, 1e-3);
+  skeleton->setRendererEnabled(false);
+  EXPECT_FALSE(skeleton->bone("arm")->get<SpriteRenderer>()->visible);
+}
+
+TEST(SkeletonData, RejectsBonesWithUnknownParentsAndAnimationsOfUnknownBones) {
+  std::string error;
+  EXPECT_FALSE(SkeletonData::parse(R"({"bones":[{"name":"a","parent":"b"}]})", error));
+  EXPECT_NE(error.find("unknown"), std::string::npos);
+  EXPECT_FALSE(SkeletonData::parse(R"({"bones":[{"name":"a"}],"animations":{"x":{"bones":{"zz":{}}}}})", error));
+  EXPECT_FALSE(SkeletonData::parse("not json", error));
+}
+
+}  // namespace
+}  // namespace lawh
