@@ -1,0 +1,75 @@
+#pragma once
+
+// A small HTTP server on 127.0.0.1 for tests: answers each path with a canned reply and records every
+// request it received (method, path, headers, body), so tests can check what the app sent.
+
+#include <httplib.h>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace lawh::testing {
+
+struct ReceivedRequest {
+  std::string method, path, body;
+  std::multimap<std::string, std::string> headers;
+  std::string header(const std::string& name) const {
+    for (auto& [k, v] : headers)
+      if (httplib::detail::case_ignore::equal(k, name)) return v;
+    return {};
+  }
+};
+
+class RecordingServer {
+ public:
+  struct Reply {
+    int status = 200;
+    std::string body = "{}";
+  };
+
+  RecordingServer() {
+    server_.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard lock(mutex_);
+      ReceivedRequest r{req.method, req.path, req.body, {}};
+      for (auto& [k, v] : req.headers) r.headers.emplace(k, v);
+      received_.push_back(std::move(r));
+      auto it = replies_.find(req.path);
+      Reply reply = it == replies_.end() ? Reply{404, "{}"} : it->second;
+      res.status = reply.status;
+      res.set_content(reply.body, "application/json");
+      return httplib::Server::HandlerResponse::Handled;
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    server_.wait_until_ready();
+  }
+  ~RecordingServer() {
+    server_.stop();
+    thread_.join();
+  }
+
+  void reply(const std::string& path, Reply r) {
+    std::lock_guard lock(mutex_);
+    replies_[path] = std::move(r);
+  }
+  std::vector<ReceivedRequest> received() const {
+    std::lock_guard lock(mutex_);
+    return received_;
+  }
+  std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+  int port() const { return port_; }
+
+ private:
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+  mutable std::mutex mutex_;
+  std::map<std::string, Reply> replies_;
+  std::vector<ReceivedRequest> received_;
+};
+
+}  // namespace lawh::testing
