@@ -1,0 +1,90 @@
+#include "server/cli/admin_command.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "server/cli/options.h"
+#include "support/server_process.h"
+#include "support/test_server.h"
+
+namespace lawh::server::testing {
+namespace {
+
+class AdminCommand : public ::testing::Test {
+ protected:
+  TestServer server;
+  Family family = makeFamily(server, "admin.parent@gmail.com");
+  std::string kid = std::to_string(family.kid_id);
+
+  std::string run(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    runAdminAction(server.storage(), args, out, server.clock().clock());
+    return out.str();
+  }
+  std::string school(const std::string& name = "مدرسة النور") {
+    std::string id = run({"create-school", "--name", name});
+    return id.substr(0, id.find('\n'));
+  }
+};
+
+TEST_F(AdminCommand, ListKidsShowsTheIdsTheSchoolEnrolsBy) {
+  EXPECT_EQ(run({"list-kids", "--email", family.email}), kid + "\tسارة\n");
+}
+
+TEST_F(AdminCommand, EnrolledChildsParentGetsMessagesNotificationsAndEvents) {
+  std::string id = school();
+  run({"enrol", "--kid", kid, "--school", id, "--class", "KG1"});
+  run({"message", "--school", id, "--kid", kid, "--text", "مرحباً"});
+  run({"notify", "--school", id, "--kid", kid, "--text", "اجتماع غداً"});
+  run({"event", "--school", id, "--title", "رحلة", "--date-from", "2026-04-01", "--time-from", "09:00"});
+
+  auto info = server.client().get("/api/studentInfo/", family.token).json();
+  EXPECT_EQ(info["status"], 1);
+  EXPECT_EQ(std::to_string(info["schoolId"].get<int>()), id);
+  auto messages = server.client().get("/api/get_message_list/", family.token).json()["messages_list"];
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0]["from_user_id"], id);
+  EXPECT_EQ(messages[0]["date"], "2026-03-05 14:30:00");
+  EXPECT_EQ(server.client().get("/api/unread_notfications/", family.token).json()["notifcations"].size(), 1u);
+  auto events = server.client().get("/api/get_all_event/", family.token).json()["events"];
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0]["fields"]["date_from"], "2026-04-01");
+}
+
+TEST_F(AdminCommand, ASchoolReachesOnlyItsOwnStudents) {
+  std::string mine = school("الأولى");
+  std::string other = school("الثانية");
+  run({"enrol", "--kid", kid, "--school", mine});
+  EXPECT_THROW(run({"message", "--school", other, "--kid", kid, "--text", "x"}), std::runtime_error);
+  EXPECT_THROW(run({"notify", "--school", other, "--kid", kid, "--text", "x"}), std::runtime_error);
+  EXPECT_THROW(run({"enrol", "--kid", kid, "--school", "999"}), std::runtime_error);
+  EXPECT_TRUE(server.client().get("/api/get_message_list/", family.token).json()["messages_list"].empty());
+}
+
+TEST_F(AdminCommand, TheInboxShowsWhatParentsSentToTheSchool) {
+  std::string id = school();
+  run({"enrol", "--kid", kid, "--school", id});
+  server.client().post("/api/api_add_new_message/", {{"content_message", "سؤال من ولي الأمر"}}, family.token);
+  EXPECT_NE(run({"inbox", "--school", id}).find("سؤال من ولي الأمر"), std::string::npos);
+}
+
+TEST_F(AdminCommand, UsageMistakesAreUsageErrors) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {}, {"dance"}, {"create-school"}, {"create-school", "--name", "x", "--color", "red"},
+           {"enrol", "--kid", "abc", "--school", "1"}, {"message", "--school", "1", "--kid", kid}}) {
+    EXPECT_THROW(run(args), UsageError) << (args.empty() ? "(none)" : args.front());
+  }
+}
+
+TEST(AdminProgram, AMissingDatabaseIsNotCreatedAndExitsWith1) {
+  TempFolder folder;
+  auto result = runProgram({"admin", "--db", folder.file("typo.db"), "create-school", "--name", "x"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_FALSE(std::filesystem::exists(folder.file("typo.db")) &&
+               std::filesystem::file_size(folder.file("typo.db")) > 0);
+  EXPECT_EQ(runProgram({"admin", "create-school"}).exit_code, 2);
+}
+
+}  // namespace
+}  // namespace lawh::server::testing

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <netinet/in.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+
+#include "support/server_process.h"
+#include "support/temp_folder.h"
+
+namespace lawh::server::testing {
+namespace {
+
+std::vector<std::string> serveArgs(const TempFolder& folder) {
+  return {"--db", folder.file("lawh.db"), "--port", "0", "--outbox", folder.file("outbox"), "--log",
+          folder.file("requests.log"), "--password-cost", "minimum", "--threads", "4"};
+}
+
+// Runs a shell command line and returns its standard output.
+std::string shell(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+  pclose(pipe);
+  return out;
+}
+
+TEST(ServeCommand, PortZeroPrintsTheChosenAddressFirstAndServesCurl) {
+  TempFolder folder;
+  ServerProcess server(serveArgs(folder), folder.file("stderr"));
+  const std::string& url = server.firstLine();
+  ASSERT_EQ(url.rfind("http://127.0.0.1:", 0), 0u) << url;
+
+  // A plain client, as a family's script or a school's tool would use it.
+  std::string signup = shell(
+      "curl -s -X POST " + url +
+      "/api/Sign-up/ --data-urlencode email=curl.parent@gmail.com --data-urlencode password=secret-123 "
+      "--data-urlencode name=Sara --data-urlencode father_name=Ali --data-urlencode mother_name=Ali "
+      "--data-urlencode last_name=Ali -d level=1 --data-urlencode age=01/03/2015 -d FACEBOOK= -d GMAIL= "
+      "-d className= -d telephone= -d mobile= -d gender=female");
+  EXPECT_NE(signup.find("\"status\":1"), std::string::npos) << signup;
+  std::string signin = shell("curl -s -X POST " + url +
+                             "/api/Sign-in/ --data-urlencode email=curl.parent@gmail.com -d password=secret-123");
+  auto token_at = signin.find("\"token\":\"");
+  ASSERT_NE(token_at, std::string::npos) << signin;
+  std::string token = signin.substr(token_at + 9, 64);
+  std::string kids = shell("curl -s -H 'Authorization: Token " + token + "' " + url + "/api/get-registred-kids/");
+  EXPECT_NE(kids.find("\"kid_name\":\"Sara\""), std::string::npos) << kids;
+
+  server.signal(SIGTERM);
+  EXPECT_EQ(server.waitForExit(), 0);
+}
+
+TEST(ServeCommand, BadArgumentsExitWith2AndSayWhy) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"serve", "--port", "seventy"}, {"serve", "--port", "70000"}, {"serve", "--nonsense", "1"},
+           {"serve", "--db"}, {"serve", "--password-cost", "free"}, {"frobnicate"}, {}}) {
+    auto result = runProgram(args);
+    EXPECT_EQ(result.exit_code, 2) << (args.empty() ? "" : args.back());
+    EXPECT_FALSE(result.err.empty());
+  }
+}
+
+TEST(ServeCommand, HelpOfEachCommandExitsWith0) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--help"}, {"serve", "--help"}, {"admin", "--help"}}) {
+    auto result = runProgram(args);
+    EXPECT_EQ(result.exit_code, 0) << args.front();
+    EXPECT_NE(result.out.find("usage:"), std::string::npos);
+  }
+}
+
+TEST(ServeCommand, AFileThatIsNotADatabaseIsRefused) {
+  TempFolder folder;
+  std::ofstream(folder.file("lawh.db")) << "this is not a database, just text that is long enough to be read"
+                                        << std::string(200, '.');
+  auto args = serveArgs(folder);
+  args.insert(args.begin(), "serve");
+  auto result = runProgram(args);
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_NE(result.err.find("database"), std::string::npos) << result.err;
+}
+
+TEST(ServeCommand, ABusyPortIsRefused) {
+  int sock = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(sock, 1), 0);
+  socklen_t length = sizeof address;
+  getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length);
+
+  TempFolder folder;
+  auto args = serveArgs(folder);
+  args.insert(args.begin(), "serve");
+  args[4] = std::to_string(ntohs(address.sin_port));  // the value after --port
+  auto result = runProgram(args);
+  close(sock);
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_NE(result.err.find("cannot listen"), std::string::npos) << result.err;
+}
+
+TEST(ServeCommand, PlainHttpOnAnAddressBeyondThisMachineIsRefused) {
+  TempFolder folder;
+  auto args = serveArgs(folder);
+  args.insert(args.begin(), "serve");
+  args.insert(args.end(), {"--host", "0.0.0.0"});
+  auto result = runProgram(args);
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_NE(result.err.find("--cert"), std::string::npos) << result.err;
+}
+
+}  // namespace
+}  // namespace lawh::server::testing

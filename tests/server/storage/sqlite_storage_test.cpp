@@ -1,0 +1,135 @@
+#include "server/storage/sqlite_storage.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <csignal>
+#include <thread>
+
+#include "account/records/content_records.h"
+#include "account/records/kid_records.h"
+#include "account/records/progress_records.h"
+#include "account/records/sign_records.h"
+#include "support/api_client.h"
+#include "support/server_process.h"
+#include "support/temp_folder.h"
+
+namespace lawh::server::testing {
+namespace {
+
+std::vector<std::string> column(const std::string& db_path, const char* sql) {
+  sqlite3* db = nullptr;
+  std::vector<std::string> rows;
+  if (sqlite3_open_v2(db_path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
+      while (sqlite3_step(stmt) == SQLITE_ROW) rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    }
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
+std::vector<std::string> serveArgs(const TempFolder& folder) {
+  return {"--db", folder.file("lawh.db"), "--port", "0", "--outbox", folder.file("outbox"), "--log",
+          folder.file("requests.log"), "--password-cost", "minimum", "--threads", "12"};
+}
+
+TEST(SqliteStorageCrash, TheDatabasePassesIntegrityCheckAfterKill9DuringABurstOfWrites) {
+  TempFolder folder;
+  std::string token;
+  std::string kid;
+  std::vector<std::string> contents;
+  std::atomic<int> posted{0};
+  {
+    ServerProcess server(serveArgs(folder), folder.file("stderr"));
+    ASSERT_FALSE(server.firstLine().empty());
+    ApiClient client(server.firstLine());
+    records::SignupForm form{"crash.parent@gmail.com", "secret-123", "سارة", "علي", "علي", "علي", "1", "01/03/2015",
+                             "", "", "", "", "", "female"};
+    ASSERT_EQ(client.post("/api/Sign-up/", records::toForm(form)).as<records::SingupModel>().status, 1);
+    token = client.post("/api/Sign-in/", {{"email", form.email}, {"password", form.password}})
+                .as<records::SinginModel>()
+                .token;
+    kid = client.get("/api/get-registred-kids/", token).as<records::RootObject1>().data.at(0).pk;
+    for (const auto& l : client.get("/api/get_letters/").as<records::ListAllLetters>().letters) contents.push_back(l.pk);
+
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 8; ++w) {
+      writers.emplace_back([&, w] {
+        httplib::Client http(server.firstLine());
+        http.set_keep_alive(true);
+        httplib::Headers headers{{"Authorization", "Token " + token}};
+        for (int i = 0; i < 4000; ++i) {
+          std::string body = "student-id=" + kid + "&content-id=" + contents[(w * 3 + i) % contents.size()] +
+                             "&progress=" + std::to_string(i % 101);
+          auto result = http.Post("/api/update-student-progress/", headers, body, "application/x-www-form-urlencoded");
+          if (!result || result->status != 200) return;
+          ++posted;
+        }
+      });
+    }
+    while (posted < 400) std::this_thread::yield();
+    server.signal(SIGKILL);
+    for (auto& t : writers) t.join();
+    EXPECT_EQ(server.waitForExit(), 128 + SIGKILL);
+  }
+  std::string db = folder.file("lawh.db");
+  EXPECT_EQ(column(db, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+  EXPECT_TRUE(column(db, "PRAGMA foreign_key_check").empty());
+  EXPECT_LT(posted.load(), 8 * 4000);  // the kill came during the burst
+
+  // The server starts again on the same file and serves what was written.
+  ServerProcess again(serveArgs(folder), folder.file("stderr2"));
+  ASSERT_FALSE(again.firstLine().empty());
+  auto progress = ApiClient(again.firstLine())
+                      .post("/api/get_student_progress/", {{"student_id", kid}}, token)
+                      .as<records::Rootperformance2>();
+  EXPECT_EQ(progress.status, 1);
+  EXPECT_GT(progress.letters_performance, 0.0);
+}
+
+TEST(SqliteStorageOpen, ADatabaseOfAnotherProgramIsRefused) {
+  TempFolder folder;
+  std::string path = folder.file("other.db");
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_exec(db, "CREATE TABLE photos(id INTEGER)", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  EXPECT_THROW(SqliteStorage(path, true), StorageError);
+}
+
+TEST(SqliteStorageOpen, WithoutCreateAMissingFileIsRefusedAndAnExistingOneOpens) {
+  TempFolder folder;
+  std::string path = folder.file("lawh.db");
+  EXPECT_THROW(SqliteStorage(path, false), StorageError);
+  { SqliteStorage created(path, true); }
+  EXPECT_NO_THROW(SqliteStorage(path, false));
+  EXPECT_EQ(column(path, "PRAGMA journal_mode"), std::vector<std::string>{"wal"});
+}
+
+TEST(SqliteStorage, AddKidStopsAtTheLimitEvenUnderConcurrentAdds) {
+  TempFolder folder;
+  SqliteStorage storage(folder.file("lawh.db"), true);
+  Account parent;
+  parent.email = "limit@gmail.com";
+  Id account = 0;
+  KidData kid;
+  kid.name = "first";
+  ASSERT_EQ(storage.createAccount(parent, kid, "now", &account), CreateAccountResult::created);
+  std::vector<std::thread> adders;
+  std::atomic<int> added{0};
+  for (int i = 0; i < 8; ++i)
+    adders.emplace_back([&] {
+      if (storage.addKid(account, kid, 3, "now", nullptr) == AddKidResult::added) ++added;
+    });
+  for (auto& t : adders) t.join();
+  EXPECT_EQ(added.load(), 2);
+  EXPECT_EQ(storage.kids(account).size(), 3u);
+}
+
+}  // namespace
+}  // namespace lawh::server::testing

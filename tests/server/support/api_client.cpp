@@ -1,0 +1,62 @@
+#include "support/api_client.h"
+
+#include <httplib.h>
+
+#include "server/http/url_coding.h"
+
+namespace lawh::server::testing {
+namespace {
+
+Answer answerOf(const httplib::Result& result) {
+  Answer a;
+  if (!result) return a;
+  a.status = result->status;
+  a.body = result->body;
+  a.content_type = result->get_header_value("Content-Type");
+  return a;
+}
+
+httplib::Headers headersFor(const std::string& token) {
+  httplib::Headers headers;
+  if (!token.empty()) headers.emplace("Authorization", "Token " + token);
+  return headers;
+}
+
+}  // namespace
+
+std::string encodeForm(const records::FormFields& form) {
+  std::string body;
+  for (const auto& [name, value] : form) {
+    if (!body.empty()) body += '&';
+    body += percentEncode(name) + "=" + percentEncode(value);
+  }
+  return body;
+}
+
+Answer ApiClient::get(const std::string& path, const std::string& token) const {
+  httplib::Client client(base_url_);
+  auto headers = headersFor(token);
+  if (!token.empty()) headers.emplace("Content-Type", "application/json");
+  return answerOf(client.Get(path.c_str(), headers));
+}
+
+Answer ApiClient::post(const std::string& path, const records::FormFields& form, const std::string& token) const {
+  return send("POST", path, encodeForm(form), "application/x-www-form-urlencoded", token);
+}
+
+Answer ApiClient::send(const std::string& method, const std::string& path, const std::string& body,
+                       const std::string& content_type, const std::string& token) const {
+  httplib::Client client(base_url_);
+  auto headers = headersFor(token);
+  if (method == "GET") {
+    if (!content_type.empty()) headers.emplace("Content-Type", content_type);
+    return answerOf(client.Get(path.c_str(), headers));
+  }
+  if (method == "POST") return answerOf(client.Post(path.c_str(), headers, body, content_type.c_str()));
+  if (method == "PUT") return answerOf(client.Put(path.c_str(), headers, body, content_type.c_str()));
+  if (method == "PATCH") return answerOf(client.Patch(path.c_str(), headers, body, content_type.c_str()));
+  if (method == "DELETE") return answerOf(client.Delete(path.c_str(), headers, body, content_type.c_str()));
+  return answerOf(client.Options(path.c_str(), headers));
+}
+
+}  // namespace lawh::server::testing
