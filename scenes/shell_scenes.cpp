@@ -1,0 +1,124 @@
+#include "scenes/shell_scenes.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/camera.h"
+#include "engine/controls/image.h"
+#include "engine/controls/text.h"
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "engine/render/text_mesh.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
+#include "platform/text_shaper.h"
+#include "platform/video_player.h"
+#include "shell/disc_sprite.h"
+#include "shell/intro_clip.h"
+#include "shell/keep_in_all_scenes.h"
+#include "shell/play_bg_loop.h"
+#include "shell/sound_manager.h"
+#include "shell/splash_delay.h"
+
+namespace lawh {
+
+namespace {
+
+constexpr Color kNightSky = Color::rgb255(22, 26, 70);
+constexpr Color kTitleColour = Color::rgb255(255, 244, 214);
+
+// Stands in for the planet menu's start: the menu shows the mute button when it opens.
+class ShowMuteButton : public Component {
+ public:
+  void start() override { SoundManager::Instance(engine()).ShowMuteBtn(); }
+};
+
+AudioClipPtr clip(Scene& scene, std::string_view resource) {
+  return scene.engine().resources().load<AudioClip>(resource);
+}
+
+void buildCamera(Scene& scene) {
+  Object& o = scene.create("Main Camera");
+  o.setTag("MainCamera");
+  o.setLocalPosition({0, 0, -10});
+  auto& camera = o.add<Camera>();
+  camera.orthographic = true;
+  camera.orthographicSize = 5;
+  camera.background = kNightSky;
+}
+
+Object& buildLook(Object& button, std::string name, std::string_view symbol, bool shown) {
+  Object& look = button.addChild(std::move(name));
+  look.makeRect().stretchToParent();
+  auto& text = look.add<Text>();
+  text.text = std::string(symbol);
+  text.fontSize = 64;
+  look.setActive(shown);
+  return look;
+}
+
+void buildMuteButton(Object& manager, SoundManager& sound) {
+  Object& canvasObject = manager.addChild("Canvas");
+  canvasObject.add<Canvas>().sortingOrder = 10;
+  Object& button = canvasObject.addChild("MuteBtn");
+  RectTransform& rect = button.makeRect();
+  rect.anchorMin = rect.anchorMax = rect.pivot = {0, 1};  // the top left corner
+  rect.anchoredPosition = {40, -40};
+  rect.sizeDelta = {120, 120};
+  auto& face = button.add<Image>();
+  face.sprite = discSprite(128, Color::rgb255(255, 255, 255), Color::rgb255(170, 200, 255));
+  sound.MuteBtn = &button;
+  sound.MuteImg = &buildLook(button, "MuteImg", "🔊", true);
+  sound.UnMuteImg = &buildLook(button, "UnMuteImg", "🔇", false);
+  button.setActive(false);
+}
+
+void buildTitle(Scene& scene) {
+  Object& o = scene.create("Title");
+  auto& text = o.add<TextMesh>();
+  text.text = shapeArabic("لوح");
+  text.fontSize = 300;
+  text.color = kTitleColour;
+}
+
+}  // namespace
+
+Object& buildSoundManager(Scene& scene) {
+  Object& o = scene.create("SoundManager");
+  o.setTag(std::string(SoundManager::kTag));
+  o.add<KeepInAllScenes>().Tag = std::string(SoundManager::kTag);
+  auto& sound = o.add<SoundManager>();
+  sound.ClickMute = clip(scene, "Sounds/UI/Mute");
+  buildMuteButton(o, sound);
+  return o;
+}
+
+void buildSplash(Scene& scene, std::string_view clipResource) {
+  buildCamera(scene);
+  buildSoundManager(scene);
+  Object& video = scene.create("VideoPlayer");
+  auto& player = video.add<VideoPlayer>();
+  player.clip = scene.engine().resources().load<VideoClip>(clipResource);  // a missing clip is logged
+  scene.create("Splash").add<SplashDelay>().videoPlayer = &player;
+}
+
+void buildPlainMainMenu(Scene& scene) {
+  buildCamera(scene);
+  buildSoundManager(scene);
+  buildTitle(scene);
+  Object& menu = scene.create("Menu");
+  menu.add<PlayBGLoop>().LoopClip = clip(scene, "Sounds/Music/MenuLoop");
+  menu.add<ShowMuteButton>();
+}
+
+void registerShellScenes(Engine& engine) {
+  engine.resources().provide<VideoClip>(std::string(kIntroClipResource),
+                                        std::make_shared<IntroClip>(engine.resources().load<AudioClip>(
+                                            "Sounds/Music/Intro")));
+  engine.registerScene(std::string(kSplashScene), [](Scene& s) { buildSplash(s); });
+  engine.registerScene(std::string(kMainMenuScene), buildPlainMainMenu);
+}
+
+}  // namespace lawh

@@ -1,0 +1,9 @@
+#include "shell/play_bg_loop.h"
+
+#include "shell/sound_manager.h"
+
+namespace lawh {
+
+void PlayBGLoop::PlayLoop() { SoundManager::Instance(engine()).PlaySound(LoopClip, 0, kVolume); }
+
+}  // namespace lawh
