@@ -23,12 +23,12 @@ AccountClient& AccountClient::install(Engine& engine, AppConfig config, std::uni
 }
 
 std::string AccountClient::token() const {
-  CredentialRead read = credentials_->get(kTokenName);
+  CredentialRead read = credentials_->get(kUserTokenCredential);
   return read.status == CredentialRead::Status::Found ? read.secret : std::string();
 }
 
-bool AccountClient::storeToken(std::string_view token) { return credentials_->set(kTokenName, token); }
-void AccountClient::forgetToken() { credentials_->erase(kTokenName); }
+bool AccountClient::storeToken(std::string_view token) { return credentials_->set(kUserTokenCredential, token); }
+void AccountClient::forgetToken() { credentials_->erase(kUserTokenCredential); }
 
 HttpHeaders AccountClient::authHeaders() const { return {{"Authorization", "Token " + token()}}; }
 

@@ -27,9 +27,6 @@ class CredentialStore;
 
 class AccountClient {
  public:
-  static constexpr std::string_view kTokenName = "user_token";
-  static constexpr std::string_view kPasswordName = "signup-password";
-
   AccountClient(Engine& engine, AppConfig config, std::unique_ptr<HttpClient> http,
                 std::unique_ptr<CredentialStore> credentials);
   ~AccountClient();

@@ -1,6 +1,6 @@
 #pragma once
 
-// UI image: a sprite stretched over the object's screen rectangle, tinted by `color`.
+// UI image (UiImage; lawh::Image is a picture in memory): a sprite stretched over the object's screen rectangle, tinted by `color`.
 // Filled images show only `fillAmount` (0..1) of the sprite, horizontally, vertically or radially.
 
 #include <memory>
@@ -12,7 +12,7 @@ namespace lawh {
 
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
-class Image : public UiGraphic {
+class UiImage : public UiGraphic {
  public:
   std::shared_ptr<Sprite> sprite;  // null: a plain rectangle of `color`
   std::shared_ptr<Material> material;

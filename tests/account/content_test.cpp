@@ -1,0 +1,168 @@
+#include "account/content.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "account/account_client.h"
+#include "engine/headless_runner.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/settings_store.h"
+#include "platform/credential_store.h"
+#include "shell/settings_keys.h"
+#include "support/recording_server.h"
+
+namespace lawh {
+namespace {
+
+using testing::RecordingServer;
+
+std::string lettersJson(int count, int firstId) {
+  std::string out = R"({"letters": [)";
+  for (int i = 0; i < count; ++i)
+    out += (i ? "," : "") + std::string(R"({"model": "content", "pk": ")") + std::to_string(firstId + i) +
+           R"(", "fields": {"content_title": "t", "content_symbol": "s", "content_note": ""}})";
+  return out + "]}";
+}
+
+class ContentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AppConfig config;
+    config.accountServer = server.baseUrl();
+    auto creds = std::make_unique<MemoryCredentialStore>();
+    credentials = creds.get();
+    client = &AccountClient::install(run.engine(), config, std::make_unique<HttpClient>(), std::move(creds));
+  }
+  // Steps frames (never sleeping) until the server has seen `requests` requests.
+  void settle(std::size_t requests) {
+    run.stepUntil([&] { return server.received().size() >= requests; }, 200000);
+  }
+  void startScene(const std::function<void(Object&)>& build) {
+    run.engine().registerScene("S", [build](Scene& s) { build(s.create("Account")); });
+    run.start("S");
+  }
+
+  RecordingServer server;
+  HeadlessRunner run;
+  AccountClient* client = nullptr;
+  MemoryCredentialStore* credentials = nullptr;
+};
+
+TEST_F(ContentTest, ContentListsStoreEachIdUnderItsPositionAndKeepOlderEntriesBeyondAShorterList) {
+  run.engine().settings().setInt(keys::lettersList(25), 999);
+  server.reply("/api/get_letters/", {200, lettersJson(20, 500)});
+  server.reply("/api/get_numbers/", {200, R"({"numbers": [{"pk": "71"}, {"pk": "72"}]})"});
+  server.reply("/api/get_shapes/", {200, R"({"letters": [{"pk": "86"}]})"});
+  server.reply("/api/get_paints/", {200, R"({"paints": [{"pk": "9"}]})"});
+  startScene([](Object& o) { o.add<ContentsAPIsScr>(); });
+  settle(4);
+  run.stepUntil([&] { return run.engine().settings().getInt(keys::paintsList(0)) == 9; }, 200000);
+
+  auto& s = run.engine().settings();
+  EXPECT_EQ(s.getInt(keys::lettersList(0)), 500);
+  EXPECT_EQ(s.getInt(keys::lettersList(19)), 519);
+  EXPECT_EQ(s.getInt(keys::lettersList(25)), 999);  // beyond the new list: kept
+  EXPECT_EQ(s.getInt(keys::numbersList(1)), 72);
+  EXPECT_EQ(s.getInt(keys::shapesList(0)), 86);
+  EXPECT_EQ(s.getInt(keys::paintsList(0)), 9);
+
+  auto got = server.received();
+  std::set<std::string> paths;
+  for (auto& r : got) {
+    paths.insert(r.path);
+    EXPECT_EQ(r.method, "GET");
+    EXPECT_EQ(r.header("Authorization"), "");  // the lists need no sign-in
+  }
+  EXPECT_EQ(paths, (std::set<std::string>{"/api/get_letters/", "/api/get_numbers/", "/api/get_shapes/",
+                                          "/api/get_paints/"}));
+}
+
+TEST_F(ContentTest, FailedListFetchesAreLoggedAndChangeNoKey) {
+  run.engine().settings().setInt(keys::lettersList(0), 42);
+  server.reply("/api/get_letters/", {500, "oops"});
+  server.reply("/api/get_numbers/", {200, "not json"});
+  server.reply("/api/get_shapes/", {200, std::string(10 * 1024 * 1024, 'x')});
+  startScene([](Object& o) { o.add<ContentsAPIsScr>(); });
+  settle(4);
+  run.stepUntil([&] { return run.engine().log().contains("not JSON"); }, 200000);
+  run.stepUntil([&] { return run.engine().log().contains("get_shapes"); }, 200000);
+
+  auto& s = run.engine().settings();
+  EXPECT_EQ(s.getInt(keys::lettersList(0)), 42);
+  EXPECT_FALSE(s.hasKey(keys::numbersList(0)));
+  EXPECT_FALSE(s.hasKey(keys::shapesList(0)));
+  EXPECT_TRUE(run.engine().log().contains("get_letters"));
+}
+
+TEST_F(ContentTest, PostlevelSendsTheTokenAndTheFieldsInOrderAndAnUnfetchedIdIsZero) {
+  credentials->set(kUserTokenCredential, "secret-token-123");
+  run.engine().settings().setInt(keys::kUserLogin, 1);
+  run.engine().settings().setInt(keys::kUserid, 17);
+  server.reply("/api/update-student-progress/", {200, R"({"status": 1})"});
+  server.reply("/api/get_student_all_progress/", {200, R"({"status": 1})"});
+  Component* caller = nullptr;
+  startScene([&](Object& o) { caller = &o.add<Content>(); });
+  int id = run.engine().settings().getInt(keys::lettersList(4));  // never fetched
+  ASSERT_TRUE(Content::postIfSignedIn(*caller, id, 40));
+  run.stepUntil([&] {
+    for (auto& r : server.received())
+      if (r.path == "/api/update-student-progress/") return true;
+    return false;
+  }, 200000);
+
+  for (auto& r : server.received()) {
+    if (r.path != "/api/update-student-progress/") continue;
+    EXPECT_EQ(r.method, "POST");
+    EXPECT_EQ(r.header("Authorization"), "Token secret-token-123");
+    EXPECT_EQ(r.body, "student-id=17&content-id=0&progress=40");
+  }
+}
+
+TEST_F(ContentTest, ASignedOutDeviceNeverPosts) {
+  credentials->set(kUserTokenCredential, "t");
+  Component* caller = nullptr;
+  startScene([&](Object& o) { caller = &o.add<Content>(); });
+  EXPECT_FALSE(Content::postIfSignedIn(*caller, 5, 100));
+  run.step(30);
+  for (auto& r : server.received()) EXPECT_NE(r.path, "/api/update-student-progress/");
+}
+
+TEST_F(ContentTest, ThePerformanceFetchRunsAtCreationWhenATokenIsStoredAndWritesTheFourValues) {
+  credentials->set(kUserTokenCredential, "tok");
+  run.engine().settings().setInt(keys::kUserid, 3);
+  server.reply("/api/get_student_all_progress/",
+               {200, R"({"status": 1, "letters_performance": 42.5, "numbers_performance": 10,
+                         "shapes_performance": 3, "puzzles_performance": 7})"});
+  startScene([](Object& o) { o.add<Content>(); });
+  run.stepUntil([&] { return run.engine().settings().getFloat(keys::kLettersPerformance) > 0; }, 200000);
+
+  auto& s = run.engine().settings();
+  EXPECT_FLOAT_EQ(s.getFloat(keys::kLettersPerformance), 42.5f);
+  EXPECT_FLOAT_EQ(s.getFloat(keys::kNumbersPerformance), 10);
+  EXPECT_FLOAT_EQ(s.getFloat(keys::kShapesPerformance), 3);
+  EXPECT_FLOAT_EQ(s.getFloat(keys::kPuzzlesPerformance), 7);
+  ASSERT_FALSE(server.received().empty());
+  EXPECT_EQ(server.received().front().body, "student_id=3");
+  EXPECT_EQ(Content::instace.get(), run.find("Account")->get<Content>());
+}
+
+TEST_F(ContentTest, TheTokenNeverReachesTheSettingsStoreOrTheLog) {
+  credentials->set(kUserTokenCredential, "tok-SHOULD-NOT-LEAK");
+  run.engine().settings().setInt(keys::kUserLogin, 1);
+  server.reply("/api/get_student_all_progress/", {500, "no"});
+  server.reply("/api/update-student-progress/", {500, "no"});
+  Component* caller = nullptr;
+  startScene([&](Object& o) { caller = &o.add<Content>(); });
+  Content::postIfSignedIn(*caller, 1, 20);
+  run.stepUntil([&] { return server.received().size() >= 2; }, 200000);
+  run.stepUntil([&] { return run.engine().log().contains("update-student-progress"); }, 200000);
+
+  for (auto& line : run.engine().log().lines()) EXPECT_EQ(line.find("SHOULD-NOT-LEAK"), std::string::npos) << line;
+  run.engine().settings().flush();
+  EXPECT_EQ(run.engine().settings().getString("user_token"), "");
+}
+
+}  // namespace
+}  // namespace lawh
