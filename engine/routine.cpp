@@ -81,11 +81,15 @@ void waitRoutine(Routine::promise_type& p, std::shared_ptr<RoutineState> other) 
   s.suspendedAtFrame = s.scheduler->engine().time().frameCount;
 }
 
-void waitChild(Routine::promise_type& p, Routine child) {
+bool waitChild(Routine::promise_type& p, Routine child) {
   auto& s = stateOf(p);
   s.wait = RoutineState::Wait::Child;
   s.suspendedAtFrame = s.scheduler->engine().time().frameCount;
   s.other = s.scheduler->startChild(s, std::move(child));
+  if (!s.other->finished) return true;
+  s.wait = RoutineState::Wait::None;
+  s.other.reset();
+  return false;
 }
 
 bool operationDone(const AsyncOperation& op) { return op.isDone(); }

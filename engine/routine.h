@@ -14,6 +14,10 @@
 // A routine is started by a component (Component::startRoutine) and belongs to it: it stops when the
 // component is destroyed or its object deactivated, or by name or handle. Stopping destroys the
 // coroutine frame, so locals are released; a stopped routine never resumes.
+//
+// Waits are exact to the frame: WaitSeconds{0.5f} started on frame N resumes on frame N + 30 at the
+// 1/60 s step. A routine awaiting another (a nested child or a handle) resumes in the same routine step
+// in which the other ends, so nesting adds no frames.
 
 #include <coroutine>
 #include <functional>
@@ -89,8 +93,9 @@ void waitEndOfFrame(Routine::promise_type& p);
 void waitOperation(Routine::promise_type& p, std::shared_ptr<AsyncOperation> op);
 void waitCondition(Routine::promise_type& p, std::function<bool()> condition);
 void waitRoutine(Routine::promise_type& p, std::shared_ptr<RoutineState> other);
-// Starts `child` as a nested routine of the current one (same owner) and waits for it.
-void waitChild(Routine::promise_type& p, Routine child);
+// Starts `child` as a nested routine of the current one (same owner) and waits for it; false when the
+// child ended without suspending, so the current routine goes on at once.
+bool waitChild(Routine::promise_type& p, Routine child);
 bool operationDone(const AsyncOperation& op);
 bool routineFinished(const RoutineState& s);
 
@@ -139,7 +144,7 @@ inline auto operator co_await(Routine&& child) {
   struct ChildAwaiter {
     Routine child;
     bool await_ready() const noexcept { return !child.valid(); }
-    void await_suspend(Routine::Handle h) { detail::waitChild(h.promise(), std::move(child)); }
+    bool await_suspend(Routine::Handle h) { return detail::waitChild(h.promise(), std::move(child)); }
     void await_resume() const noexcept {}
   };
   return ChildAwaiter{std::move(child)};

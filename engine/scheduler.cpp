@@ -119,7 +119,18 @@ void Scheduler::resume(const std::shared_ptr<RoutineState>& s) {
   s->running = true;
   s->handle.resume();
   s->running = false;
-  if (s->destroyWhenSuspended || s->handle.done()) finish(*s);
+  if (!s->destroyWhenSuspended && !s->handle.done()) return;
+  finish(*s);
+  resumeWaitersOf(*s);
+}
+
+void Scheduler::resumeWaitersOf(const RoutineState& ended) {
+  // Awaiting a routine reads like a call: the awaiting one goes on in the step in which it ended.
+  auto snapshot = routines_;
+  for (auto& w : snapshot)
+    if (!w->finished && !w->running && w->other.get() == &ended &&
+        (w->wait == RoutineState::Wait::Other || w->wait == RoutineState::Wait::Child))
+      resume(w);
 }
 
 void Scheduler::resumeDue() {

@@ -69,6 +69,7 @@ class Scheduler {
   bool ready(const RoutineState& s) const;
   void resume(const std::shared_ptr<RoutineState>& s);
   void finish(RoutineState& s);
+  void resumeWaitersOf(const RoutineState& ended);
   void prune();
 
   Engine& engine_;
