@@ -17,8 +17,10 @@
 // came up after going down on it). Trigger volumes: onTriggerEnter/onTriggerExit with the other collider.
 // Per-frame calls go through objects depth-first in scene order, components in the order they were added.
 //
-// Frame routines and delayed calls belong to the component: stopped when it is destroyed or its object
-// deactivated, and by stopRoutine / stopAllRoutines / cancelInvoke.
+// Frame routines belong to the component: stopped when it is destroyed or its object deactivated (not
+// when the component is only disabled), and by stopRoutine / stopAllRoutines. Delayed calls belong to it
+// too: cancelled when it is destroyed and by cancelInvoke / cancelAllInvokes; they keep their time while
+// the object is inactive.
 
 #include <functional>
 #include <string>
