@@ -134,6 +134,7 @@ void ApiServer::Parts::configureHttp() {
   http->Options(".*", handler);
   http->set_payload_max_length(settings.max_body_bytes);
   http->set_keep_alive_max_count(1000);
+  http->set_tcp_nodelay(true);  // answers go out in two writes; Nagle would hold the second
   int threads = settings.threads < 1 ? 1 : settings.threads;
   http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
   // Refusals that happen before a handler runs (bad request line, body too large) get the same

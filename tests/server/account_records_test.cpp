@@ -7,7 +7,8 @@ namespace lawh::records {
 namespace {
 
 TEST(AccountRecords, AbsentKeysAndWrongTypesReadAsEmpty) {
-  auto model = parseLenient(R"({"status": "1", "message": 7, "token": "abc", "extra": true})").get<SinginModel>();
+  auto model =
+      parseLenient(R"({"status": "1", "message": 7, "token": "abc", "extra": true})").get<SinginModel>();
   EXPECT_EQ(model.status, 0);
   EXPECT_EQ(model.message, "");
   EXPECT_EQ(model.token, "abc");
@@ -28,7 +29,8 @@ TEST(AccountRecords, IntegersOutside32BitsOrWithFractionsReadAsZeroAndNumbersKee
   auto info = parseLenient(R"({"status": 1.5, "user_id": 4294967296})").get<SinginUserinfoModel>();
   EXPECT_EQ(info.status, 0);
   EXPECT_EQ(info.user_id, 0);
-  auto perf = parseLenient(R"({"status": 1, "letters_performance": 12.5, "shapes_performance": 3})").get<Rootperformance>();
+  auto perf = parseLenient(R"({"status": 1, "letters_performance": 12.5, "shapes_performance": 3})")
+                  .get<Rootperformance>();
   EXPECT_EQ(perf.status, 1);
   EXPECT_DOUBLE_EQ(perf.letters_performance, 12.5);
   EXPECT_DOUBLE_EQ(perf.shapes_performance, 3.0);
@@ -36,14 +38,17 @@ TEST(AccountRecords, IntegersOutside32BitsOrWithFractionsReadAsZeroAndNumbersKee
 }
 
 TEST(AccountRecords, WritingKeepsTheKeysInTheirGivenOrder) {
-  nlohmann::ordered_json j = RootObject1{"kids", 1, "success", "", {{"kids.kid", "7", {"سارة", "علي", "female", "01/03/2015", ""}}}};
-  EXPECT_EQ(j.dump(),
-            R"({"title":"kids","status":1,"type":"success","message":"","data":[{"model":"kids.kid","pk":"7",)"
-            R"("fields":{"kid_name":"سارة","father_name":"علي","gender":"female","age":"01/03/2015","photo":""}}]})");
+  nlohmann::ordered_json j =
+      RootObject1{"kids", 1, "success", "", {{"kids.kid", "7", {"سارة", "علي", "female", "01/03/2015", ""}}}};
+  EXPECT_EQ(
+      j.dump(),
+      R"({"title":"kids","status":1,"type":"success","message":"","data":[{"model":"kids.kid","pk":"7",)"
+      R"("fields":{"kid_name":"سارة","father_name":"علي","gender":"female","age":"01/03/2015","photo":""}}]})");
 }
 
 TEST(AccountRecords, LetterContentReadsTheTwentyEightLetterKeys) {
-  nlohmann::json j = {{"letters_content", {{"أ", "100"}, {"ي", "40"}}}, {"numbers_content", {{"num10", "100"}}}};
+  nlohmann::json j = {{"letters_content", {{"أ", "100"}, {"ي", "40"}}},
+                      {"numbers_content", {{"num10", "100"}}}};
   auto p = j.get<Rootperformance2>();
   EXPECT_EQ(p.letters_content.at("أ"), "100");
   EXPECT_EQ(p.letters_content.values[27], "40");

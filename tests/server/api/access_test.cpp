@@ -14,7 +14,9 @@ struct ChildScopedCall {
 records::FormFields progressPost(Id kid) {
   return records::toForm(records::ProgressForm{static_cast<int>(kid), 86, 100});
 }
-records::FormFields studentId(Id kid) { return records::toForm(records::StudentIdForm{static_cast<int>(kid)}); }
+records::FormFields studentId(Id kid) {
+  return records::toForm(records::StudentIdForm{static_cast<int>(kid)});
+}
 
 const ChildScopedCall kChildScopedCalls[] = {
     {"/api/update-student-progress/", progressPost},

@@ -18,11 +18,13 @@ class AccountRoutes : public ::testing::Test {
 };
 
 TEST_F(AccountRoutes, SignUpThenSignInReturnsATokenThatOpensTheUserInfo) {
-  auto signed_up = client.post("/api/Sign-up/", signupForm("parent.one@gmail.com", "secret-123", "سارة", "علي"));
+  auto signed_up =
+      client.post("/api/Sign-up/", signupForm("parent.one@gmail.com", "secret-123", "سارة", "علي"));
   ASSERT_EQ(signed_up.status, 200);
   EXPECT_EQ(signed_up.as<SingupModel>().status, 1);
 
-  auto signed_in = client.post("/api/Sign-in/", records::toForm(records::SigninForm{"parent.one@gmail.com", "secret-123"}));
+  auto signed_in = client.post("/api/Sign-in/",
+                               records::toForm(records::SigninForm{"parent.one@gmail.com", "secret-123"}));
   auto model = signed_in.as<SinginModel>();
   ASSERT_EQ(model.status, 1);
   EXPECT_EQ(model.token.size(), 64u);  // 256 bits in hex
@@ -46,7 +48,8 @@ TEST_F(AccountRoutes, EachSignInGetsItsOwnTokenAndTheDatabaseHoldsNoneOfThem) {
 
 TEST_F(AccountRoutes, ASecondSignUpWithTheSameEmailInAnyCaseIsRefusedWithArabicMessage) {
   makeFamily(server, "parent.three@gmail.com");
-  auto again = client.post("/api/Sign-up/", signupForm("Parent.Three@gmail.com", "other-pass-1")).as<SingupModel>();
+  auto again =
+      client.post("/api/Sign-up/", signupForm("Parent.Three@gmail.com", "other-pass-1")).as<SingupModel>();
   EXPECT_EQ(again.status, 0);
   EXPECT_EQ(again.message, "البريد الإلكتروني مستخدم من قبل");
 }
@@ -61,7 +64,8 @@ TEST_F(AccountRoutes, PasswordsAreStoredAsArgon2idHashes) {
 
 TEST_F(AccountRoutes, AWrongPasswordIsRefusedWithStatusZeroAndTheServersMessage) {
   makeFamily(server, "parent.five@gmail.com");
-  auto refused = client.post("/api/Sign-in/", records::toForm(records::SigninForm{"parent.five@gmail.com", "wrong-pass"}));
+  auto refused = client.post("/api/Sign-in/",
+                             records::toForm(records::SigninForm{"parent.five@gmail.com", "wrong-pass"}));
   EXPECT_EQ(refused.status, 200);
   auto model = refused.as<SinginModel>();
   EXPECT_EQ(model.status, 0);
@@ -70,7 +74,8 @@ TEST_F(AccountRoutes, AWrongPasswordIsRefusedWithStatusZeroAndTheServersMessage)
 }
 
 TEST_F(AccountRoutes, AShortPasswordIsRefusedAtSignUp) {
-  auto refused = client.post("/api/Sign-up/", signupForm("parent.six@gmail.com", "1234567")).as<SingupModel>();
+  auto refused =
+      client.post("/api/Sign-up/", signupForm("parent.six@gmail.com", "1234567")).as<SingupModel>();
   EXPECT_EQ(refused.status, 0);
   EXPECT_EQ(signIn(server, "parent.six@gmail.com", "1234567"), "");
 }
@@ -108,15 +113,18 @@ TEST_F(AccountRoutes, AWrongActivationCodeGetsTheExactRefusalText) {
   std::string wrong = code == "000000" ? "111111" : "000000";
   for (const auto& [token, email] : std::vector<std::pair<std::string, std::string>>{
            {wrong, "parent.eight@gmail.com"}, {code, "nobody@gmail.com"}, {"", "parent.eight@gmail.com"}}) {
-    auto answer = client.post("/API/demo_user_activate/", records::toForm(records::ActivationForm{token, email}));
-    EXPECT_EQ(answer.body, R"({"status": -1, "message": "كود تفعيل خاطئ ولايمكن تفعيل هذا الحساب"})") << email;
+    auto answer =
+        client.post("/API/demo_user_activate/", records::toForm(records::ActivationForm{token, email}));
+    EXPECT_EQ(answer.body, R"({"status": -1, "message": "كود تفعيل خاطئ ولايمكن تفعيل هذا الحساب"})")
+        << email;
   }
   EXPECT_FALSE(server.storage().accountByEmail("parent.eight@gmail.com")->active);
 }
 
 TEST_F(AccountRoutes, PasswordResetMailsALinkWhosePageSetsANewPassword) {
   makeFamily(server, "parent.nine@gmail.com", "old-secret-1");
-  auto answer = client.post("/api/resetPassword/", records::toForm(records::ResetPasswordForm{"parent.nine@gmail.com"}));
+  auto answer = client.post("/api/resetPassword/",
+                            records::toForm(records::ResetPasswordForm{"parent.nine@gmail.com"}));
   EXPECT_EQ(answer.as<SinginUserinfoModel>().status, 1);
   auto mails = server.mails();
   ASSERT_EQ(mails.size(), 2u);  // activation, then reset
@@ -148,7 +156,8 @@ TEST_F(AccountRoutes, AResetLinkExpiresAfterAnHour) {
 }
 
 TEST_F(AccountRoutes, ResetForAnUnknownEmailAnswersStatusZeroAndMailsNothing) {
-  auto answer = client.post("/api/resetPassword/", records::toForm(records::ResetPasswordForm{"nobody@gmail.com"}));
+  auto answer =
+      client.post("/api/resetPassword/", records::toForm(records::ResetPasswordForm{"nobody@gmail.com"}));
   auto body = answer.as<SinginUserinfoModel>();
   EXPECT_EQ(body.status, 0);
   EXPECT_TRUE(server.mails().empty());
@@ -179,7 +188,8 @@ class SignInLimits : public ::testing::Test {
 TEST_F(SignInLimits, FailedSignInsPerEmailEndIn429UntilTheWindowPasses) {
   Family family = makeFamily(server, "limited@gmail.com", "right-secret");
   for (int i = 0; i < 3; ++i) signIn(server, family.email, "wrong-secret");
-  auto blocked = server.client().post("/api/Sign-in/", records::toForm(records::SigninForm{family.email, "right-secret"}));
+  auto blocked = server.client().post("/api/Sign-in/",
+                                      records::toForm(records::SigninForm{family.email, "right-secret"}));
   EXPECT_EQ(blocked.status, 429);
   EXPECT_EQ(blocked.as<SinginModel>().status, 0);
 
@@ -190,7 +200,8 @@ TEST_F(SignInLimits, FailedSignInsPerEmailEndIn429UntilTheWindowPasses) {
 TEST_F(SignInLimits, FailedSignInsFromOneAddressBlockEveryEmailFromIt) {
   Family family = makeFamily(server, "other@gmail.com", "right-secret");
   for (int i = 0; i < 5; ++i) signIn(server, "guess" + std::to_string(i) + "@gmail.com", "wrong-secret");
-  auto blocked = server.client().post("/api/Sign-in/", records::toForm(records::SigninForm{family.email, "right-secret"}));
+  auto blocked = server.client().post("/api/Sign-in/",
+                                      records::toForm(records::SigninForm{family.email, "right-secret"}));
   EXPECT_EQ(blocked.status, 429);
 }
 
@@ -199,9 +210,10 @@ TEST_F(SignInLimits, WrongActivationCodesAreLimitedToo) {
   std::string code = activationCodeIn(server.mails().at(0));
   std::string wrong = code == "000000" ? "111111" : "000000";
   for (int i = 0; i < 3; ++i)
-    server.client().post("/API/demo_user_activate/", records::toForm(records::ActivationForm{wrong, "coded@gmail.com"}));
-  auto blocked =
-      server.client().post("/API/demo_user_activate/", records::toForm(records::ActivationForm{code, "coded@gmail.com"}));
+    server.client().post("/API/demo_user_activate/",
+                         records::toForm(records::ActivationForm{wrong, "coded@gmail.com"}));
+  auto blocked = server.client().post("/API/demo_user_activate/",
+                                      records::toForm(records::ActivationForm{code, "coded@gmail.com"}));
   EXPECT_EQ(blocked.status, 429);
   EXPECT_FALSE(server.storage().accountByEmail("coded@gmail.com")->active);
 }

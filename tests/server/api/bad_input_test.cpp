@@ -54,7 +54,8 @@ TEST_F(BadInput, MalformedSignUpsGet400AndCreateNoAccount) {
       {"a JSON body of the wrong shape", R"({"email": ["x"]})", "application/json"},
       {"a JSON body that is not JSON", R"({"email": )", "application/json"},
   };
-  for (const auto& c : cases) expectRefused(server.client().send("POST", "/api/Sign-up/", c.body, c.content_type), c.what);
+  for (const auto& c : cases)
+    expectRefused(server.client().send("POST", "/api/Sign-up/", c.body, c.content_type), c.what);
   EXPECT_FALSE(server.storage().accountByEmail("bad.input@gmail.com").has_value());
   EXPECT_TRUE(server.mails().empty());
 }
@@ -74,10 +75,14 @@ TEST_F(BadInput, ABodyOver64KbGets400) {
 }
 
 TEST_F(BadInput, WrongMethodsGet400AndUnknownPaths404) {
-  for (const auto& [method, path] : std::vector<std::pair<std::string, std::string>>{
-           {"GET", "/api/Sign-in/"}, {"PUT", "/api/Sign-up/"}, {"POST", "/api/get_letters/"},
-           {"DELETE", "/api/userinfo/"}, {"PATCH", "/api/update-student-progress/"}}) {
-    expectRefused(server.client().send(method, path, "", "application/x-www-form-urlencoded"), method + " " + path);
+  for (const auto& [method, path] :
+       std::vector<std::pair<std::string, std::string>>{{"GET", "/api/Sign-in/"},
+                                                        {"PUT", "/api/Sign-up/"},
+                                                        {"POST", "/api/get_letters/"},
+                                                        {"DELETE", "/api/userinfo/"},
+                                                        {"PATCH", "/api/update-student-progress/"}}) {
+    expectRefused(server.client().send(method, path, "", "application/x-www-form-urlencoded"),
+                  method + " " + path);
   }
   auto unknown = server.client().get("/api/no-such-path/");
   EXPECT_EQ(unknown.status, 404);
@@ -92,12 +97,12 @@ TEST_F(BadInput, AFormPostedAsJsonOrMultipartIsReadLikeAForm) {
   EXPECT_EQ(answer.as<records::SingupModel>().status, 1);
 
   std::string boundary = "lawhboundary";
-  std::string multipart = "--" + boundary +
-                          "\r\nContent-Disposition: form-data; name=\"email\"\r\n\r\njson.parent@gmail.com\r\n--" +
-                          boundary +
-                          "\r\nContent-Disposition: form-data; name=\"password\"\r\n\r\nsecret-123\r\n--" + boundary +
-                          "--\r\n";
-  auto signed_in = server.client().send("POST", "/api/Sign-in/", multipart, "multipart/form-data; boundary=" + boundary);
+  std::string multipart =
+      "--" + boundary +
+      "\r\nContent-Disposition: form-data; name=\"email\"\r\n\r\njson.parent@gmail.com\r\n--" + boundary +
+      "\r\nContent-Disposition: form-data; name=\"password\"\r\n\r\nsecret-123\r\n--" + boundary + "--\r\n";
+  auto signed_in =
+      server.client().send("POST", "/api/Sign-in/", multipart, "multipart/form-data; boundary=" + boundary);
   EXPECT_EQ(signed_in.as<records::SinginModel>().status, 1);
 }
 

@@ -41,9 +41,11 @@ TEST_F(ContentRoutes, ShapesCarryTheIdsTheStoryPostsWith) {
 
 TEST_F(ContentRoutes, EveryIdIsDecimalTextAndUniqueAcrossLists) {
   std::set<std::string> seen;
-  for (const auto& [path, key] : std::vector<std::pair<std::string, std::string>>{
-           {"/api/get_letters/", "letters"}, {"/api/get_numbers/", "numbers"}, {"/api/get_shapes/", "letters"},
-           {"/api/get_paints/", "paints"}}) {
+  for (const auto& [path, key] :
+       std::vector<std::pair<std::string, std::string>>{{"/api/get_letters/", "letters"},
+                                                        {"/api/get_numbers/", "numbers"},
+                                                        {"/api/get_shapes/", "letters"},
+                                                        {"/api/get_paints/", "paints"}}) {
     auto json = server.client().get(path).json();
     for (const auto& entry : json[key]) {
       ASSERT_TRUE(entry["pk"].is_string()) << path;

@@ -13,8 +13,10 @@ TEST(Https, WithACertificateAndKeyTheServerSpeaksTls) {
   TempFolder keys;
   std::string cert = keys.file("cert.pem");
   std::string key = keys.file("key.pem");
-  std::string command = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
-                        "-subj /CN=127.0.0.1 -keyout '" + key + "' -out '" + cert + "' >/dev/null 2>&1";
+  std::string command =
+      "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
+      "-subj /CN=127.0.0.1 -keyout '" +
+      key + "' -out '" + cert + "' >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
 
   TestServer server([&](ServerSettings& s) {

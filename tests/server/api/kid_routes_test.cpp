@@ -24,7 +24,9 @@ class KidRoutes : public ::testing::Test {
  protected:
   TestServer server;
   Family family = makeFamily(server, "kids.parent@gmail.com");
-  RootObject1 kids() { return server.client().get("/api/get-registred-kids/", family.token).as<RootObject1>(); }
+  RootObject1 kids() {
+    return server.client().get("/api/get-registred-kids/", family.token).as<RootObject1>();
+  }
 };
 
 TEST_F(KidRoutes, TheSignUpChildComesFirstInTheShapeOfTheChildrenList) {
@@ -43,8 +45,12 @@ TEST_F(KidRoutes, TheSignUpChildComesFirstInTheShapeOfTheChildrenList) {
 }
 
 TEST_F(KidRoutes, UpToThreeChildrenInTheOrderTheyWereAdded) {
-  EXPECT_EQ(server.client().post("/api/register-kid/", kidForm("يوسف"), family.token).as<SingupModel>().status, 1);
-  EXPECT_EQ(server.client().post("/api/register-kid/", kidForm("مريم", "female"), family.token).as<SingupModel>().status,
+  EXPECT_EQ(
+      server.client().post("/api/register-kid/", kidForm("يوسف"), family.token).as<SingupModel>().status, 1);
+  EXPECT_EQ(server.client()
+                .post("/api/register-kid/", kidForm("مريم", "female"), family.token)
+                .as<SingupModel>()
+                .status,
             1);
   auto fourth = server.client().post("/api/register-kid/", kidForm("عمر"), family.token).as<SingupModel>();
   EXPECT_EQ(fourth.status, 0);

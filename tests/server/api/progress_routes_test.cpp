@@ -22,14 +22,15 @@ class ProgressRoutes : public ::testing::Test {
     return list;
   }
   Answer post(int content_id, int progress) {
-    return server.client().post("/api/update-student-progress/",
-                                records::toForm(records::ProgressForm{static_cast<int>(family.kid_id), content_id, progress}),
-                                family.token);
+    return server.client().post(
+        "/api/update-student-progress/",
+        records::toForm(records::ProgressForm{static_cast<int>(family.kid_id), content_id, progress}),
+        family.token);
   }
   Rootperformance2 progress() {
     return server.client()
-        .post("/api/get_student_progress/", records::toForm(records::StudentIdForm{static_cast<int>(family.kid_id)}),
-              family.token)
+        .post("/api/get_student_progress/",
+              records::toForm(records::StudentIdForm{static_cast<int>(family.kid_id)}), family.token)
         .as<Rootperformance2>();
   }
   Rootperformance performance() {
@@ -82,9 +83,9 @@ TEST_F(ProgressRoutes, TheLatestPostReplacesTheEarlierOne) {
 TEST_F(ProgressRoutes, PerformanceIsTheMeanProgressOfEachKindInPercent) {
   auto letters = ids("/api/get_letters/", "letters");
   for (int i = 0; i < 14; ++i) post(std::stoi(letters[i]), 100);  // half the letters done
-  post(std::stoi(ids("/api/get_numbers/", "numbers")[0]), 40);   // 40 of 10 numbers: 4
+  post(std::stoi(ids("/api/get_numbers/", "numbers")[0]), 40);    // 40 of 10 numbers: 4
   post(86, 100);                                                  // the circle: 1 of 8 shapes
-  post(std::stoi(ids("/api/get_paints/", "paints")[0]), 100);    // 1 of 29 pictures
+  post(std::stoi(ids("/api/get_paints/", "paints")[0]), 100);     // 1 of 29 pictures
 
   auto model = performance();
   EXPECT_EQ(model.status, 1);
@@ -97,7 +98,8 @@ TEST_F(ProgressRoutes, PerformanceIsTheMeanProgressOfEachKindInPercent) {
 
 TEST_F(ProgressRoutes, ProgressOutsideZeroToHundredOrOnUnknownContentIsRefusedAndNotStored) {
   int letter = std::stoi(ids("/api/get_letters/", "letters")[0]);
-  for (auto [content, value] : std::vector<std::pair<int, int>>{{letter, 101}, {letter, -1}, {0, 100}, {89, 100}}) {
+  for (auto [content, value] :
+       std::vector<std::pair<int, int>>{{letter, 101}, {letter, -1}, {0, 100}, {89, 100}}) {
     auto answer = post(content, value);
     EXPECT_EQ(answer.status, 400) << content << " " << value;
     EXPECT_EQ(answer.json()["status"], 0);

@@ -42,8 +42,9 @@ class SchoolRoutes : public ::testing::Test {
 
 TEST_F(SchoolRoutes, MessagesListBothWaysNewestFirstWithTextIdsAndIsShow) {
   schoolWrites("مرحباً بكم", user_id);
-  auto sent = server.client().post("/api/api_add_new_message/",
-                                   records::toForm(records::NewMessageForm{"شكراً لكم\nمع التحية"}), family.token);
+  auto sent =
+      server.client().post("/api/api_add_new_message/",
+                           records::toForm(records::NewMessageForm{"شكراً لكم\nمع التحية"}), family.token);
   ASSERT_EQ(sent.status, 200);
 
   auto answer = server.client().get("/api/get_message_list/", family.token);
@@ -64,7 +65,8 @@ TEST_F(SchoolRoutes, MessagesListBothWaysNewestFirstWithTextIdsAndIsShow) {
 
 TEST_F(SchoolRoutes, SetReadMarksAMessageReadForItsRecipientOnly) {
   Family other = makeFamily(server, "other.parent@gmail.com");
-  Id other_user = server.client().get("/api/userinfo/", other.token).as<records::SinginUserinfoModel>().user_id;
+  Id other_user =
+      server.client().get("/api/userinfo/", other.token).as<records::SinginUserinfoModel>().user_id;
   Id to_me = schoolWrites("لك", user_id);
   Id to_other = schoolWrites("لغيرك", other_user);
 
@@ -77,8 +79,8 @@ TEST_F(SchoolRoutes, SetReadMarksAMessageReadForItsRecipientOnly) {
 
 TEST_F(SchoolRoutes, AParentWithoutAStudentCannotWriteToASchool) {
   Family other = makeFamily(server, "no.school@gmail.com");
-  auto answer = server.client().post("/api/api_add_new_message/", records::toForm(records::NewMessageForm{"hello"}),
-                                     other.token);
+  auto answer = server.client().post("/api/api_add_new_message/",
+                                     records::toForm(records::NewMessageForm{"hello"}), other.token);
   EXPECT_EQ(answer.status, 403);
   EXPECT_EQ(answer.json()["status"], 0);
   EXPECT_TRUE(messages(other.token).messages_list.empty());
@@ -101,13 +103,19 @@ TEST_F(SchoolRoutes, UnreadNotificationsOfTheParentNewestFirst) {
   EXPECT_EQ(list.notifcations[0].content, "الثالثة");
   EXPECT_EQ(list.notifcations[0].source, "مدرسة النور");
   EXPECT_EQ(list.notifcations[0].read, "False");
-  EXPECT_TRUE(server.client().get("/api/unread_notfications/", other.token).as<records::RootObject2>().notifcations.empty());
+  EXPECT_TRUE(server.client()
+                  .get("/api/unread_notfications/", other.token)
+                  .as<records::RootObject2>()
+                  .notifcations.empty());
 }
 
 TEST_F(SchoolRoutes, EventsOfTheChildsSchoolForItsClassOrForAll) {
-  server.storage().addEvent(school, {"رحلة", "إلى الحديقة", "الحديقة", "2026-04-01", "2026-04-01", "", "09:00", "12:00"});
-  server.storage().addEvent(school, {"حفل", "حفل الصف", "القاعة", "2026-04-02", "2026-04-02", "KG1", "10:00", "11:00"});
-  server.storage().addEvent(school, {"اجتماع", "صف آخر", "القاعة", "2026-04-03", "2026-04-03", "KG2", "10:00", "11:00"});
+  server.storage().addEvent(
+      school, {"رحلة", "إلى الحديقة", "الحديقة", "2026-04-01", "2026-04-01", "", "09:00", "12:00"});
+  server.storage().addEvent(
+      school, {"حفل", "حفل الصف", "القاعة", "2026-04-02", "2026-04-02", "KG1", "10:00", "11:00"});
+  server.storage().addEvent(
+      school, {"اجتماع", "صف آخر", "القاعة", "2026-04-03", "2026-04-03", "KG2", "10:00", "11:00"});
   Id other_school = server.storage().createSchool("مدرسة أخرى", kNow);
   server.storage().addEvent(other_school, {"غريب", "", "", "2026-04-04", "2026-04-04", "", "", ""});
 

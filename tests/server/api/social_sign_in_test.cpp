@@ -76,8 +76,8 @@ TEST(SocialSignInProvider, AnUnreachableProviderGives502WithStatusZero) {
   for (auto& [name, value] : form)
     if (name == "FACEBOOK") value = "10006";
   server.client().post("/api/Sign-up/", form);
-  auto answer = server.client().post("/api/Social/Sign-in/",
-                                     records::toForm(records::SocialSigninForm{"10006@facebook.com", "any-token"}));
+  auto answer = server.client().post(
+      "/api/Social/Sign-in/", records::toForm(records::SocialSigninForm{"10006@facebook.com", "any-token"}));
   EXPECT_EQ(answer.status, 502);
   EXPECT_EQ(answer.as<SinginModel>().status, 0);
 }

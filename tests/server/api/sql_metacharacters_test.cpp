@@ -35,15 +35,18 @@ TEST_F(SqlMetacharacters, EveryTextOfTheAccountAndItsChildrenIsKeptVerbatim) {
     const std::string& text = kMetacharacters[i];
     std::string email = "o'reilly" + std::to_string(i) + "\"x@gmail.com";
     std::string password = "password " + text;
-    records::SignupForm form{email, password, text, text, text, text, text, "01/03/2015", "", text, text, text,
-                             text,  "male"};
+    records::SignupForm form{email,        password, text, text, text, text, text,
+                             "01/03/2015", "",       text, text, text, text, "male"};
     auto signed_up = server.client().post("/api/Sign-up/", records::toForm(form));
     ASSERT_EQ(signed_up.as<records::SingupModel>().status, 1) << text << " " << signed_up.body;
     std::string token = signIn(server, email, password);
     ASSERT_FALSE(token.empty()) << text;
 
     records::RegisterKidForm kid{text, text, text, text, "01/10/2016", "female", text, text, text, text};
-    ASSERT_EQ(server.client().post("/api/register-kid/", records::toForm(kid), token).as<records::SingupModel>().status,
+    ASSERT_EQ(server.client()
+                  .post("/api/register-kid/", records::toForm(kid), token)
+                  .as<records::SingupModel>()
+                  .status,
               1);
 
     auto info = server.client().get("/api/userinfo/", token).as<records::SinginUserinfoModel>();
@@ -60,7 +63,8 @@ TEST_F(SqlMetacharacters, EveryTextOfTheAccountAndItsChildrenIsKeptVerbatim) {
     ASSERT_TRUE(account.has_value());
     for (const auto& stored : server.storage().kids(account->id)) {
       const auto& d = stored.data;
-      for (const std::string* field : {&d.mother_name, &d.last_name, &d.level, &d.class_name, &d.telephone, &d.mobile})
+      for (const std::string* field :
+           {&d.mother_name, &d.last_name, &d.level, &d.class_name, &d.telephone, &d.mobile})
         EXPECT_EQ(*field, text);
     }
   }
@@ -74,8 +78,10 @@ TEST_F(SqlMetacharacters, SchoolTextsAndMessagesAreKeptVerbatim) {
     admin({"enrol", "--kid", std::to_string(family.kid_id), "--school", school, "--class", text});
     admin({"message", "--school", school, "--kid", std::to_string(family.kid_id), "--text", text});
     admin({"notify", "--school", school, "--kid", std::to_string(family.kid_id), "--text", text});
-    admin({"event", "--school", school, "--title", text, "--content", text, "--location", text, "--class", text});
-    server.client().post("/api/api_add_new_message/", records::toForm(records::NewMessageForm{text}), family.token);
+    admin({"event", "--school", school, "--title", text, "--content", text, "--location", text, "--class",
+           text});
+    server.client().post("/api/api_add_new_message/", records::toForm(records::NewMessageForm{text}),
+                         family.token);
 
     auto messages = server.client().get("/api/get_message_list/", family.token).as<records::RootObject>();
     ASSERT_GE(messages.messages_list.size(), 2u);

@@ -70,9 +70,13 @@ TEST_F(AdminCommand, TheInboxShowsWhatParentsSentToTheSchool) {
 }
 
 TEST_F(AdminCommand, UsageMistakesAreUsageErrors) {
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {}, {"dance"}, {"create-school"}, {"create-school", "--name", "x", "--color", "red"},
-           {"enrol", "--kid", "abc", "--school", "1"}, {"message", "--school", "1", "--kid", kid}}) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{},
+                                             {"dance"},
+                                             {"create-school"},
+                                             {"create-school", "--name", "x", "--color", "red"},
+                                             {"enrol", "--kid", "abc", "--school", "1"},
+                                             {"message", "--school", "1", "--kid", kid}}) {
     EXPECT_THROW(run(args), UsageError) << (args.empty() ? "(none)" : args.front());
   }
 }

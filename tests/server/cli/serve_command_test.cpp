@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -14,8 +14,9 @@ namespace lawh::server::testing {
 namespace {
 
 std::vector<std::string> serveArgs(const TempFolder& folder) {
-  return {"--db", folder.file("lawh.db"), "--port", "0", "--outbox", folder.file("outbox"), "--log",
-          folder.file("requests.log"), "--password-cost", "minimum", "--threads", "4"};
+  return {
+      "--db",  folder.file("lawh.db"),      "--port",          "0",       "--outbox",  folder.file("outbox"),
+      "--log", folder.file("requests.log"), "--password-cost", "minimum", "--threads", "4"};
 }
 
 // Runs a shell command line and returns its standard output.
@@ -43,12 +44,14 @@ TEST(ServeCommand, PortZeroPrintsTheChosenAddressFirstAndServesCurl) {
       "--data-urlencode last_name=Ali -d level=1 --data-urlencode age=01/03/2015 -d FACEBOOK= -d GMAIL= "
       "-d className= -d telephone= -d mobile= -d gender=female");
   EXPECT_NE(signup.find("\"status\":1"), std::string::npos) << signup;
-  std::string signin = shell("curl -s -X POST " + url +
-                             "/api/Sign-in/ --data-urlencode email=curl.parent@gmail.com -d password=secret-123");
+  std::string signin =
+      shell("curl -s -X POST " + url +
+            "/api/Sign-in/ --data-urlencode email=curl.parent@gmail.com -d password=secret-123");
   auto token_at = signin.find("\"token\":\"");
   ASSERT_NE(token_at, std::string::npos) << signin;
   std::string token = signin.substr(token_at + 9, 64);
-  std::string kids = shell("curl -s -H 'Authorization: Token " + token + "' " + url + "/api/get-registred-kids/");
+  std::string kids =
+      shell("curl -s -H 'Authorization: Token " + token + "' " + url + "/api/get-registred-kids/");
   EXPECT_NE(kids.find("\"kid_name\":\"Sara\""), std::string::npos) << kids;
 
   server.signal(SIGTERM);
@@ -56,9 +59,14 @@ TEST(ServeCommand, PortZeroPrintsTheChosenAddressFirstAndServesCurl) {
 }
 
 TEST(ServeCommand, BadArgumentsExitWith2AndSayWhy) {
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"serve", "--port", "seventy"}, {"serve", "--port", "70000"}, {"serve", "--nonsense", "1"},
-           {"serve", "--db"}, {"serve", "--password-cost", "free"}, {"frobnicate"}, {}}) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"serve", "--port", "seventy"},
+                                             {"serve", "--port", "70000"},
+                                             {"serve", "--nonsense", "1"},
+                                             {"serve", "--db"},
+                                             {"serve", "--password-cost", "free"},
+                                             {"frobnicate"},
+                                             {}}) {
     auto result = runProgram(args);
     EXPECT_EQ(result.exit_code, 2) << (args.empty() ? "" : args.back());
     EXPECT_FALSE(result.err.empty());
@@ -76,8 +84,8 @@ TEST(ServeCommand, HelpOfEachCommandExitsWith0) {
 
 TEST(ServeCommand, AFileThatIsNotADatabaseIsRefused) {
   TempFolder folder;
-  std::ofstream(folder.file("lawh.db")) << "this is not a database, just text that is long enough to be read"
-                                        << std::string(200, '.');
+  std::ofstream(folder.file("lawh.db"))
+      << "this is not a database, just text that is long enough to be read" << std::string(200, '.');
   auto args = serveArgs(folder);
   args.insert(args.begin(), "serve");
   auto result = runProgram(args);

@@ -12,12 +12,12 @@ TEST(TextChecks, Utf8Validity) {
   };
   for (const auto& c : std::vector<Case>{{"plain", true},
                                          {"سارة", true},
-                                         {"\xF0\x9F\x98\x80", true},  // an emoji
-                                         {"\xC3\x28", false},         // bad continuation
-                                         {"\xC0\xAF", false},         // over-long "/"
-                                         {"\xED\xA0\x80", false},     // a surrogate
-                                         {"\xF4\x90\x80\x80", false}, // above U+10FFFF
-                                         {"\xE2\x82", false},         // cut short
+                                         {"\xF0\x9F\x98\x80", true},   // an emoji
+                                         {"\xC3\x28", false},          // bad continuation
+                                         {"\xC0\xAF", false},          // over-long "/"
+                                         {"\xED\xA0\x80", false},      // a surrogate
+                                         {"\xF4\x90\x80\x80", false},  // above U+10FFFF
+                                         {"\xE2\x82", false},          // cut short
                                          {"\x80", false}}) {
     EXPECT_EQ(isValidUtf8(c.text), c.valid) << c.text;
   }

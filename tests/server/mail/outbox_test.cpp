@@ -24,7 +24,8 @@ TEST(Outbox, EachMailIsOneEmlFileReadableByItsOwnerOnly) {
   ASSERT_EQ(stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
   std::size_t files = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path() / "outbox")) ++files;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path() / "outbox"))
+    ++files;
   EXPECT_EQ(files, 1u);  // no temporary file left behind
 
   std::ifstream in(path);

@@ -25,7 +25,8 @@ std::vector<std::string> column(const std::string& db_path, const char* sql) {
   if (sqlite3_open_v2(db_path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
-      while (sqlite3_step(stmt) == SQLITE_ROW) rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+      while (sqlite3_step(stmt) == SQLITE_ROW)
+        rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
     }
     sqlite3_finalize(stmt);
   }
@@ -34,8 +35,9 @@ std::vector<std::string> column(const std::string& db_path, const char* sql) {
 }
 
 std::vector<std::string> serveArgs(const TempFolder& folder) {
-  return {"--db", folder.file("lawh.db"), "--port", "0", "--outbox", folder.file("outbox"), "--log",
-          folder.file("requests.log"), "--password-cost", "minimum", "--threads", "12"};
+  return {
+      "--db",  folder.file("lawh.db"),      "--port",          "0",       "--outbox",  folder.file("outbox"),
+      "--log", folder.file("requests.log"), "--password-cost", "minimum", "--threads", "12"};
 }
 
 TEST(SqliteStorageCrash, TheDatabasePassesIntegrityCheckAfterKill9DuringABurstOfWrites) {
@@ -48,25 +50,40 @@ TEST(SqliteStorageCrash, TheDatabasePassesIntegrityCheckAfterKill9DuringABurstOf
     ServerProcess server(serveArgs(folder), folder.file("stderr"));
     ASSERT_FALSE(server.firstLine().empty());
     ApiClient client(server.firstLine());
-    records::SignupForm form{"crash.parent@gmail.com", "secret-123", "سارة", "علي", "علي", "علي", "1", "01/03/2015",
-                             "", "", "", "", "", "female"};
+    records::SignupForm form{"crash.parent@gmail.com",
+                             "secret-123",
+                             "سارة",
+                             "علي",
+                             "علي",
+                             "علي",
+                             "1",
+                             "01/03/2015",
+                             "",
+                             "",
+                             "",
+                             "",
+                             "",
+                             "female"};
     ASSERT_EQ(client.post("/api/Sign-up/", records::toForm(form)).as<records::SingupModel>().status, 1);
     token = client.post("/api/Sign-in/", {{"email", form.email}, {"password", form.password}})
                 .as<records::SinginModel>()
                 .token;
     kid = client.get("/api/get-registred-kids/", token).as<records::RootObject1>().data.at(0).pk;
-    for (const auto& l : client.get("/api/get_letters/").as<records::ListAllLetters>().letters) contents.push_back(l.pk);
+    for (const auto& l : client.get("/api/get_letters/").as<records::ListAllLetters>().letters)
+      contents.push_back(l.pk);
 
     std::vector<std::thread> writers;
     for (int w = 0; w < 8; ++w) {
       writers.emplace_back([&, w] {
         httplib::Client http(server.firstLine());
         http.set_keep_alive(true);
+        http.set_tcp_nodelay(true);
         httplib::Headers headers{{"Authorization", "Token " + token}};
         for (int i = 0; i < 4000; ++i) {
           std::string body = "student-id=" + kid + "&content-id=" + contents[(w * 3 + i) % contents.size()] +
                              "&progress=" + std::to_string(i % 101);
-          auto result = http.Post("/api/update-student-progress/", headers, body, "application/x-www-form-urlencoded");
+          auto result =
+              http.Post("/api/update-student-progress/", headers, body, "application/x-www-form-urlencoded");
           if (!result || result->status != 200) return;
           ++posted;
         }

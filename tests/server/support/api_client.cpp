@@ -40,7 +40,8 @@ Answer ApiClient::get(const std::string& path, const std::string& token) const {
   return answerOf(client.Get(path.c_str(), headers));
 }
 
-Answer ApiClient::post(const std::string& path, const records::FormFields& form, const std::string& token) const {
+Answer ApiClient::post(const std::string& path, const records::FormFields& form,
+                       const std::string& token) const {
   return send("POST", path, encodeForm(form), "application/x-www-form-urlencoded", token);
 }
 

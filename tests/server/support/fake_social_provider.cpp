@@ -7,7 +7,9 @@
 namespace lawh::server::testing {
 
 FakeSocialProvider::FakeSocialProvider(std::string app_id, std::string app_secret)
-    : app_id_(std::move(app_id)), app_secret_(std::move(app_secret)), http_(std::make_unique<httplib::Server>()) {
+    : app_id_(std::move(app_id)),
+      app_secret_(std::move(app_secret)),
+      http_(std::make_unique<httplib::Server>()) {
   http_->Get("/debug_token", [this](const httplib::Request& req, httplib::Response& res) {
     ++checks_;
     if (req.get_param_value("access_token") != app_id_ + "|" + app_secret_) {
@@ -18,7 +20,8 @@ FakeSocialProvider::FakeSocialProvider(std::string app_id, std::string app_secre
     nlohmann::json data = {{"is_valid", false}};
     std::lock_guard lock(mutex_);
     auto it = grants_.find(req.get_param_value("input_token"));
-    if (it != grants_.end()) data = {{"app_id", it->second.app_id}, {"is_valid", true}, {"user_id", it->second.user_id}};
+    if (it != grants_.end())
+      data = {{"app_id", it->second.app_id}, {"is_valid", true}, {"user_id", it->second.user_id}};
     res.set_content(nlohmann::json{{"data", data}}.dump(), "application/json");
   });
   port_ = http_->bind_to_any_port("127.0.0.1");

@@ -62,10 +62,12 @@ std::vector<std::string> TestServer::mails() const {
   return texts;
 }
 
-std::string TestServer::requestLog() const { return readFile(settings_.log_file); }
+std::string TestServer::requestLog() const {
+  return readFile(settings_.log_file);
+}
 
-records::FormFields signupForm(const std::string& email, const std::string& password, const std::string& child_name,
-                               const std::string& parent_name) {
+records::FormFields signupForm(const std::string& email, const std::string& password,
+                               const std::string& child_name, const std::string& parent_name) {
   records::SignupForm f;
   f.email = email;
   f.password = password;
@@ -84,7 +86,8 @@ std::string signIn(const TestServer& server, const std::string& email, const std
 
 Family makeFamily(const TestServer& server, const std::string& email, const std::string& password) {
   Family family{email, password, "", 0};
-  auto signed_up = server.client().post("/api/Sign-up/", signupForm(email, password)).as<records::SingupModel>();
+  auto signed_up =
+      server.client().post("/api/Sign-up/", signupForm(email, password)).as<records::SingupModel>();
   if (signed_up.status != 1) throw std::runtime_error("sign-up refused: " + signed_up.message);
   family.token = signIn(server, email, password);
   auto kids = server.client().get("/api/get-registred-kids/", family.token).as<records::RootObject1>();
@@ -97,6 +100,8 @@ std::string activationCodeIn(const std::string& mail) {
   return firstMatch(mail, std::regex(": ([0-9]{6})\r?\n"));
 }
 
-std::string resetCodeIn(const std::string& mail) { return firstMatch(mail, std::regex("code=([0-9a-f]{64})")); }
+std::string resetCodeIn(const std::string& mail) {
+  return firstMatch(mail, std::regex("code=([0-9a-f]{64})"));
+}
 
 }  // namespace lawh::server::testing

@@ -57,8 +57,10 @@ struct Family {
 
 // The sign-up form as the app builds it.
 records::FormFields signupForm(const std::string& email, const std::string& password,
-                               const std::string& child_name = "سارة", const std::string& parent_name = "علي");
-Family makeFamily(const TestServer& server, const std::string& email, const std::string& password = "secret-123");
+                               const std::string& child_name = "سارة",
+                               const std::string& parent_name = "علي");
+Family makeFamily(const TestServer& server, const std::string& email,
+                  const std::string& password = "secret-123");
 // The sign-in token, or empty text when refused.
 std::string signIn(const TestServer& server, const std::string& email, const std::string& password);
 
