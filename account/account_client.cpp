@@ -6,9 +6,18 @@
 
 namespace lawh {
 
-AccountClient::AccountClient(Engine& engine, AppConfig config, std::unique_ptr<HttpClient> http,
-                             std::unique_ptr<CredentialStore> credentials)
-    : engine_(engine), config_(std::move(config)), http_(std::move(http)), credentials_(std::move(credentials)) {
+static HttpClient::Options httpOptions(Engine& engine, const AppConfig& config) {
+  HttpClient::Options o;
+  o.extraCaFile = config.caFile;
+  o.log = [&engine](std::string_view line) { engine.log().write(line); };
+  return o;
+}
+
+AccountClient::AccountClient(Engine& engine, AppConfig config, std::unique_ptr<CredentialStore> credentials)
+    : engine_(engine),
+      config_(std::move(config)),
+      http_(std::make_unique<HttpClient>(httpOptions(engine, config_))),
+      credentials_(std::move(credentials)) {
   poller_ = engine_.addFramePoller([this] { http_->poll(); });
 }
 
@@ -16,10 +25,9 @@ AccountClient::~AccountClient() { engine_.removeFramePoller(poller_); }
 
 AccountClient* AccountClient::of(const Engine& engine) { return engine.service<AccountClient>(); }
 
-AccountClient& AccountClient::install(Engine& engine, AppConfig config, std::unique_ptr<HttpClient> http,
+AccountClient& AccountClient::install(Engine& engine, AppConfig config,
                                       std::unique_ptr<CredentialStore> credentials) {
-  return engine.provide(
-      std::make_shared<AccountClient>(engine, std::move(config), std::move(http), std::move(credentials)));
+  return engine.provide(std::make_shared<AccountClient>(engine, std::move(config), std::move(credentials)));
 }
 
 std::string AccountClient::token() const {

@@ -27,8 +27,8 @@ class CredentialStore;
 
 class AccountClient {
  public:
-  AccountClient(Engine& engine, AppConfig config, std::unique_ptr<HttpClient> http,
-                std::unique_ptr<CredentialStore> credentials);
+  // The HTTP client trusts config.caFile besides the system's roots and logs to the engine's log.
+  AccountClient(Engine& engine, AppConfig config, std::unique_ptr<CredentialStore> credentials);
   ~AccountClient();
   AccountClient(const AccountClient&) = delete;
   AccountClient& operator=(const AccountClient&) = delete;
@@ -36,8 +36,7 @@ class AccountClient {
   // The engine's client, or null when the app runs without one.
   static AccountClient* of(const Engine& engine);
   // Creates the client and hands it to the engine.
-  static AccountClient& install(Engine& engine, AppConfig config, std::unique_ptr<HttpClient> http,
-                                std::unique_ptr<CredentialStore> credentials);
+  static AccountClient& install(Engine& engine, AppConfig config, std::unique_ptr<CredentialStore> credentials);
 
   // GET base + path; with the token when `authorized`.
   std::shared_ptr<HttpRequest> get(std::string_view path, bool authorized);

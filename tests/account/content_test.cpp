@@ -33,7 +33,7 @@ class ContentTest : public ::testing::Test {
     config.accountServer = server.baseUrl();
     auto creds = std::make_unique<MemoryCredentialStore>();
     credentials = creds.get();
-    client = &AccountClient::install(run.engine(), config, std::make_unique<HttpClient>(), std::move(creds));
+    client = &AccountClient::install(run.engine(), config, std::move(creds));
   }
   // Steps frames (never sleeping) until the server has seen `requests` requests.
   void settle(std::size_t requests) {

@@ -5,7 +5,8 @@
 
 #include <httplib.h>
 
-#include <atomic>
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <mutex>
 #include <string>
@@ -18,8 +19,13 @@ struct ReceivedRequest {
   std::string method, path, body;
   std::multimap<std::string, std::string> headers;
   std::string header(const std::string& name) const {
+    auto same = [](const std::string& a, const std::string& b) {
+      return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower((unsigned char)x) == std::tolower((unsigned char)y);
+             });
+    };
     for (auto& [k, v] : headers)
-      if (httplib::detail::case_ignore::equal(k, name)) return v;
+      if (same(k, name)) return v;
     return {};
   }
 };
@@ -32,7 +38,7 @@ class RecordingServer {
   };
 
   RecordingServer() {
-    server_.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    auto handler = [this](const httplib::Request& req, httplib::Response& res) {
       std::lock_guard lock(mutex_);
       ReceivedRequest r{req.method, req.path, req.body, {}};
       for (auto& [k, v] : req.headers) r.headers.emplace(k, v);
@@ -41,11 +47,12 @@ class RecordingServer {
       Reply reply = it == replies_.end() ? Reply{404, "{}"} : it->second;
       res.status = reply.status;
       res.set_content(reply.body, "application/json");
-      return httplib::Server::HandlerResponse::Handled;
-    });
+    };
+    server_.Get(".*", handler);
+    server_.Post(".*", handler);
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
-    server_.wait_until_ready();
+    while (!server_.is_running()) std::this_thread::yield();
   }
   ~RecordingServer() {
     server_.stop();
