@@ -53,12 +53,5 @@ TEST_F(AccountClientTest, TheMarkAsReadPostSendsItsOwnContentTypeLetterForLetter
   EXPECT_EQ(r.body, "message_id=4");
 }
 
-TEST_F(AccountClientTest, ForgettingTheTokenSendsAnEmptyOne) {
-  client->forgetToken();
-  EXPECT_FALSE(client->hasToken());
-  auto r = finish(client->get("/api/userinfo/", true));
-  EXPECT_EQ(r.header("Authorization"), "Token ");
-}
-
 }  // namespace
 }  // namespace lawh

@@ -57,8 +57,11 @@ TEST_F(ContentTest, ContentListsStoreEachIdUnderItsPositionAndKeepOlderEntriesBe
   server.reply("/api/get_shapes/", {200, R"({"letters": [{"pk": "86"}]})"});
   server.reply("/api/get_paints/", {200, R"({"paints": [{"pk": "9"}]})"});
   startScene([](Object& o) { o.add<ContentsAPIsScr>(); });
-  settle(4);
-  run.stepUntil([&] { return run.engine().settings().getInt(keys::paintsList(0)) == 9; }, 200000);
+  run.stepUntil([&] {
+    auto& s = run.engine().settings();
+    return s.hasKey(keys::lettersList(0)) && s.hasKey(keys::numbersList(0)) && s.hasKey(keys::shapesList(0)) &&
+           s.hasKey(keys::paintsList(0));
+  }, 200000);
 
   auto& s = run.engine().settings();
   EXPECT_EQ(s.getInt(keys::lettersList(0)), 500);
