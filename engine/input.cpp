@@ -87,6 +87,8 @@ void Input::applyTouch(const InputEvent& e) {
 }
 
 void Input::applyMouse(const InputEvent& e, bool fromTouch) {
+  // A finger landing is no motion (the pointer jumps there); a mouse moved there before it clicked.
+  if (fromTouch && e.type == InputEvent::Type::MouseDown) pointerLastFramePos_ = e.position;
   pointerPos_ = e.position;
   if (e.type == InputEvent::Type::MouseDown) {
     pointerDown_ = true;

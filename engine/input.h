@@ -56,7 +56,8 @@ class Input {
   bool pointerHeld() const { return pointerHeld_; }  // is down now
   bool pointerUp() const { return pointerUp_; }      // came up this frame
   Vec2 pointerPosition() const { return pointerPos_; }
-  Vec2 pointerDelta() const { return pointerDelta_; }  // pixels this frame, x and y
+  // Pixels moved this frame, x and y. A finger going down is no motion: it counts from where it landed.
+  Vec2 pointerDelta() const { return pointerDelta_; }
 
   // --- keys ---
   bool keyDown(Key k) const;  // pressed this frame
