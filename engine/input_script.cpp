@@ -1,5 +1,7 @@
 #include "engine/input_script.h"
 
+#include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -36,6 +38,13 @@ std::string nameOf(const Map& m, V v) {
 bool isTouch(Type t) { return t == Type::TouchDown || t == Type::TouchMove || t == Type::TouchUp; }
 bool isMouse(Type t) { return t == Type::MouseDown || t == Type::MouseMove || t == Type::MouseUp; }
 
+// The shortest text that reads back as the same float, so a replay lands on the very same pixels.
+std::string exact(float v) {
+  char buffer[32];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+  return std::string(buffer, result.ptr);
+}
+
 }  // namespace
 
 std::optional<std::vector<StampedEvent>> parseInputScript(const std::string& text, std::string& error) {
@@ -45,32 +54,38 @@ std::optional<std::vector<StampedEvent>> parseInputScript(const std::string& tex
   int number = 0;
   while (std::getline(lines, line)) {
     ++number;
-    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    std::istringstream in(line);
-    StampedEvent s;
-    std::string type;
-    if (!(in >> s.frame)) {
-      if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-      error = "line " + std::to_string(number) + ": expected a frame number";
-      return std::nullopt;
-    }
+    if (line.ends_with('\r')) line.pop_back();
+    auto first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
     auto fail = [&](const std::string& why) {
       error = "line " + std::to_string(number) + ": " + why;
       return std::nullopt;
     };
+    std::istringstream in(line);
+    StampedEvent s;
+    std::string type;
+    if (!(in >> s.frame)) return fail("expected a frame number");
     if (s.frame < 1) return fail("frames count from 1");
     if (!(in >> type) || !typeNames().count(type)) return fail("unknown event '" + type + "'");
     s.event.type = typeNames().at(type);
-    if (isTouch(s.event.type)) {
-      if (!(in >> s.event.id >> s.event.position.x >> s.event.position.y)) return fail("expected finger x y");
-    } else if (isMouse(s.event.type)) {
-      if (!(in >> s.event.position.x >> s.event.position.y)) return fail("expected x y");
-    } else if (s.event.type == Type::Text) {
-      std::getline(in >> std::ws, s.event.text);
+    if (s.event.type == Type::Text) {
+      // The text runs to the end of the line after one space, spaces and '#' included.
+      std::string rest = in.eof() ? std::string() : line.substr(std::size_t(in.tellg()));
+      s.event.text = rest.starts_with(' ') ? rest.substr(1) : rest;
     } else {
-      std::string key;
-      if (!(in >> key) || !keyNames().count(key)) return fail("unknown key '" + key + "'");
-      s.event.key = keyNames().at(key);
+      std::string args = in.eof() ? std::string() : line.substr(std::size_t(in.tellg()));
+      args.erase(std::min(args.size(), args.find('#')));
+      std::istringstream a(args);
+      if (isTouch(s.event.type)) {
+        if (!(a >> s.event.id >> s.event.position.x >> s.event.position.y)) return fail("expected finger x y");
+      } else if (isMouse(s.event.type)) {
+        if (!(a >> s.event.position.x >> s.event.position.y)) return fail("expected x y");
+      } else {
+        std::string key;
+        if (!(a >> key) || !keyNames().count(key)) return fail("unknown key '" + key + "'");
+        s.event.key = keyNames().at(key);
+      }
+      if (std::string extra; a >> extra) return fail("unexpected '" + extra + "' after the event");
     }
     if (!out.empty() && s.frame < out.back().frame) return fail("frames must not go backwards");
     out.push_back(s);
@@ -83,9 +98,9 @@ std::string formatInputScript(const std::vector<StampedEvent>& events) {
   for (const auto& s : events) {
     out << s.frame << ' ' << nameOf(typeNames(), s.event.type);
     if (isTouch(s.event.type))
-      out << ' ' << s.event.id << ' ' << s.event.position.x << ' ' << s.event.position.y;
+      out << ' ' << s.event.id << ' ' << exact(s.event.position.x) << ' ' << exact(s.event.position.y);
     else if (isMouse(s.event.type))
-      out << ' ' << s.event.position.x << ' ' << s.event.position.y;
+      out << ' ' << exact(s.event.position.x) << ' ' << exact(s.event.position.y);
     else if (s.event.type == Type::Text)
       out << ' ' << s.event.text;
     else

@@ -2,12 +2,13 @@
 
 // Input recorded and replayed by frame number.
 //
-// Text format, one event per line, '#' starts a comment:
+// Text format, one event per line; '#' starts a comment (except inside a text event's text):
 //   <frame> touch-down|touch-move|touch-up <finger> <x> <y>
 //   <frame> mouse-down|mouse-move|mouse-up <x> <y>
 //   <frame> key-down|key-up back|escape|return|backspace|left|right|up|down|space
-//   <frame> text <utf-8 text to the end of the line>
-// Frames count from 1; x and y are screen pixels from the bottom-left corner.
+//   <frame> text <utf-8 text: everything after the one space, to the end of the line>
+// Frames count from 1 and never go backwards; x and y are screen pixels from the bottom-left corner,
+// written so that they read back exactly.
 
 #include <cstdint>
 #include <filesystem>
