@@ -77,8 +77,10 @@ Quat Quat::slerp(Quat a, Quat b, float t) {
 }
 
 float Quat::angle(Quat a, Quat b) {
-  float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
-  return 2.0f * std::acos(std::min(d, 1.0f)) * kRadToDeg;
+  // From the rotation between them: atan2 stays exact for tiny angles, where acos of a dot near 1 is not.
+  Quat r = a.inverse() * b;
+  float sine = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+  return 2.0f * std::atan2(sine, std::fabs(r.w)) * kRadToDeg;
 }
 
 Quat Quat::fromToRotation(Vec3 from, Vec3 to) {
