@@ -91,6 +91,7 @@ TEST_F(ContentTest, FailedListFetchesAreLoggedAndChangeNoKey) {
   settle(4);
   run.stepUntil([&] { return run.engine().log().contains("not JSON"); }, 200000);
   run.stepUntil([&] { return run.engine().log().contains("get_shapes"); }, 200000);
+  run.stepUntil([&] { return run.engine().log().contains("get_letters"); }, 200000);
 
   auto& s = run.engine().settings();
   EXPECT_EQ(s.getInt(keys::lettersList(0)), 42);
