@@ -26,7 +26,7 @@ to serve HTTPS elsewhere. Once listening, the base URL is printed on the first l
   --db PATH                 SQLite database, created when missing
                             (default: $XDG_DATA_HOME/lawh-server/lawh.db)
   --host ADDRESS            address to listen on (default: 127.0.0.1)
-  --port N                  port; 0 picks a free one (default: 8000)
+  --port N                  port; 0 picks a free one (default: 8470)
   --outbox DIR              folder for activation and reset mails as .eml files
                             (default: an "outbox" folder next to the database)
   --cert FILE --key FILE    PEM certificate and private key: serve HTTPS
@@ -43,7 +43,7 @@ to serve HTTPS elsewhere. Once listening, the base URL is printed on the first l
   --social-app-id ID        the app's id at the provider
   --social-app-secret-file FILE
                             file holding the app's secret (or set LAWH_SOCIAL_APP_SECRET)
-  --social-mail-domain D    domain the app appends to social user ids (default: facebook.com)
+  --social-mail-domain D    domain the app appends to social user ids (default: social.lawh.app)
 )";
 
 namespace {

@@ -12,8 +12,8 @@ namespace lawh::server {
 struct SocialProviderSettings {
   std::string check_url = "https://graph.facebook.com/debug_token";
   std::string app_id;
-  std::string app_secret;                    // never logged
-  std::string mail_domain = "facebook.com";  // the app sends <user id>@<mail_domain> as "email"
+  std::string app_secret;                       // never logged
+  std::string mail_domain = "social.lawh.app";  // the app sends <user id>@<mail_domain> as "email"
   int timeout_seconds = 5;
 };
 
