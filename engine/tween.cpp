@@ -12,7 +12,7 @@ namespace lawh {
 namespace {
 
 // Summed fixed steps land a hair short of round durations; a 0.2 s tween must end on its 12th 1/60 step.
-constexpr float kStepEpsilon = 1e-5f;
+constexpr double kStepEpsilon = 1e-5;
 
 template <class T>
 T mix(T a, T b, float p) {
@@ -175,19 +175,18 @@ void Tweens::finish(Tween& t) {
   if (t.onComplete_) t.onComplete_();
 }
 
-void Tweens::step(Tween& t, float dt) {
+void Tweens::step(Tween& t, double dt) {
   if (!t.started_) {
-    t.delay_ -= dt;
-    if (t.delay_ > 0) return;
-    dt = -t.delay_;
-    t.delay_ = 0;
+    t.waited_ += dt;
+    if (t.waited_ + kStepEpsilon < t.delay_) return;
+    dt = std::max(0.0, t.waited_ - t.delay_);  // the rest of this frame already plays
     t.started_ = true;
     t.begin_();
     if (t.onStart_) t.onStart_();
     if (t.killed_ || !*t.targetAlive_) return;
   }
   t.position_ += dt;
-  while (t.duration_ <= 0 || t.position_ >= t.duration_ - kStepEpsilon) {
+  while (t.duration_ <= 0 || t.position_ + kStepEpsilon >= t.duration_) {
     ++t.loopsDone_;
     bool more = t.loops_ < 0 || t.loopsDone_ < t.loops_;
     if (!more) {
@@ -198,10 +197,10 @@ void Tweens::step(Tween& t, float dt) {
       return;
     }
     if (t.duration_ <= 0) break;
-    t.position_ = std::max(0.0f, t.position_ - t.duration_);
+    t.position_ = std::max(0.0, t.position_ - t.duration_);
     if (t.loopType_ == LoopType::Incremental && t.nextIncrement_) t.nextIncrement_();
   }
-  float p = t.duration_ > 0 ? t.position_ / t.duration_ : 1.0f;
+  float p = t.duration_ > 0 ? float(t.position_ / t.duration_) : 1.0f;
   if (t.loopType_ == LoopType::Yoyo && t.loopsDone_ % 2 == 1) p = 1 - p;
   t.apply_(ease(t.ease_, p, t.overshoot_));
   if (t.onUpdate_) t.onUpdate_();

@@ -93,7 +93,8 @@ class Tween {
   std::shared_ptr<bool> targetAlive_;
   const void* target_ = nullptr;
   std::uint64_t serial_ = 0;
-  float duration_ = 0, delay_ = 0, position_ = 0, overshoot_ = 1.70158f;
+  float duration_ = 0, delay_ = 0, overshoot_ = 1.70158f;
+  double waited_ = 0, position_ = 0;  // seconds of delay and of play, summed in double to stay frame-exact
   Ease ease_ = kDefaultEase;
   int loops_ = 1, loopsDone_ = 0;
   LoopType loopType_ = LoopType::Restart;
@@ -154,7 +155,7 @@ class Tweens {
   template <class Match>
   int killWhere(Match match, bool complete);
   void finish(Tween& t);
-  void step(Tween& t, float dt);
+  void step(Tween& t, double dt);
 
   Random& random_;
   std::vector<std::unique_ptr<Tween>> tweens_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -101,6 +102,30 @@ TEST_F(TweenTest, ADelayHoldsTheValueThenStartsFromWhereTheTargetIsAtThatMoment)
   run.step(6);
   EXPECT_EQ(completed, (Frames{created + 42}));
   EXPECT_EQ(x(), 10);
+}
+
+TEST_F(TweenTest, DurationsAreExactToTheFrame) {
+  for (float duration : {0.1f, 0.2f, 0.7f, 1.3f, 3.0f, 7.7f, 12.9f}) {
+    SCOPED_TRACE(duration);
+    std::int64_t created = now(), completedAt = 0;
+    tweens().moveLocalX(*box, 1, duration).onComplete([&] { completedAt = now(); });
+    run.stepSeconds(duration + 0.5f);
+    EXPECT_EQ(completedAt - created, std::lround(duration * 60));
+  }
+}
+
+TEST_F(TweenTest, DelaysAreExactToTheFrame) {
+  for (float delay : {0.1f, 0.3f, 0.5f, 0.7f, 1.1f, 2.3f, 4.9f}) {
+    SCOPED_TRACE(delay);
+    std::int64_t created = now(), startedAt = 0, completedAt = 0;
+    tweens().moveLocalX(*box, 1, 0.2f).setDelay(delay).onStart([&] { startedAt = now(); }).onComplete([&] {
+      completedAt = now();
+    });
+    run.stepSeconds(delay + 0.5f);
+    int frames = int(std::lround(delay * 60));
+    EXPECT_EQ(startedAt - created, frames);
+    EXPECT_EQ(completedAt - created, frames + 12);
+  }
 }
 
 TEST_F(TweenTest, TweensEndingOnTheSameFrameCompleteInTheOrderTheyWereCreatedAtTheirEndValue) {
