@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/camera.h"
+#include "engine/controls/button.h"
 #include "engine/controls/image.h"
 #include "engine/controls/text.h"
 #include "engine/engine.h"
@@ -67,9 +68,9 @@ void buildMuteButton(Object& manager, SoundManager& sound) {
   rect.anchorMin = rect.anchorMax = rect.pivot = {0, 1};  // the top left corner
   rect.anchoredPosition = {40, -40};
   rect.sizeDelta = {120, 120};
-  auto& face = button.add<Image>();
+  auto& face = button.add<UiImage>();
   face.sprite = discSprite(128, Color::rgb255(255, 255, 255), Color::rgb255(170, 200, 255));
-  sound.MuteBtn = &button;
+  sound.MuteBtn = &button.add<Button>();
   sound.MuteImg = &buildLook(button, "MuteImg", "🔊", true);
   sound.UnMuteImg = &buildLook(button, "UnMuteImg", "🔇", false);
   button.setActive(false);

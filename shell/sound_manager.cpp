@@ -3,11 +3,11 @@
 #include <string>
 
 #include "engine/audio_source.h"
+#include "engine/controls/button.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/tween.h"
-#include "shell/click_listener.h"
 
 namespace lawh {
 
@@ -58,12 +58,10 @@ void SoundManager::start() {
   // A copy that KeepInAllScenes has just destroyed never sets itself up.
   if (object().destroyed()) return;
   ensureChannels();
-  if (Object* button = MuteBtn.get()) {
-    auto* listener = button->get<ClickListener>();
-    if (!listener) listener = &button->add<ClickListener>();
-    listener->onClick = [self = Ref<SoundManager>(this)] {
+  if (Button* button = MuteBtn.get()) {
+    button->onClick.add([self = Ref<SoundManager>(this)] {
       if (self) self->OnMuteClick();
-    };
+    });
   }
 }
 
@@ -179,6 +177,8 @@ void SoundManager::OnMuteClick() {
   }
 }
 
-void SoundManager::ShowMuteBtn() { setActive(MuteBtn, true); }
+void SoundManager::ShowMuteBtn() {
+  if (Button* button = MuteBtn.get()) button->object().setActive(true);
+}
 
 }  // namespace lawh

@@ -29,6 +29,7 @@
 namespace lawh {
 
 class AudioSource;
+class Button;
 class Object;
 class Tween;
 
@@ -39,7 +40,7 @@ class SoundManager : public Component {
 
   // --- editor fields ---
   int NumOfAudioSources = 7;  // highest channel index; read once, when the channels are made
-  Ref<Object> MuteBtn;        // the mute button (a UI object, hidden until ShowMuteBtn)
+  Ref<Button> MuteBtn;        // the mute button (its object hidden until ShowMuteBtn)
   Ref<Object> MuteImg;        // its look while the music plays
   Ref<Object> UnMuteImg;      // its look while the music is muted
   AudioClipPtr ClickMute;     // the button's click, played on channel 1 at 0.7

@@ -1,15 +1,20 @@
 #include "shell/toggle_links.h"
 
 #include "engine/audio_source.h"
+#include "engine/controls/slider.h"
+#include "engine/controls/toggle.h"
 #include "engine/object.h"
 
 namespace lawh {
 
 void voiceSlcetScr::awake() { source_ = &object().add<AudioSource>(); }
 
+void voiceSlcetScr::start() { toggle_ = object().get<Toggle>(); }
+
 void voiceSlcetScr::update() {
-  if (!toggle.isOn) return;
-  if (!toggle.isOn()) {
+  Toggle* toggle = toggle_.get();
+  if (!toggle) return;
+  if (!toggle->isOn()) {
     armed_ = true;
     return;
   }
@@ -21,21 +26,26 @@ void voiceSlcetScr::update() {
 }
 
 void setBoolScr::start() {
-  if (toggle.setIsOn) toggle.setIsOn(false);
+  toggle_ = object().get<Toggle>();
+  if (Toggle* toggle = toggle_.get()) toggle->setIsOn(false);
 }
 
 void setBoolScr::update() {
-  if (toggle.isOn && setAnimatorBool) setAnimatorBool(kFlag, toggle.isOn());
+  if (Toggle* toggle = toggle_.get(); toggle && setAnimatorBool) setAnimatorBool(kFlag, toggle->isOn());
 }
 
+void valueScr::start() { toggle_ = object().get<Toggle>(); }
+
 void valueScr::update() {
-  if (toggle.isOn && slid && toggle.isOn()) slid(num);
+  Toggle* toggle = toggle_.get();
+  Slider* slider = slid.get();
+  if (toggle && slider && toggle->isOn()) slider->setValue(num);
 }
 
 void toggleGroupSri::start() {
   invoke("SwitchOn", kDelaySeconds, [this] {
     Object* child = object().child(Num);
-    if (child && switchOn) switchOn(*child);
+    if (Toggle* toggle = child ? child->get<Toggle>() : nullptr) toggle->setIsOn(true);
   });
 }
 

@@ -1,11 +1,8 @@
 #pragma once
 
-// Small components that tie a toggle to a sound, an animator flag or a slider.
-//
-// The engine has no Toggle, Slider or Animator control yet, so each component sees the control it
-// works with through the few calls it makes (ToggleLink, std::function fields), which the scene wires
-// to the real control on the same object. Editor fields are filled after a component is added, so
-// what happens "at creation" runs at start().
+// Small components that tie a toggle to a sound, an animator flag or a slider, and a toggle group to
+// its first choice. Each sits on the object of its toggle (or group). Editor fields are filled after
+// a component is added, so what happens "at creation" runs at start().
 
 #include <functional>
 #include <string_view>
@@ -17,50 +14,53 @@
 namespace lawh {
 
 class AudioSource;
-class Object;
-
-// A toggle as these components use it.
-struct ToggleLink {
-  std::function<bool()> isOn;
-  std::function<void(bool)> setIsOn;
-};
+class Slider;
+class Toggle;
 
 // Speaks its clip once each time its toggle is switched on: while the toggle is off it re-arms; when it
 // is on, armed and has a clip, it plays `clipp` on its own audio source and disarms. It starts armed.
 class voiceSlcetScr : public Component {
  public:
-  ToggleLink toggle;    // the toggle of this object
-  AudioClipPtr clipp;   // editor field
-  int num = 0;          // editor field; the component itself does not read it
+  AudioClipPtr clipp;  // editor field
+  int num = 0;         // editor field; the component itself does not read it
 
   void awake() override;  // adds its own audio source
+  void start() override;
   void update() override;
 
  private:
+  Ref<Toggle> toggle_;
   Ref<AudioSource> source_;
   bool armed_ = true;
 };
 
-// Mirrors its toggle into the animator boolean "enb" every frame; switches the toggle off at creation.
+// Switches its toggle off at creation, then copies the toggle's state into the animator boolean "enb"
+// every frame. The engine has no animator yet: the scene wires `setAnimatorBool` to the one of this
+// object (the skeletal animation layer or a tween-driven look).
 class setBoolScr : public Component {
  public:
   static constexpr std::string_view kFlag = "enb";
 
-  ToggleLink toggle;
-  std::function<void(std::string_view name, bool value)> setAnimatorBool;  // the animator of this object
+  std::function<void(std::string_view name, bool value)> setAnimatorBool;
 
   void start() override;
   void update() override;
+
+ private:
+  Ref<Toggle> toggle_;
 };
 
 // While its toggle is on, holds the slider at `num` every frame.
 class valueScr : public Component {
  public:
-  ToggleLink toggle;
-  std::function<void(float)> slid;  // editor field: the slider, through its value setter
-  float num = 0;                    // editor field
+  Ref<Slider> slid;  // editor field
+  float num = 0;     // editor field
 
+  void start() override;
   void update() override;
+
+ private:
+  Ref<Toggle> toggle_;
 };
 
 // One second after creation, switches on the toggle that is child number `Num` (0-based) of its group.
@@ -69,8 +69,6 @@ class toggleGroupSri : public Component {
   static constexpr float kDelaySeconds = 1.0f;
 
   int Num = 0;  // editor field
-  // Switches on the toggle of a child object of the group.
-  std::function<void(Object& toggleObject)> switchOn;
 
   void start() override;
 };
