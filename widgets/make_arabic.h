@@ -1,0 +1,31 @@
+#pragma once
+
+// Shows right-to-left text on the UI Text of its object: at start it sets the Text's font (FontType,
+// or the app's Arabic font when empty) and shows ArabicText. Set both fields before the first frame.
+
+#include <string>
+#include <string_view>
+
+#include "engine/component.h"
+
+namespace lawh {
+
+class MakeArabic : public Component {
+ public:
+  std::string ArabicText;  // logical order, as typed; "nl" marks a line break
+  std::string FontType;    // font resource name; empty: "PalatinoSansArabic-Bold"
+
+  void start() override { Agian(); }
+
+  // Shapes `text` (see arabicDisplayText) and shows it.
+  void SetText(std::string_view text);
+  // Sets the font again and shows ArabicText again, as at start.
+  void Agian();
+  // Shows `gg` through SetText 2 s of game time from now; the routine belongs to this component.
+  RoutineHandle ff(std::string gg);
+
+ private:
+  Routine showAfterDelay(std::string text);
+};
+
+}  // namespace lawh

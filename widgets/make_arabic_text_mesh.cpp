@@ -1,0 +1,20 @@
+#include "widgets/make_arabic_text_mesh.h"
+
+#include "engine/math.h"  // before the text headers, which use Color without including it
+
+#include "engine/object.h"
+#include "engine/render/text_mesh.h"
+#include "widgets/arabic_text.h"
+
+namespace lawh {
+
+void MakeArabicTextMesh::start() {
+  if (TextMesh* mesh = object().get<TextMesh>()) mesh->font = arabicFont(FontType);
+  SetText(ArabicText);
+}
+
+void MakeArabicTextMesh::SetText(std::string_view text) {
+  if (TextMesh* mesh = object().get<TextMesh>()) mesh->text = arabicDisplayText(text);
+}
+
+}  // namespace lawh

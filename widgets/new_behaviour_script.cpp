@@ -1,0 +1,38 @@
+#include "widgets/new_behaviour_script.h"
+
+#include <memory>
+
+#include "engine/controls/text.h"
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "platform/font_renderer.h"
+
+namespace lawh {
+
+namespace {
+
+FontRenderer& fontsOf(Engine& engine) {
+  if (FontRenderer* fonts = engine.service<FontRenderer>()) return *fonts;
+  return engine.provide(std::make_shared<FontRenderer>());
+}
+
+}  // namespace
+
+void NewBehaviourScript::update() {
+  Text* text = txt.get();
+  RectTransform* rect = object().rect();
+  if (!text || !rect) return;
+  if (text->text != measuredText_ || text->font != measuredFont_ || text->fontSize != measuredSize_) {
+    TextStyle style;
+    style.font = text->font;
+    style.pixelSize = text->fontSize;
+    TextSize size = fontsOf(engine()).measure(text->text, style);
+    preferred_ = {float(size.width), float(size.height)};
+    measuredText_ = text->text;
+    measuredFont_ = text->font;
+    measuredSize_ = text->fontSize;
+  }
+  rect->sizeDelta = preferred_;
+}
+
+}  // namespace lawh
