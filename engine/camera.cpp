@@ -42,10 +42,10 @@ Vec3 Camera::worldToScreenPoint(Vec3 world) const {
 }
 
 Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
+  // The ray starts on the near plane, nearClip in front of the camera; z counts from the camera.
   Ray r = screenPointToRay(screen.xy());
-  if (orthographic) return r.at(screen.z - nearClip);
-  float cosine = Vec3::dot(r.direction, object().forward());
-  return r.at(cosine > 0 ? screen.z / cosine : screen.z);
+  float cosine = orthographic ? 1.0f : Vec3::dot(r.direction, object().forward());
+  return r.at((screen.z - nearClip) / (cosine > 0 ? cosine : 1.0f));
 }
 
 Ray Camera::screenPointToRay(Vec2 screen) const {

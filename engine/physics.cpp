@@ -39,8 +39,11 @@ void Physics::checkTriggers() {
   for (Collider* t : colliders_) {
     if (!t->isTrigger) continue;
     Bounds tb = t->worldBounds();
-    for (Collider* o : colliders_)
-      if (o != t && &o->object() != &t->object() && tb.intersects(o->worldBounds())) now.insert({t, o});
+    for (Collider* o : colliders_) {
+      if (o == t || &o->object() == &t->object()) continue;
+      if (o->isTrigger && o < t) continue;  // two triggers make one pair, not two
+      if (tb.intersects(o->worldBounds())) now.insert({t, o});
+    }
   }
   auto previous = touching_;
   touching_ = now;
