@@ -1,15 +1,31 @@
 #include "app/app.h"
 
+#include <SDL.h>
+
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "account/account_client.h"
 #include "app/command_line.h"
+#include "engine/audio/recording_audio_backend.h"
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/input_script.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "engine/settings_store.h"
+#include "platform/app_config.h"
+#include "platform/credential_store.h"
 #include "platform/desktop_app_services.h"
+#include "platform/image_writer.h"
+#include "platform/resource_loaders.h"
+#include "platform/sdl_audio_device.h"
+#include "platform/sdl_renderer.h"
+#include "platform/sdl_window.h"
+#include "scenes/all_scenes.h"
+#include "scenes/shell_scenes.h"
 
 namespace lawh {
 
@@ -31,6 +47,111 @@ std::unique_ptr<InputReplay> loadReplay(const std::filesystem::path& file, std::
   return std::make_unique<InputReplay>(std::move(*events));
 }
 
+// Numbered screenshots of the finished frames, written off the frame.
+class ShotTaker {
+ public:
+  ShotTaker(std::filesystem::path folder, int every)
+      : folder_(std::move(folder)), every_(every), writer_(std::make_unique<ImageWriter>()) {
+    std::error_code ec;
+    if (!folder_.empty()) std::filesystem::create_directories(folder_, ec);
+  }
+  void afterFrame(std::int64_t frame, SdlRenderer& renderer) {
+    if (folder_.empty() || frame % every_ != 0) return;
+    Image pixels = renderer.readPixels({0, 0, renderer.width(), renderer.height()});
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(frame));
+    pending_.push_back(writer_->save(std::move(pixels), folder_ / name));
+  }
+  // Waits for every picture; returns how many could not be written.
+  int finish() {
+    writer_.reset();  // finishes every queued picture
+    int failed = 0;
+    for (auto& op : pending_)
+      if (!op->ok()) ++failed;
+    return failed;
+  }
+
+ private:
+  std::filesystem::path folder_;
+  int every_;
+  std::unique_ptr<ImageWriter> writer_;
+  std::vector<std::shared_ptr<ImageSaveOperation>> pending_;
+};
+
+void installServices(Engine& engine, const AppOptions& options, const std::filesystem::path& data) {
+  engine.setAppServices(std::make_unique<DesktopAppServices>(data, engine.log()));
+  engine.setSettings(std::make_unique<SettingsStore>(
+      SettingsStore::open(data / "settings.db", [&engine](std::string_view l) { engine.log().write(l); })));
+  registerPlatformLoaders(engine);
+
+  std::vector<std::string> configArgs;
+  for (auto& o : options.configOverrides) configArgs.push_back("--config-" + o);
+  auto log = [&engine](std::string_view l) { engine.log().write(l); };
+  AppConfig config = AppConfig::load(processEnvironment(), configArgs, log);
+  CredentialStoreOptions credentialOptions;
+  credentialOptions.log = log;
+  credentialOptions.file = data / "credentials.json";
+  AccountClient::install(engine, std::move(config), openCredentialStore(credentialOptions));
+}
+
+int runHeadless(Engine& engine, const AppOptions& options) {
+  auto renderer = SdlRenderer::headless();
+  SdlRenderer& r = *renderer;
+  engine.setRenderer(std::move(renderer));
+  ShotTaker shots(options.shotsFolder, options.shotEvery);
+  InputRecorder recorder;
+  for (std::int64_t i = 0; i < *options.frames && !engine.app().quitRequested(); ++i) {
+    engine.runFrame(FrameTime::kHeadlessStep);
+    recorder.capture(engine.input(), engine.time().frameCount);
+    shots.afterFrame(engine.time().frameCount, r);
+  }
+  if (!options.recordFile.empty() && !recorder.save(options.recordFile))
+    std::cerr << "lawh: could not write " << options.recordFile << "\n";
+  int failed = shots.finish();
+  if (failed) std::cerr << "lawh: " << failed << " screenshots could not be written\n";
+  return failed ? 1 : 0;
+}
+
+int runWindow(Engine& engine, const AppOptions& options) {
+  std::string error;
+  WindowOptions wo;
+  wo.width = options.width;
+  wo.height = options.height;
+  auto window = SdlWindow::open(wo, &error);
+  if (!window) {
+    std::cerr << "lawh: no window (" << error << "); run with --headless to use the app without a display\n";
+    return 1;
+  }
+  engine.setScreenSize(window->width(), window->height());
+  engine.addInputSource(SdlWindow::inputSource(window, engine));
+  auto renderer = SdlRenderer::forWindow(window);
+  SdlRenderer& r = *renderer;
+  engine.setRenderer(std::move(renderer));
+  engine.setAudio(std::make_unique<SdlAudioDevice>(&engine.log()));
+  ShotTaker shots(options.shotsFolder, options.shotEvery);
+  InputRecorder recorder;
+  // The app's loop is the one place that reads the clock; frames get at most 0.1 s so a stall
+  // never throws a tween or a routine far ahead.
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double frequency = double(SDL_GetPerformanceFrequency());
+  for (std::int64_t frame = 0; !window->closeRequested() && !engine.app().quitRequested(); ++frame) {
+    if (options.frames && frame >= *options.frames) break;
+    Uint64 now = SDL_GetPerformanceCounter();
+    float dt = float(std::min(0.1, (now - last) / frequency));
+    last = now;
+    engine.runFrame(dt);
+    recorder.capture(engine.input(), engine.time().frameCount);
+    shots.afterFrame(engine.time().frameCount, r);
+    // About 60 frames a second; the software renderer rarely needs the whole budget.
+    double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+    if (spent < 1.0 / 60) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));
+  }
+  if (!options.recordFile.empty() && !recorder.save(options.recordFile))
+    std::cerr << "lawh: could not write " << options.recordFile << "\n";
+  shots.finish();
+  return 0;
+}
+
 }  // namespace
 
 int runApp(const AppOptions& options) {
@@ -44,11 +165,10 @@ int runApp(const AppOptions& options) {
   eo.seed = options.seed;
   eo.screenWidth = options.width;
   eo.screenHeight = options.height;
+  eo.assetRoots = defaultAssetRoots();
   Engine engine(eo);
   engine.log().setSink([](std::string_view line) { std::cerr << line << "\n"; });
-  engine.setAppServices(std::make_unique<DesktopAppServices>(data, engine.log()));
-  engine.setSettings(std::make_unique<SettingsStore>(
-      SettingsStore::open(data / "settings.db", [&engine](std::string_view l) { engine.log().write(l); })));
+  installServices(engine, options, data);
 
   if (!options.inputFile.empty()) {
     std::string error;
@@ -59,8 +179,14 @@ int runApp(const AppOptions& options) {
     }
     engine.addInputSource(std::move(replay));
   }
-  std::cerr << "lawh: no scenes are registered yet\n";
-  return 1;
+  registerAllScenes(engine);
+  std::string first = options.scene.empty() ? std::string(kSplashScene) : options.scene;
+  if (!engine.hasScene(first)) {
+    std::cerr << "lawh: no scene named '" << first << "'\n";
+    return 2;
+  }
+  engine.loadScene(first);
+  return options.headless ? runHeadless(engine, options) : runWindow(engine, options);
 }
 
 }  // namespace lawh

@@ -11,12 +11,6 @@
 
 namespace lawh {
 
-std::vector<std::filesystem::path> HeadlessOptions::defaultAssetRoots() {
-  std::filesystem::path root = LAWH_DEFAULT_ASSETS;
-  if (const char* env = std::getenv("LAWH_ASSETS")) root = env;
-  return {root, root / "generated"};
-}
-
 static std::filesystem::path makeTempFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "lawh-XXXXXX").string();
   if (!mkdtemp(pattern.data())) return std::filesystem::temp_directory_path() / "lawh-data";

@@ -17,6 +17,7 @@
 
 #include "engine/engine.h"
 #include "engine/math.h"
+#include "engine/resources.h"
 
 namespace lawh {
 
@@ -30,8 +31,6 @@ struct HeadlessOptions {
   std::uint32_t seed = 1;
   std::filesystem::path dataFolder;  // empty: a new temporary folder, removed when the runner goes
   std::vector<std::filesystem::path> assetRoots = defaultAssetRoots();
-
-  static std::vector<std::filesystem::path> defaultAssetRoots();
 };
 
 class HeadlessRunner {
