@@ -6,13 +6,21 @@
 
 namespace lawh {
 
-AudioSource::~AudioSource() { release(); }
+AudioSource::~AudioSource() {
+  release();
+}
 
-void AudioSource::awake() { id(); }
+void AudioSource::awake() {
+  id();
+}
 
-void AudioSource::onDestroy() { release(); }
+void AudioSource::onDestroy() {
+  release();
+}
 
-AudioMixer& AudioSource::mixer() const { return engine().audio().mixer(); }
+AudioMixer& AudioSource::mixer() const {
+  return engine().audio().mixer();
+}
 
 AudioSourceId AudioSource::id() const {
   if (id_ == 0) id_ = mixer().createSource();
@@ -25,25 +33,61 @@ void AudioSource::release() {
   id_ = 0;
 }
 
-AudioSourceId AudioSource::sourceId() const { return id(); }
+AudioSourceId AudioSource::sourceId() const {
+  return id();
+}
 
-AudioClipPtr AudioSource::clip() const { return mixer().clip(id()); }
-void AudioSource::setClip(AudioClipPtr clip) { mixer().setClip(id(), std::move(clip)); }
-float AudioSource::volume() const { return mixer().volume(id()); }
-void AudioSource::setVolume(float volume) { mixer().setVolume(id(), volume); }
-float AudioSource::pitch() const { return mixer().pitch(id()); }
-void AudioSource::setPitch(float pitch) { mixer().setPitch(id(), pitch); }
-bool AudioSource::loop() const { return mixer().loops(id()); }
-void AudioSource::setLoop(bool loop) { mixer().setLoop(id(), loop); }
-bool AudioSource::mute() const { return mixer().isMuted(id()); }
-void AudioSource::setMute(bool muted) { mixer().setMute(id(), muted); }
+AudioClipPtr AudioSource::clip() const {
+  return mixer().clip(id());
+}
+void AudioSource::setClip(AudioClipPtr clip) {
+  mixer().setClip(id(), std::move(clip));
+}
+float AudioSource::volume() const {
+  return mixer().volume(id());
+}
+void AudioSource::setVolume(float volume) {
+  mixer().setVolume(id(), volume);
+}
+float AudioSource::pitch() const {
+  return mixer().pitch(id());
+}
+void AudioSource::setPitch(float pitch) {
+  mixer().setPitch(id(), pitch);
+}
+bool AudioSource::loop() const {
+  return mixer().loops(id());
+}
+void AudioSource::setLoop(bool loop) {
+  mixer().setLoop(id(), loop);
+}
+bool AudioSource::mute() const {
+  return mixer().isMuted(id());
+}
+void AudioSource::setMute(bool muted) {
+  mixer().setMute(id(), muted);
+}
 
-void AudioSource::play() { mixer().play(id()); }
-void AudioSource::stop() { mixer().stop(id()); }
-void AudioSource::pause() { mixer().pause(id()); }
-void AudioSource::unpause() { mixer().resume(id()); }
-bool AudioSource::isPlaying() const { return mixer().isPlaying(id()); }
-bool AudioSource::isPaused() const { return mixer().isPaused(id()); }
-double AudioSource::time() const { return mixer().position(id()); }
+void AudioSource::play() {
+  mixer().play(id());
+}
+void AudioSource::stop() {
+  mixer().stop(id());
+}
+void AudioSource::pause() {
+  mixer().pause(id());
+}
+void AudioSource::unpause() {
+  mixer().resume(id());
+}
+bool AudioSource::isPlaying() const {
+  return mixer().isPlaying(id());
+}
+bool AudioSource::isPaused() const {
+  return mixer().isPaused(id());
+}
+double AudioSource::time() const {
+  return mixer().position(id());
+}
 
 }  // namespace lawh

@@ -53,7 +53,7 @@ class VideoPlayer : public Component {
   void play();   // from the first frame
   void pause();  // holds the frame; play() afterwards starts over, resume() continues
   void resume();
-  void stop();   // back to the first frame, nothing playing
+  void stop();  // back to the first frame, nothing playing
 
   bool isPlaying() const { return playing_; }
   bool isPaused() const { return paused_; }

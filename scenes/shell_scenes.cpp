@@ -115,9 +115,9 @@ void buildPlainMainMenu(Scene& scene) {
 }
 
 void registerShellScenes(Engine& engine) {
-  engine.resources().provide<VideoClip>(std::string(kIntroClipResource),
-                                        std::make_shared<IntroClip>(engine.resources().load<AudioClip>(
-                                            "Sounds/Music/Intro")));
+  engine.resources().provide<VideoClip>(
+      std::string(kIntroClipResource),
+      std::make_shared<IntroClip>(engine.resources().load<AudioClip>("Sounds/Music/Intro")));
   engine.registerScene(std::string(kSplashScene), [](Scene& s) { buildSplash(s); });
   engine.registerScene(std::string(kMainMenuScene), buildPlainMainMenu);
 }

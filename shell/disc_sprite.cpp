@@ -9,7 +9,9 @@
 namespace lawh {
 
 namespace {
-std::uint8_t byte(float v) { return std::uint8_t(std::lround(clamp01(v) * 255)); }
+std::uint8_t byte(float v) {
+  return std::uint8_t(std::lround(clamp01(v) * 255));
+}
 }  // namespace
 
 std::shared_ptr<Sprite> discSprite(int diameter, Color light, Color dark, float pixelsPerUnit) {

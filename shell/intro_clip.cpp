@@ -37,7 +37,9 @@ constexpr std::array<PlanetLook, 4> kPlanets{{
 }};
 
 // Progress of frame `index` through the span [from, to) of frames, 0..1.
-float span(std::int64_t index, float from, float to) { return clamp01((float(index) - from) / (to - from)); }
+float span(std::int64_t index, float from, float to) {
+  return clamp01((float(index) - from) / (to - from));
+}
 
 class IntroFrames : public VideoFrames {
  public:
@@ -118,6 +120,8 @@ class IntroFrames : public VideoFrames {
 
 }  // namespace
 
-std::unique_ptr<VideoFrames> IntroClip::open(Object& screen) const { return std::make_unique<IntroFrames>(screen); }
+std::unique_ptr<VideoFrames> IntroClip::open(Object& screen) const {
+  return std::make_unique<IntroFrames>(screen);
+}
 
 }  // namespace lawh

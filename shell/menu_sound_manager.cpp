@@ -6,7 +6,9 @@
 
 namespace lawh {
 
-void MenuSoundManager::start() { music_ = SoundManager::Instance(engine()).object().get<AudioSource>(); }
+void MenuSoundManager::start() {
+  music_ = SoundManager::Instance(engine()).object().get<AudioSource>();
+}
 
 void MenuSoundManager::OnMuteClick() {
   SoundManager& manager = SoundManager::Instance(engine());

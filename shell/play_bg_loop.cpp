@@ -4,6 +4,8 @@
 
 namespace lawh {
 
-void PlayBGLoop::PlayLoop() { SoundManager::Instance(engine()).PlaySound(LoopClip, 0, kVolume); }
+void PlayBGLoop::PlayLoop() {
+  SoundManager::Instance(engine()).PlaySound(LoopClip, 0, kVolume);
+}
 
 }  // namespace lawh

@@ -11,9 +11,13 @@ namespace {
 constexpr const char* kInvokeName = "PlayVoice";
 }
 
-void PlayImgVoice::start() { invoke(kInvokeName, kDelaySeconds, [this] { playVoice(); }); }
+void PlayImgVoice::start() {
+  invoke(kInvokeName, kDelaySeconds, [this] { playVoice(); });
+}
 
-void PlayImgVoice::StopMethod() { cancelInvoke(kInvokeName); }
+void PlayImgVoice::StopMethod() {
+  cancelInvoke(kInvokeName);
+}
 
 void PlayImgVoice::playVoice() {
   if (!voicePath) return;

@@ -10,10 +10,16 @@ void screenscr::screen(bool landscape) {
   engine().app().setOrientation(landscape ? Orientation::LandscapeLeft : Orientation::Portrait);
 }
 
-void testOrientationScr::orientationLand() { engine().app().setOrientation(Orientation::LandscapeLeft); }
+void testOrientationScr::orientationLand() {
+  engine().app().setOrientation(Orientation::LandscapeLeft);
+}
 
-void testOrientationScr::orientationPortrait() { engine().app().setOrientation(Orientation::Portrait); }
+void testOrientationScr::orientationPortrait() {
+  engine().app().setOrientation(Orientation::Portrait);
+}
 
-void DisableSimulateMouseAsTouch::awake() { engine().input().simulateMouseWithTouches = false; }
+void DisableSimulateMouseAsTouch::awake() {
+  engine().input().simulateMouseWithTouches = false;
+}
 
 }  // namespace lawh

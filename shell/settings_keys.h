@@ -16,11 +16,13 @@
 namespace lawh::keys {
 
 // --- navigation and activity state ---
-inline constexpr std::string_view kLastSceneOpened = "lastSceneOpened";    // string: "MainMenu" or "Letter"
-inline constexpr std::string_view kLoadingAnimToPlay = "LoadingAnimToPlay";  // string: "Letters", "Numbers", "Shapes", "Colors"
-inline constexpr std::string_view kSelectedLevel = "SelectedLevel";        // int, 1-based level of the map
-inline constexpr std::string_view kPaintSelected = "PaintSelected";        // int, 0-based coloring picture (flushed at once)
-inline constexpr std::string_view kColors = "Colors";                      // int: suffix of the painter's colour event
+inline constexpr std::string_view kLastSceneOpened = "lastSceneOpened";  // string: "MainMenu" or "Letter"
+// string: "Letters", "Numbers", "Shapes" or "Colors"
+inline constexpr std::string_view kLoadingAnimToPlay = "LoadingAnimToPlay";
+inline constexpr std::string_view kSelectedLevel = "SelectedLevel";  // int, 1-based level of the map
+// int, 0-based coloring picture (flushed at once when written)
+inline constexpr std::string_view kPaintSelected = "PaintSelected";
+inline constexpr std::string_view kColors = "Colors";  // int: suffix of the painter's colour event
 
 // --- tracing progress: int 0..3, the highest stage finished (3: level achieved); see raiseCompletion ---
 std::string letterCompleted(int level);  // "Letter_" + n + "_Completed", letters 1..28
@@ -41,10 +43,11 @@ std::string shapesList(int i);   // "ShapesList " + i
 // --- sign-in state (int 0/1 unless noted) ---
 inline constexpr std::string_view kUserLogin = "user_login";
 inline constexpr std::string_view kSplashLogin = "splash_login";
-inline constexpr std::string_view kEmailUser = "EmailUser";        // string
-inline constexpr std::string_view kSaveEP = "saveEP";              // string "True"/"False"; refill on "true" or "True"
-inline constexpr std::string_view kSavePrivcy = "savePrivcy";      // string "True"/"False"
-inline constexpr std::string_view kSignupGender = "signup-gender";  // int: 1 boy, 2 girl, 3 while a form is built
+inline constexpr std::string_view kEmailUser = "EmailUser";  // string
+inline constexpr std::string_view kSaveEP = "saveEP";  // string "True"/"False"; refill on "true" or "True"
+inline constexpr std::string_view kSavePrivcy = "savePrivcy";  // string "True"/"False"
+// int: 1 boy, 2 girl, 3 while a sign-up form is being built
+inline constexpr std::string_view kSignupGender = "signup-gender";
 
 // --- the parent's user info ---
 inline constexpr std::string_view kStatus = "status";  // int
@@ -53,18 +56,18 @@ inline constexpr std::string_view kTitle = "title";
 inline constexpr std::string_view kUserEmail = "user_email";
 inline constexpr std::string_view kFirstName = "first_name";  // overwritten with the chosen child's name
 inline constexpr std::string_view kLastName = "last_name";
-inline constexpr std::string_view kAge = "age";          // int
-inline constexpr std::string_view kUserId = "user_id";   // int: the parent account's own id
+inline constexpr std::string_view kAge = "age";         // int
+inline constexpr std::string_view kUserId = "user_id";  // int: the parent account's own id
 inline constexpr std::string_view kFatherName = "father_name";
 
 // --- children of the account ---
-inline constexpr std::string_view kUser = "user";                 // int: position of the chosen child
-inline constexpr std::string_view kUserid = "userid";             // int: server id of the chosen child
+inline constexpr std::string_view kUser = "user";                  // int: position of the chosen child
+inline constexpr std::string_view kUserid = "userid";              // int: server id of the chosen child
 inline constexpr std::string_view kNumberOfKid = "number oF kid";  // int
-std::string childUserId(int i);     // "user_id" + i, int (no space before i)
-std::string childFirstName(int i);  // "first_name" + i, string
-std::string childGender(int i);     // "gender" + i, string
-std::string childAge(int i);        // "age" + i, string
+std::string childUserId(int i);                                    // "user_id" + i, int (no space before i)
+std::string childFirstName(int i);                                 // "first_name" + i, string
+std::string childGender(int i);                                    // "gender" + i, string
+std::string childAge(int i);                                       // "age" + i, string
 
 // --- the chosen child's progress from the server: float percentages (flushed when the bars are drawn) ---
 inline constexpr std::string_view kLettersPerformance = "letters_performance";

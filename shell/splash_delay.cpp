@@ -8,7 +8,9 @@
 
 namespace lawh {
 
-void SplashDelay::awake() { engine().app().setNeverSleep(true); }
+void SplashDelay::awake() {
+  engine().app().setNeverSleep(true);
+}
 
 bool SplashDelay::videoEnded() const {
   const VideoPlayer* video = videoPlayer.get();

@@ -7,9 +7,13 @@
 
 namespace lawh {
 
-void voiceSlcetScr::awake() { source_ = &object().add<AudioSource>(); }
+void voiceSlcetScr::awake() {
+  source_ = &object().add<AudioSource>();
+}
 
-void voiceSlcetScr::start() { toggle_ = object().get<Toggle>(); }
+void voiceSlcetScr::start() {
+  toggle_ = object().get<Toggle>();
+}
 
 void voiceSlcetScr::update() {
   Toggle* toggle = toggle_.get();
@@ -34,7 +38,9 @@ void setBoolScr::update() {
   if (Toggle* toggle = toggle_.get(); toggle && setAnimatorBool) setAnimatorBool(kFlag, toggle->isOn());
 }
 
-void valueScr::start() { toggle_ = object().get<Toggle>(); }
+void valueScr::start() {
+  toggle_ = object().get<Toggle>();
+}
 
 void valueScr::update() {
   Toggle* toggle = toggle_.get();

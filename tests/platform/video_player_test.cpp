@@ -42,7 +42,8 @@ class NotingClip : public VideoClip {
 class VideoPlayerTest : public ::testing::Test {
  protected:
   void start(bool looping = false, bool withTrack = false) {
-    if (withTrack) clip_->track = std::make_shared<const AudioClip>("Jingle", 100, 1, std::vector<float>(50, 0.0f));
+    if (withTrack)
+      clip_->track = std::make_shared<const AudioClip>("Jingle", 100, 1, std::vector<float>(50, 0.0f));
     run_.engine().registerScene("S", [this, looping](Scene& s) {
       auto& player = s.create("Video").add<VideoPlayer>();
       player.clip = clip_;

@@ -14,7 +14,8 @@ namespace {
 TEST(AnalyticsTScr, SendsShapesWithTheSceneNumberWhenTheSceneOpens) {
   HeadlessRunner run;
   auto& events = UsageEventsService::install(run.engine(), UsageEvents::recording());
-  run.engine().registerScene("Story", [](Scene& s) { s.create("Analytics").add<analyticsTScr>().SceneNum = 3; });
+  run.engine().registerScene("Story",
+                             [](Scene& s) { s.create("Analytics").add<analyticsTScr>().SceneNum = 3; });
   run.start("Story");
   run.step();
   ASSERT_EQ(events.recorded().size(), 1u);

@@ -19,7 +19,8 @@ TEST(PlayBGLoop, PlaysItsLoopOnTheMusicChannelAtStartAndAgainOnPlayLoop) {
   HeadlessRunner run;
   run.engine().registerScene("Map", [](Scene& s) {
     buildSoundManager(s);
-    s.create("BG").add<PlayBGLoop>().LoopClip = s.engine().resources().load<AudioClip>("Sounds/Music/MapLoop");
+    s.create("BG").add<PlayBGLoop>().LoopClip =
+        s.engine().resources().load<AudioClip>("Sounds/Music/MapLoop");
   });
   run.start("Map");
   run.step(13);  // start, then the 0.2 s fade-in

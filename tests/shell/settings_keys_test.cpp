@@ -38,7 +38,8 @@ class FreshStore : public ::testing::TestWithParam<bool> {
  protected:
   SettingsStore& store() {
     if (!GetParam()) return run_.engine().settings();
-    if (!file_) file_ = std::make_unique<SettingsStore>(SettingsStore::open(run_.dataFolder() / "settings.db"));
+    if (!file_)
+      file_ = std::make_unique<SettingsStore>(SettingsStore::open(run_.dataFolder() / "settings.db"));
     return *file_;
   }
 
@@ -47,8 +48,9 @@ class FreshStore : public ::testing::TestWithParam<bool> {
 };
 
 TEST_P(FreshStore, ReadsNoProgressNoLoginAndNoLastScene) {
-  for (const std::string& key : {keys::letterCompleted(5), keys::numberCompleted(1), std::string(keys::kUserLogin),
-                                 std::string(keys::kSplashLogin), std::string(keys::kSelectedLevel)})
+  for (const std::string& key :
+       {keys::letterCompleted(5), keys::numberCompleted(1), std::string(keys::kUserLogin),
+        std::string(keys::kSplashLogin), std::string(keys::kSelectedLevel)})
     EXPECT_EQ(store().getInt(key), 0) << key;
   for (std::string_view key : {keys::kPlanetLettersLevels, keys::kPlanetShapesLevels, keys::kIsStudent})
     EXPECT_EQ(store().getFloat(key), 0.0f) << key;

@@ -29,7 +29,8 @@ class SoundManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // Each scene carries the sound manager, as the app's scenes do, and plays its own loop.
-    for (auto [scene, loop] : {std::pair{"First", "Sounds/Music/MapLoop"}, {"Second", "Sounds/Music/MenuLoop"}}) {
+    for (auto [scene, loop] :
+         {std::pair{"First", "Sounds/Music/MapLoop"}, {"Second", "Sounds/Music/MenuLoop"}}) {
       std::string loopClip = loop;
       run_.engine().registerScene(scene, [this, loopClip](Scene& s) {
         buildSoundManager(s);
@@ -39,7 +40,9 @@ class SoundManagerTest : public ::testing::Test {
     run_.engine().registerScene("Quiet", [](Scene& s) { buildSoundManager(s); });
   }
 
-  AudioClipPtr clip(const std::string& resource) { return run_.engine().resources().load<AudioClip>(resource); }
+  AudioClipPtr clip(const std::string& resource) {
+    return run_.engine().resources().load<AudioClip>(resource);
+  }
   SoundManager& manager() { return SoundManager::Instance(run_.engine()); }
   AudioSource& channel(int i) { return *manager().channel(i); }
   void load(const std::string& scene) {

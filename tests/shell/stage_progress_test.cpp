@@ -28,7 +28,8 @@ TEST(RaiseCompletion, RaisesToTheFinishedStageAndNeverLowers) {
     const std::string key = keys::letterCompleted(5);
     if (c.stored) store.setInt(key, *c.stored);
     EXPECT_EQ(raiseCompletion(store, key, c.finishedStage), c.changed);
-    EXPECT_EQ(store.getInt(key), c.expected) << "stored " << c.stored.value_or(-1) << ", stage " << c.finishedStage;
+    EXPECT_EQ(store.getInt(key), c.expected)
+        << "stored " << c.stored.value_or(-1) << ", stage " << c.finishedStage;
   }
 }
 
