@@ -1,0 +1,82 @@
+#pragma once
+
+// What the renderer keeps between frames: engine textures converted for the rasterizer, and texts drawn
+// by the font renderer. Both live as long as they are used; an entry nobody asked for during
+// kKeepFrames frames is dropped at endFrame(), so a scene's pictures go once the scene has gone.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/font_renderer.h"
+#include "platform/sdl_render_raster.h"
+
+namespace lawh {
+
+class Texture;
+
+namespace raster {
+
+inline constexpr std::int64_t kKeepFrames = 120;
+
+// Converted textures keyed by the texture and its version: a texture whose pixels changed (the painter's
+// canvas) is converted again, once, at its next use. softEdge asks for the line look (see fromImage).
+class TextureCache {
+ public:
+  const Pixmap& get(const std::shared_ptr<Texture>& source, bool softEdge = false);
+  void endFrame();
+  std::size_t size() const { return entries_.size(); }
+  // Conversions done so far; a texture drawn again unchanged costs none.
+  std::int64_t conversions() const { return conversions_; }
+
+ private:
+  struct Key {
+    const Texture* source;
+    bool softEdge;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const { return std::hash<const void*>()(k.source) ^ std::size_t(k.softEdge); }
+  };
+  struct Entry {
+    std::weak_ptr<Texture> source;  // tells a new texture at a freed address from the old one
+    std::uint64_t version = 0;
+    Pixmap pixmap;
+    std::int64_t lastUsed = 0;
+  };
+  std::unordered_map<Key, Entry, KeyHash> entries_;
+  std::int64_t frame_ = 0;
+  std::int64_t conversions_ = 0;
+};
+
+// Texts drawn in white (the renderer tints them), keyed by text, font, pixel size and alignment, so a text
+// whose colour fades is drawn by the font renderer only once.
+class TextCache {
+ public:
+  explicit TextCache(FontRenderer& fonts) : fonts_(fonts) {}
+  // Empty for empty text or a font that is missing.
+  const Pixmap& get(std::string_view displayText, std::string_view font, int pixelSize, TextAlign align);
+  // The text's size as get() would draw it, without drawing it.
+  TextSize measure(std::string_view displayText, std::string_view font, int pixelSize);
+  void endFrame();
+  std::size_t size() const { return entries_.size(); }
+  std::int64_t renders() const { return renders_; }
+
+ private:
+  struct Entry {
+    Pixmap pixmap;
+    std::int64_t lastUsed = 0;
+  };
+  static std::string keyOf(std::string_view text, std::string_view font, int pixelSize, TextAlign align);
+
+  FontRenderer& fonts_;
+  std::unordered_map<std::string, Entry> entries_;
+  std::int64_t frame_ = 0;
+  std::int64_t renders_ = 0;
+};
+
+}  // namespace raster
+}  // namespace lawh

@@ -1,0 +1,110 @@
+#include "platform/sdl_renderer.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/physics.h"
+#include "engine/render/gui.h"
+#include "platform/font_renderer.h"
+#include "platform/sdl_render_scene.h"
+#include "platform/sdl_render_ui.h"
+#include "platform/sdl_window.h"
+
+namespace lawh {
+
+struct SdlRenderer::Impl {
+  std::shared_ptr<SdlWindow> window;
+  SDL_Surface* surface = nullptr;
+  FontRenderer fonts;
+  raster::TextureCache textures;
+  raster::TextCache texts{fonts};
+  raster::FrameCanvas canvas{{}, textures, texts, {}, {}};
+  Gui* gui = nullptr;  // the engine's, for the frame being drawn
+
+  ~Impl() { SDL_FreeSurface(surface); }
+
+  void fitSurface(int width, int height) {
+    width = std::max(width, 1), height = std::max(height, 1);
+    if (surface && surface->w == width && surface->h == height) return;
+    SDL_FreeSurface(surface);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+    canvas.target = surface ? raster::Target{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
+                                             surface->pitch / 4}
+                            : raster::Target{};
+  }
+
+  void clear(Color c) {
+    raster::Color8 b = raster::toColor8(c);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, b.r, b.g, b.b));
+  }
+
+  // The engine's GUI; this renderer provides it when the engine has none yet.
+  Gui& guiOf(Engine& engine) {
+    if (Gui* g = engine.service<Gui>()) return *g;
+    return engine.provide(std::make_shared<Gui>(engine));
+  }
+};
+
+std::unique_ptr<SdlRenderer> SdlRenderer::headless() { return std::unique_ptr<SdlRenderer>(new SdlRenderer(nullptr)); }
+
+std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(std::shared_ptr<SdlWindow> window) {
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(window)));
+}
+
+SdlRenderer::SdlRenderer(std::shared_ptr<SdlWindow> window) : impl_(std::make_unique<Impl>()) {
+  impl_->window = std::move(window);
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+void SdlRenderer::render(Engine& engine) {
+  Impl& m = *impl_;
+  m.fitSurface(engine.screenWidth(), engine.screenHeight());
+  if (!m.surface) return;
+  const std::vector<Camera*>& cameras = engine.physics().cameras();  // lowest depth first
+  if (cameras.empty()) m.clear(Color::black());
+  const std::vector<raster::SceneItem> items = raster::collectSceneItems(engine);
+  for (Camera* camera : cameras) {
+    if (camera->clearBackground) m.clear(camera->background);
+    raster::drawScene(m.canvas, *camera, items);
+  }
+  raster::drawUi(m.canvas, engine);
+  m.gui = &m.guiOf(engine);
+  m.gui->beginFrame();
+}
+
+void SdlRenderer::present() {
+  Impl& m = *impl_;
+  if (!m.surface) return;
+  if (m.gui) raster::drawGui(m.canvas, m.gui->takeDraws());
+  if (m.window) m.window->present(m.surface);
+  m.textures.endFrame();
+  m.texts.endFrame();
+}
+
+int SdlRenderer::width() const { return impl_->surface ? impl_->surface->w : 0; }
+int SdlRenderer::height() const { return impl_->surface ? impl_->surface->h : 0; }
+SDL_Surface* SdlRenderer::surface() const { return impl_->surface; }
+FontRenderer& SdlRenderer::fonts() { return impl_->fonts; }
+
+Image SdlRenderer::readPixels(PixelRect source) const {
+  const raster::Target& t = impl_->canvas.target;
+  const int x0 = std::max(source.x, 0), x1 = std::min(source.x + source.width, t.width);
+  const int y0 = std::max(source.y, 0), y1 = std::min(source.y + source.height, t.height);
+  if (!t.pixels || x0 >= x1 || y0 >= y1) return {};
+  Image out(x1 - x0, y1 - y0, 3);
+  for (int row = 0; row < out.height; ++row) {
+    // Screen rows count up from the bottom; the picture's rows run down from its top.
+    const std::uint32_t* src = t.row(t.height - y1 + row) + x0;
+    std::uint8_t* dst = out.at(0, row);
+    for (int x = 0; x < out.width; ++x, dst += 3) {
+      dst[0] = std::uint8_t(src[x] >> 16), dst[1] = std::uint8_t(src[x] >> 8), dst[2] = std::uint8_t(src[x]);
+    }
+  }
+  return out;
+}
+
+}  // namespace lawh
