@@ -83,5 +83,20 @@ TEST_F(DropdownTest, SetValueClampsToTheOptionsAndOnlyTheNotifyingFormCallsListe
   EXPECT_EQ(caption(), "");
 }
 
+TEST_F(DropdownTest, AnOpenListGoesWithTheDropDown) {
+  open();
+  object_.destroy();
+  ui_.run.step();
+  EXPECT_EQ(ui_.run.find("Dropdown List"), nullptr);
+  EXPECT_EQ(ui_.run.find("Blocker"), nullptr);
+}
+
+TEST_F(DropdownTest, AnOpenListGoesWithItsSceneWhenTheSceneChanges) {
+  open();
+  ui_.run.engine().loadScene("Controls");
+  ui_.run.step();
+  EXPECT_EQ(ui_.run.find("Dropdown List"), nullptr);
+}
+
 }  // namespace
 }  // namespace lawh
