@@ -180,6 +180,13 @@ Object* Object::findDescendant(std::string_view name) const {
   return nullptr;
 }
 
+std::vector<Object*> Object::childrenNamedLike(std::string_view text) const {
+  std::vector<Object*> out;
+  for (auto& c : children_)
+    if (c->name_.find(text) != std::string::npos) out.push_back(c.get());
+  return out;
+}
+
 bool Object::isChildOf(const Object& ancestor) const {
   for (const Object* o = parent_; o; o = o->parent_)
     if (o == &ancestor) return true;

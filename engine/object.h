@@ -63,6 +63,8 @@ class Object : public Trackable {
   Object* find(std::string_view path) const;
   // Depth-first search of the subtree (this object excluded) for the first object named `name`.
   Object* findDescendant(std::string_view name) const;
+  // The direct children whose name contains `text`, in sibling order (inactive ones too).
+  std::vector<Object*> childrenNamedLike(std::string_view text) const;
   bool isChildOf(const Object& ancestor) const;
 
   // --- transform ---
