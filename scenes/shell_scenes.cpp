@@ -7,7 +7,6 @@
 #include "engine/camera.h"
 #include "engine/controls/button.h"
 #include "engine/controls/image.h"
-#include "engine/controls/text.h"
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/render/text_mesh.h"
@@ -16,7 +15,7 @@
 #include "engine/ui.h"
 #include "platform/text_shaper.h"
 #include "platform/video_player.h"
-#include "shell/disc_sprite.h"
+#include "shell/drawn_sprites.h"
 #include "shell/intro_clip.h"
 #include "shell/keep_in_all_scenes.h"
 #include "shell/play_bg_loop.h"
@@ -29,6 +28,7 @@ namespace {
 
 constexpr Color kNightSky = Color::rgb255(22, 26, 70);
 constexpr Color kTitleColour = Color::rgb255(255, 244, 214);
+constexpr Color kButtonInk = Color::rgb255(40, 60, 140);
 
 // Stands in for the planet menu's start: the menu shows the mute button when it opens.
 class ShowMuteButton : public Component {
@@ -50,13 +50,15 @@ void buildCamera(Scene& scene) {
   camera.background = kNightSky;
 }
 
-Object& buildLook(Object& button, std::string name, std::string_view symbol, bool shown) {
+Object& buildLook(Object& button, std::string name, bool muted) {
   Object& look = button.addChild(std::move(name));
-  look.makeRect().stretchToParent();
-  auto& text = look.add<Text>();
-  text.text = std::string(symbol);
-  text.fontSize = 64;
-  look.setActive(shown);
+  RectTransform& rect = look.makeRect();
+  rect.stretchToParent();
+  rect.sizeDelta = {-24, -24};
+  auto& image = look.add<UiImage>();
+  image.sprite = speakerSprite(90, kButtonInk, muted);
+  image.raycastTarget = false;
+  look.setActive(!muted);
   return look;
 }
 
@@ -69,10 +71,10 @@ void buildMuteButton(Object& manager, SoundManager& sound) {
   rect.anchoredPosition = {40, -40};
   rect.sizeDelta = {120, 120};
   auto& face = button.add<UiImage>();
-  face.sprite = discSprite(128, Color::rgb255(255, 255, 255), Color::rgb255(170, 200, 255));
+  face.sprite = discSprite(120, Color::rgb255(255, 255, 255), Color::rgb255(170, 200, 255));
   sound.MuteBtn = &button.add<Button>();
-  sound.MuteImg = &buildLook(button, "MuteImg", "🔊", true);
-  sound.UnMuteImg = &buildLook(button, "UnMuteImg", "🔇", false);
+  sound.MuteImg = &buildLook(button, "MuteImg", false);
+  sound.UnMuteImg = &buildLook(button, "UnMuteImg", true);
   button.setActive(false);
 }
 

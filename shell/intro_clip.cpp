@@ -11,7 +11,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "platform/text_shaper.h"
-#include "shell/disc_sprite.h"
+#include "shell/drawn_sprites.h"
 
 namespace lawh {
 
@@ -35,6 +35,12 @@ constexpr std::array<PlanetLook, 4> kPlanets{{
     {"Shapes", Color::rgb255(150, 230, 120), Color::rgb255(40, 150, 70), 1.4f},
     {"Colors", Color::rgb255(255, 140, 200), Color::rgb255(190, 40, 130), 1.2f},
 }};
+
+// A number in 0..1 that looks random but depends only on `i` and `salt`.
+float scatter(int i, float salt) {
+  float v = std::sin(float(i + 1) * salt) * 43758.5453f;
+  return v - std::floor(v);
+}
 
 // Progress of frame `index` through the span [from, to) of frames, 0..1.
 float span(std::int64_t index, float from, float to) {
@@ -74,8 +80,8 @@ class IntroFrames : public VideoFrames {
     auto star = discSprite(16, Color::white(), Color::rgb255(255, 240, 200), 160);
     for (int i = 0; i < kStars; ++i) {
       Object& o = screen.addChild("Star_" + std::to_string(i));
-      // Spread over the view by a fixed sequence, so every run shows the same sky.
-      float x = std::fmod(i * 5.37f, 17.0f) - 8.5f, y = std::fmod(i * 3.11f, 9.4f) - 4.7f;
+      // Scattered by a fixed hash of the star's number, so every run shows the same sky.
+      float x = scatter(i, 12.9898f) * 17.0f - 8.5f, y = scatter(i, 78.233f) * 9.4f - 4.7f;
       o.setLocalPosition({x, y, 0});
       auto& s = o.add<SpriteRenderer>();
       s.sprite = star;
