@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/math.h"  // before the text headers, which use Color without including it
@@ -60,6 +61,10 @@ struct WordCase {
   std::u32string display;
   bool rightToLeft;  // numbers read left to right even in Arabic
 };
+
+void PrintTo(const WordCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RenderingWords : public MakeArabicTest, public testing::WithParamInterface<WordCase> {
  protected:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "ui_scene.h"
@@ -34,6 +35,10 @@ struct DragCase {
   float toX;
   float value;
 };
+
+void PrintTo(const DragCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SliderDrag : public SliderTest, public testing::WithParamInterface<DragCase> {};
 
