@@ -33,11 +33,12 @@ Tint toTint(TintF t) {
   return out;
 }
 
+// Rounded, and the same for every channel, so a channel that was at most its alpha stays so.
 inline std::uint32_t modulate(std::uint32_t s, const Tint& t) {
-  std::uint32_t a = ((s >> 24) * std::uint32_t(t.a)) >> 8;
-  std::uint32_t r = (((s >> 16) & 0xFF) * std::uint32_t(t.r)) >> 8;
-  std::uint32_t g = (((s >> 8) & 0xFF) * std::uint32_t(t.g)) >> 8;
-  std::uint32_t b = ((s & 0xFF) * std::uint32_t(t.b)) >> 8;
+  std::uint32_t a = ((s >> 24) * std::uint32_t(t.a) + 128) >> 8;
+  std::uint32_t r = (((s >> 16) & 0xFF) * std::uint32_t(t.r) + 128) >> 8;
+  std::uint32_t g = (((s >> 8) & 0xFF) * std::uint32_t(t.g) + 128) >> 8;
+  std::uint32_t b = ((s & 0xFF) * std::uint32_t(t.b) + 128) >> 8;
   return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
