@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/component.h"
+#include "engine/math.h"
 
 namespace lawh {
 
