@@ -1,6 +1,5 @@
 #include "widgets/make_arabic.h"
 
-#include "engine/math.h"  // before the text headers, which use Color without including it
 
 #include "engine/controls/text.h"
 #include "engine/object.h"

@@ -1,6 +1,5 @@
 #include "widgets/make_arabic_text_mesh.h"
 
-#include "engine/math.h"  // before the text headers, which use Color without including it
 
 #include "engine/object.h"
 #include "engine/render/text_mesh.h"
