@@ -211,7 +211,7 @@ TEST_F(SoundManagerTest, MutedMusicStaysMutedInTheNextScene) {
   EXPECT_TRUE(channel(0).mute());
   EXPECT_TRUE(channel(0).isPlaying());
   EXPECT_EQ(channel(0).clip()->name(), "MenuLoop");  // the new scene's loop, still muted
-  EXPECT_FALSE(manager().UnMuteImg.get() == nullptr);
+  ASSERT_TRUE(manager().UnMuteImg);
   EXPECT_TRUE(manager().UnMuteImg->activeSelf());
 }
 
