@@ -1,0 +1,19 @@
+#include "shell/back_android.h"
+
+#include "engine/app_services.h"
+#include "engine/engine.h"
+#include "engine/input.h"
+
+namespace lawh {
+
+void BackAndroid::update() {
+  if (!engine().input().backPressed()) return;
+  if (ParentLeveleName == kQuit)
+    engine().app().quit();
+  else
+    Back();
+}
+
+void BackAndroid::Back() { engine().loadScene(ParentLeveleName); }
+
+}  // namespace lawh

@@ -1,0 +1,19 @@
+#include "shell/fade_out_screen.h"
+
+#include "engine/object.h"
+#include "engine/tween.h"
+#include "shell/fade.h"
+
+namespace lawh {
+
+void FadeOutScreen::awake() {
+  Object& o = object();
+  setShownAlpha(o, 1);
+  Ref<Object> self(o);
+  if (Tween* fade = fadeShown(o, 0, kSeconds))
+    fade->onComplete([self] {
+      if (self) self->setActive(false);
+    });
+}
+
+}  // namespace lawh
