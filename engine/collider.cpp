@@ -31,18 +31,32 @@ bool slab(Vec3 o, Vec3 d, Vec3 lo, Vec3 hi, float& tHit) {
   return true;
 }
 
-// Where the ray crosses the object's local z = 0 plane, in local coordinates.
+// Where the ray crosses the object's local z = 0 plane, in local x and y. Built from the object's x and y
+// axes, so a flat object (z scale 0) is still hit, and one scaled to nothing in x or y never is.
 bool planeHit(const Object& o, const Ray& ray, float maxDistance, Vec2& local, float& distance) {
-  Mat4 inv = o.worldToLocal();
-  Vec3 lo = inv.transformPoint(ray.origin);
-  Vec3 ld = inv.transformVector(ray.direction);
-  if (std::fabs(ld.z) < 1e-12f) return false;
-  float t = -lo.z / ld.z;
+  Mat4 m = o.localToWorld();
+  Vec3 origin = m.transformPoint({});
+  Vec3 ex = m.transformVector({1, 0, 0}), ey = m.transformVector({0, 1, 0});
+  Vec3 normal = Vec3::cross(ex, ey);
+  float area = normal.length();
+  if (area < 1e-12f) return false;
+  float facing = Vec3::dot(ray.direction, normal);
+  if (std::fabs(facing) < 1e-6f * area) return false;  // the ray runs along the plane
+  float t = Vec3::dot(origin - ray.origin, normal) / facing;
   if (t < 0 || t > maxDistance) return false;
-  Vec3 p = lo + ld * t;
-  local = p.xy();
+  Vec3 d = ray.at(t) - origin;
+  float xx = Vec3::dot(ex, ex), xy = Vec3::dot(ex, ey), yy = Vec3::dot(ey, ey);
+  float dx = Vec3::dot(d, ex), dy = Vec3::dot(d, ey);
+  float det = xx * yy - xy * xy;
+  local = {(yy * dx - xy * dy) / det, (xx * dy - xy * dx) / det};
   distance = t;
   return true;
+}
+
+// An object scaled to nothing along an axis has no volume to hit.
+bool flattened(const Object& o) {
+  Vec3 s = o.lossyScale();
+  return s.x == 0 || s.y == 0 || s.z == 0;
 }
 
 Bounds boundsOfCorners(const Object& o, Vec3 lo, Vec3 hi) {
@@ -63,6 +77,7 @@ void Collider::onEnable() { engine().physics().addCollider(*this); }
 void Collider::onDisable() { engine().physics().removeCollider(*this); }
 
 bool BoxCollider::raycast(const Ray& ray, float maxDistance, float& distance) const {
+  if (flattened(object())) return false;
   Mat4 inv = object().worldToLocal();
   Vec3 half = size * 0.5f;
   float t;
@@ -88,6 +103,7 @@ float SphereCollider::worldRadius() const {
 bool SphereCollider::raycast(const Ray& ray, float maxDistance, float& distance) const {
   Vec3 c = worldCenter();
   float r = worldRadius();
+  if (r <= 0) return false;
   Vec3 oc = ray.origin - c;
   float b = Vec3::dot(oc, ray.direction);
   float disc = b * b - (Vec3::dot(oc, oc) - r * r);

@@ -170,6 +170,42 @@ INSTANTIATE_TEST_SUITE_P(Physics, Shapes,
                                            ShapeCase{"Box2DBehindTheRay", -1}, ShapeCase{"InsideABox", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PhysicsTest, CollidersScaledDownToNothingAreNeverHitAnywhere) {
+  // A button popping in from scale 0 must not be touchable before it appears, here or at the origin.
+  place<BoxCollider>("Box", {3, 0, 0}).object().setLocalScale({0, 0, 0});
+  place<BoxCollider2D>("Box2D", {3, 1, 0}).object().setLocalScale({0, 0, 1});
+  place<CircleCollider2D>("Circle", {3, 2, 0}).object().setLocalScale({0, 0, 0});
+  place<SphereCollider>("Ball", {3, 3, 0}).object().setLocalScale({0, 0, 0});
+  for (Vec3 through : {Vec3{0, 0, 0}, Vec3{3, 0, 0}, Vec3{3, 1, 0}, Vec3{3, 2, 0}, Vec3{3, 3, 0}}) {
+    auto hit = physics().raycast(Ray{through - Vec3{0, 0, 10}, {0, 0, 1}});
+    EXPECT_FALSE(hit) << hit->object->name();
+  }
+}
+
+TEST_F(PhysicsTest, AFlatTwoDimensionalColliderIsHitWhateverItsDepthScale) {
+  place<BoxCollider2D>("Box2D", {0, 0, 0}).object().setLocalScale({2, 2, 0});
+  place<CircleCollider2D>("Circle", {5, 0, 0}).object().setLocalScale({2, 2, 0});
+  auto box = physics().raycast(Ray{{0.9f, 0.9f, -10}, {0, 0, 1}});
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->object->name(), "Box2D");
+  EXPECT_NEAR(box->distance, 10, 1e-4);
+  auto circle = physics().raycast(Ray{{5.9f, 0, -10}, {0, 0, 1}});
+  ASSERT_TRUE(circle);
+  EXPECT_EQ(circle->object->name(), "Circle");
+  EXPECT_FALSE(physics().raycast(Ray{{1.1f, 0, -10}, {0, 0, 1}}));
+}
+
+TEST_F(PhysicsTest, TwoDimensionalCollidersFollowTheirObjectsTurnAndTilt) {
+  auto& box = place<BoxCollider2D>("Tilted", {0, 0, 0});
+  box.size = {2, 2};
+  box.object().setLocalEulerAngles({60, 0, 45});  // leaning back: a ray along z crosses it at a slant
+  auto hit = physics().raycast(Ray{{0, 0.5f, -10}, {0, 0, 1}});
+  ASSERT_TRUE(hit);
+  Vec3 local = box.object().inverseTransformPoint(hit->point);
+  EXPECT_NEAR(local.z, 0, 1e-4) << "the hit lies in the collider's plane";
+  EXPECT_FALSE(physics().raycast(Ray{{0, 2.5f, -10}, {0, 0, 1}}));
+}
+
 TEST_F(PhysicsTest, DisabledCollidersAndInactiveObjectsAreNotHit) {
   auto& off = place<BoxCollider>("Off", {0, 0, -3});
   auto& hidden = place<BoxCollider>("Hidden", {0, 0, 0});
