@@ -1,0 +1,103 @@
+#pragma once
+
+// The stage selection of the tracing activity (`SelectStage`, on the scene object "StagesBtns"): three
+// stage buttons, opened by the level's stored progress, that let the tracing engine enter a stage, mark
+// the chosen button with a star, change the background picture, raise the planet meter and post the
+// progress for a signed-in parent. It also keeps the server content id of the chosen level.
+//
+// The buttons of stages two and three carry a StageButtonAnimator (their pulse): the tracing engine
+// switches it on when the stage before is finished, the selection off when the stage is chosen.
+//
+// Editor fields are filled after the component is added; "at creation" runs at start().
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/ref.h"
+
+namespace lawh {
+
+class Button;
+class LetterController;
+class Object;
+class SpriteRenderer;
+struct Sprite;
+
+// The pulse of a newly opened stage button while it is enabled: its scale swings between 1 and
+// kPulseScale of what it was when the pulse was switched on, kPeriodSeconds a round; switched off it
+// puts that scale back. A "Glow" child, when present, shows only while it pulses.
+class StageButtonAnimator : public Component {
+ public:
+  static constexpr float kPulseScale = 1.12f;
+  static constexpr float kPeriodSeconds = 0.9f;
+
+  void onEnable() override;
+  void onDisable() override;
+  void update() override;
+
+ private:
+  void showGlow(bool on);
+
+  Vec3 baseScale_{1, 1, 1};
+  double phase_ = 0;  // seconds into the pulse
+  bool pulsing_ = false;
+};
+
+class SelectStage : public Component {
+ public:
+  static constexpr float kLetterPlanetStep = 0.02f;
+  static constexpr float kNumberPlanetStep = 0.1f;
+  static constexpr float kMarkSeconds = 0.4f;
+  static constexpr float kMarkedScale = 1.15f;
+
+  // --- editor fields ---
+  Ref<Button> BtnStage1, BtnStage2, BtnStage3;
+  AudioClipPtr SelectClip;  // channel 1 at 0.7
+  Ref<LetterController> LetterControllerScript;
+  Ref<SpriteRenderer> BGImage;  // the background picture
+  std::shared_ptr<Sprite> BG_1, BG_2, BG_3;
+  Ref<SpriteRenderer> BGImage2;  // the second, coloured background layer
+  Ref<Object> SelectedStar;
+  std::vector<Color> Colors;  // at least 16 entries: the indices below and 8 for stage three
+  std::vector<int> StageOneColor{0, 7, 14, 15, 1, 6, 11};                // colour index per stage-one theme
+  std::vector<int> StageTwoColor{10, 1, 9, 12, 2, 3, 6, 6, 14, 13, 5, 4};  // per stage-two theme
+  Ref<Object> winPanl;                 // hidden whenever a stage is chosen
+  std::vector<Ref<Button>> LevelsLeter;  // the level map's level buttons, in level order
+  // The progress post of the content component, run as this component's own frame routine; the scene
+  // wires Content::postlevel. Unset: nothing is posted.
+  std::function<Routine(Engine&, int content_id, int progress)> postlevel;
+
+  // --- working state ---
+  int idl = 0;  // server content id of the chosen letter level
+  int idn = 0;  // of the chosen number level
+  std::string sceneName;
+
+  void start() override;
+
+  void CheckStagesButtons();
+  void SelctStage1();
+  void SelctStage2();
+  void SelctStage3();
+  void ChangeScale(Object& selectedBtn);
+  void ResetToOne();
+  void getallId();
+  void getid(int id);
+  void PlayStageTipSound(AudioClipPtr clippo);
+  bool IsNumberScene() const;
+
+  // The pulse of the button of stage 2 or 3 (nullptr for stage 1 or a button without one).
+  StageButtonAnimator* animatorOf(int stage) const;
+
+ private:
+  enum class Choice { One, Two, Three };
+  void select(Choice choice);
+  bool engineAcceptsChoice() const;
+  void enter(Choice choice);
+};
+
+}  // namespace lawh
