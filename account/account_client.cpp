@@ -21,9 +21,13 @@ AccountClient::AccountClient(Engine& engine, AppConfig config, std::unique_ptr<C
   poller_ = engine_.addFramePoller([this] { http_->poll(); });
 }
 
-AccountClient::~AccountClient() { engine_.removeFramePoller(poller_); }
+AccountClient::~AccountClient() {
+  engine_.removeFramePoller(poller_);
+}
 
-AccountClient* AccountClient::of(const Engine& engine) { return engine.service<AccountClient>(); }
+AccountClient* AccountClient::of(const Engine& engine) {
+  return engine.service<AccountClient>();
+}
 
 AccountClient& AccountClient::install(Engine& engine, AppConfig config,
                                       std::unique_ptr<CredentialStore> credentials) {
@@ -35,10 +39,16 @@ std::string AccountClient::token() const {
   return read.status == CredentialRead::Status::Found ? read.secret : std::string();
 }
 
-bool AccountClient::storeToken(std::string_view token) { return credentials_->set(kUserTokenCredential, token); }
-void AccountClient::forgetToken() { credentials_->erase(kUserTokenCredential); }
+bool AccountClient::storeToken(std::string_view token) {
+  return credentials_->set(kUserTokenCredential, token);
+}
+void AccountClient::forgetToken() {
+  credentials_->erase(kUserTokenCredential);
+}
 
-HttpHeaders AccountClient::authHeaders() const { return {{"Authorization", "Token " + token()}}; }
+HttpHeaders AccountClient::authHeaders() const {
+  return {{"Authorization", "Token " + token()}};
+}
 
 std::shared_ptr<HttpRequest> AccountClient::get(std::string_view path, bool authorized) {
   HttpHeaders headers;

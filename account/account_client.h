@@ -36,14 +36,15 @@ class AccountClient {
   // The engine's client, or null when the app runs without one.
   static AccountClient* of(const Engine& engine);
   // Creates the client and hands it to the engine.
-  static AccountClient& install(Engine& engine, AppConfig config, std::unique_ptr<CredentialStore> credentials);
+  static AccountClient& install(Engine& engine, AppConfig config,
+                                std::unique_ptr<CredentialStore> credentials);
 
   // GET base + path; with the token when `authorized`.
   std::shared_ptr<HttpRequest> get(std::string_view path, bool authorized);
   // POST a form to base + path; with the token when `authorized`. `contentType`, when given, is sent
   // as "Content-Type" letter for letter (the mark-as-read post sends "Application/json").
-  std::shared_ptr<HttpRequest> postForm(std::string_view path, const records::FormFields& fields, bool authorized,
-                                        std::string_view contentType = {});
+  std::shared_ptr<HttpRequest> postForm(std::string_view path, const records::FormFields& fields,
+                                        bool authorized, std::string_view contentType = {});
   // POST to the verification server (the e-mail activation path).
   std::shared_ptr<HttpRequest> postVerification(std::string_view path, const records::FormFields& fields);
 

@@ -14,7 +14,9 @@ namespace lawh {
 
 namespace {
 
-std::string decimal(int v) { return std::to_string(v); }
+std::string decimal(int v) {
+  return std::to_string(v);
+}
 
 // "pk" holds the content id as decimal text; anything else reads as 0.
 int contentId(const std::string& pk) {
@@ -36,7 +38,8 @@ Routine Content::postlevel(Engine& engine, int content_id, int progress) {
                               {"progress", decimal(progress)}};
   auto request = client->postForm("/api/update-student-progress/", form, true);
   co_await request;
-  if (request->ok()) engine.log().write("progress posted: content " + decimal(content_id) + " at " + decimal(progress));
+  if (request->ok())
+    engine.log().write("progress posted: content " + decimal(content_id) + " at " + decimal(progress));
 }
 
 bool Content::postIfSignedIn(Component& caller, int content_id, int progress) {
@@ -53,7 +56,9 @@ void Content::awake() {
   if (client && client->hasToken()) startRoutine(postlevelbar(), "postlevelbar");
 }
 
-void Content::GetPer() { startRoutine(postlevelbar(), "postlevelbar"); }
+void Content::GetPer() {
+  startRoutine(postlevelbar(), "postlevelbar");
+}
 
 Routine Content::postlevelbar() {
   AccountClient* client = AccountClient::of(engine());
@@ -89,7 +94,8 @@ Routine ContentsAPIsScr::fetch(std::string path, std::vector<records::Letters> R
   if (!answer) co_return;  // stored ids stay as they were
   keep = (*answer).*list;
   // Entries beyond a shorter list keep their older ids.
-  for (std::size_t i = 0; i < keep.size(); ++i) engine().settings().setInt(key(int(i)), contentId(keep[i].pk));
+  for (std::size_t i = 0; i < keep.size(); ++i)
+    engine().settings().setInt(key(int(i)), contentId(keep[i].pk));
 }
 
 void ContentsAPIsScr::ListAllLetters() {

@@ -52,8 +52,8 @@ class ContentsAPIsScr : public Component {
 
  private:
   template <class Record>
-  Routine fetch(std::string path, std::vector<records::Letters> Record::*list, std::vector<records::Letters>& keep,
-                std::string (*key)(int));
+  Routine fetch(std::string path, std::vector<records::Letters> Record::*list,
+                std::vector<records::Letters>& keep, std::string (*key)(int));
 };
 
 }  // namespace lawh

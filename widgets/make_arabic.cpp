@@ -1,6 +1,5 @@
 #include "widgets/make_arabic.h"
 
-
 #include "engine/controls/text.h"
 #include "engine/object.h"
 #include "widgets/arabic_text.h"

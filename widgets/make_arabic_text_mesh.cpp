@@ -1,6 +1,5 @@
 #include "widgets/make_arabic_text_mesh.h"
 
-
 #include "engine/object.h"
 #include "engine/render/text_mesh.h"
 #include "widgets/arabic_text.h"

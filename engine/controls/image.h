@@ -1,7 +1,8 @@
 #pragma once
 
-// UI image (UiImage; lawh::Image is a picture in memory): a sprite stretched over the object's screen rectangle, tinted by `color`.
-// Filled images show only `fillAmount` (0..1) of the sprite, horizontally, vertically or radially.
+// UI image (UiImage; lawh::Image is a picture in memory): a sprite stretched over the object's screen
+// rectangle, tinted by `color`. Filled images show only `fillAmount` (0..1) of the sprite, horizontally,
+// vertically or radially.
 
 #include <memory>
 

@@ -46,7 +46,8 @@ TEST_F(AccountClientTest, AnUnauthorizedGetSendsNeitherHeader) {
 }
 
 TEST_F(AccountClientTest, TheMarkAsReadPostSendsItsOwnContentTypeLetterForLetter) {
-  auto r = finish(client->postForm("/api/set_read_message/", {{"message_id", "4"}}, true, "Application/json"));
+  auto r =
+      finish(client->postForm("/api/set_read_message/", {{"message_id", "4"}}, true, "Application/json"));
   EXPECT_EQ(r.method, "POST");
   EXPECT_EQ(r.header("Authorization"), "Token abc");
   EXPECT_EQ(r.header("Content-Type"), "Application/json");

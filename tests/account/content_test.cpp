@@ -57,11 +57,13 @@ TEST_F(ContentTest, ContentListsStoreEachIdUnderItsPositionAndKeepOlderEntriesBe
   server.reply("/api/get_shapes/", {200, R"({"letters": [{"pk": "86"}]})"});
   server.reply("/api/get_paints/", {200, R"({"paints": [{"pk": "9"}]})"});
   startScene([](Object& o) { o.add<ContentsAPIsScr>(); });
-  run.stepUntil([&] {
-    auto& s = run.engine().settings();
-    return s.hasKey(keys::lettersList(0)) && s.hasKey(keys::numbersList(0)) && s.hasKey(keys::shapesList(0)) &&
-           s.hasKey(keys::paintsList(0));
-  }, 200000);
+  run.stepUntil(
+      [&] {
+        auto& s = run.engine().settings();
+        return s.hasKey(keys::lettersList(0)) && s.hasKey(keys::numbersList(0)) &&
+               s.hasKey(keys::shapesList(0)) && s.hasKey(keys::paintsList(0));
+      },
+      200000);
 
   auto& s = run.engine().settings();
   EXPECT_EQ(s.getInt(keys::lettersList(0)), 500);
@@ -110,11 +112,13 @@ TEST_F(ContentTest, PostlevelSendsTheTokenAndTheFieldsInOrderAndAnUnfetchedIdIsZ
   startScene([&](Object& o) { caller = &o.add<Content>(); });
   int id = run.engine().settings().getInt(keys::lettersList(4));  // never fetched
   ASSERT_TRUE(Content::postIfSignedIn(*caller, id, 40));
-  run.stepUntil([&] {
-    for (auto& r : server.received())
-      if (r.path == "/api/update-student-progress/") return true;
-    return false;
-  }, 200000);
+  run.stepUntil(
+      [&] {
+        for (auto& r : server.received())
+          if (r.path == "/api/update-student-progress/") return true;
+        return false;
+      },
+      200000);
 
   for (auto& r : server.received()) {
     if (r.path != "/api/update-student-progress/") continue;
@@ -163,7 +167,8 @@ TEST_F(ContentTest, TheTokenNeverReachesTheSettingsStoreOrTheLog) {
   run.stepUntil([&] { return server.received().size() >= 2; }, 200000);
   run.stepUntil([&] { return run.engine().log().contains("update-student-progress"); }, 200000);
 
-  for (auto& line : run.engine().log().lines()) EXPECT_EQ(line.find("SHOULD-NOT-LEAK"), std::string::npos) << line;
+  for (auto& line : run.engine().log().lines())
+    EXPECT_EQ(line.find("SHOULD-NOT-LEAK"), std::string::npos) << line;
   run.engine().settings().flush();
   EXPECT_EQ(run.engine().settings().getString("user_token"), "");
 }

@@ -26,8 +26,8 @@ class ServerRoundTrip : public ::testing::Test {
  protected:
   void SetUp() override {
     server = std::make_unique<ServerProcess>(
-        std::vector<std::string>{"--db", folder.file("lawh.db"), "--host", "127.0.0.1", "--port", "0", "--outbox",
-                                 folder.file("outbox"), "--password-cost", "minimum"},
+        std::vector<std::string>{"--db", folder.file("lawh.db"), "--host", "127.0.0.1", "--port", "0",
+                                 "--outbox", folder.file("outbox"), "--password-cost", "minimum"},
         folder.file("server.err"));
     ASSERT_TRUE(server->firstLine().starts_with("http://127.0.0.1:")) << server->firstLine();
     AppConfig config;
@@ -89,9 +89,8 @@ TEST_F(ServerRoundTrip, ALetterPostedAt100ComesBackUnderItsLetterKey) {
   ASSERT_TRUE(Content::postIfSignedIn(*caller, settings.getInt(keys::lettersList(1)), 100));
   run.stepUntil([&] { return run.engine().log().contains("progress posted"); }, 2000000);
 
-  auto progress = answer<records::Rootperformance2>(
-      client->postForm("/api/get_student_progress/", {{"student_id", std::to_string(settings.getInt(keys::kUserid))}},
-                       true));
+  auto progress = answer<records::Rootperformance2>(client->postForm(
+      "/api/get_student_progress/", {{"student_id", std::to_string(settings.getInt(keys::kUserid))}}, true));
   EXPECT_EQ(progress.status, 1);
   EXPECT_EQ(progress.letters_content.at("ب"), "100");
   EXPECT_EQ(progress.letters_content.at("أ"), "0");
@@ -99,8 +98,8 @@ TEST_F(ServerRoundTrip, ALetterPostedAt100ComesBackUnderItsLetterKey) {
 
 TEST_F(ServerRoundTrip, AWrongPasswordIsRefusedWithAStatusZero) {
   signUpAndIn();
-  auto in = answer<records::SinginModel>(
-      client->postForm("/api/Sign-in/", {{"email", "parent@gmail.com"}, {"password", "wrong-password"}}, false));
+  auto in = answer<records::SinginModel>(client->postForm(
+      "/api/Sign-in/", {{"email", "parent@gmail.com"}, {"password", "wrong-password"}}, false));
   EXPECT_EQ(in.status, 0);
   EXPECT_TRUE(in.token.empty());
 }

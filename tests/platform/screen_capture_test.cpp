@@ -39,7 +39,8 @@ std::optional<PngHeader> readHeader(const fs::path& file) {
   if (b.size() < 33 || !std::equal(signature, signature + 8, b.begin())) return std::nullopt;
   if (std::string(b.begin() + 12, b.begin() + 16) != "IHDR") return std::nullopt;
   auto be32 = [&](std::size_t at) {
-    return std::uint32_t(b[at]) << 24 | std::uint32_t(b[at + 1]) << 16 | std::uint32_t(b[at + 2]) << 8 | b[at + 3];
+    return std::uint32_t(b[at]) << 24 | std::uint32_t(b[at + 1]) << 16 | std::uint32_t(b[at + 2]) << 8 |
+           b[at + 3];
   };
   return PngHeader{be32(16), be32(20), b[24], b[25]};
 }
@@ -52,13 +53,18 @@ int roundHalfEven(double v) {
 }
 
 // The saved-work rectangles of a W x H screen (origin bottom-left).
-PixelRect tracingBand(int w, int h) { return {roundHalfEven(0.16 * w), 0, roundHalfEven(0.68 * w), h}; }
-PixelRect paintingBand(int w, int h) { return {0, h - 4 * h / 5, w, 4 * h / 5}; }
+PixelRect tracingBand(int w, int h) {
+  return {roundHalfEven(0.16 * w), 0, roundHalfEven(0.68 * w), h};
+}
+PixelRect paintingBand(int w, int h) {
+  return {0, h - 4 * h / 5, w, 4 * h / 5};
+}
 
 // Saves one capture when it starts, and keeps the outcome.
 class Capturer : public Component {
  public:
-  Capturer(PixelRect source, fs::path file, ImageWriter& writer) : source_(source), file_(std::move(file)), writer_(writer) {}
+  Capturer(PixelRect source, fs::path file, ImageWriter& writer)
+      : source_(source), file_(std::move(file)), writer_(writer) {}
   void start() override {
     startRoutine(saveScreenCapture(engine(), source_, file_, writer_, [this](const ImageSaveOperation& op) {
       finished = true;
@@ -209,7 +215,8 @@ TEST(ScreenCaptureWithoutRenderer, ReadsNothingAndSavesNoFile) {
   run.start("Empty");
   EXPECT_TRUE(captureScreen(run.engine(), {0, 0, 10, 10}).empty());
   const fs::path file = run.dataFolder() / "none.png";
-  Capturer& c = run.engine().activeScene().create("Capture").add<Capturer>(PixelRect{0, 0, 10, 10}, file, writer);
+  Capturer& c =
+      run.engine().activeScene().create("Capture").add<Capturer>(PixelRect{0, 0, 10, 10}, file, writer);
   ASSERT_TRUE(run.stepUntil([&] { return c.finished; }, 5000));
   EXPECT_NE(c.error, "");
   EXPECT_FALSE(fs::exists(file));
