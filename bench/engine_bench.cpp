@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "engine/component.h"
 #include "engine/engine.h"
 #include "engine/object.h"

@@ -12,10 +12,12 @@
 //   lateUpdate()   every frame, after routines, delayed calls and tweens
 //   onGui()        every frame, in the render's GUI pass
 //   onDisable()    when the component or its object becomes disabled/inactive, and before onDestroy
-//   onDestroy()    once, when the component or its object is destroyed (end of the frame)
+//   onDestroy()    once, when the component or its object is destroyed (end of the frame); never for a
+//                  component that never woke (its object was never active)
 // Touches on the object's own collider: onTouchDown() / onTouchUp() (the pointer went down on it /
 // came up after going down on it). Trigger volumes: onTriggerEnter/onTriggerExit with the other collider.
-// Per-frame calls go through objects depth-first in scene order, components in the order they were added.
+// Per-frame calls go through objects depth-first in scene order (the active scene, then the objects that
+// survive scene loads), components in the order they were added.
 //
 // Frame routines belong to the component: stopped when it is destroyed or its object deactivated (not
 // when the component is only disabled), and by stopRoutine / stopAllRoutines. Delayed calls belong to it

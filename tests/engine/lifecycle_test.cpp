@@ -114,6 +114,29 @@ TEST_F(LifecycleTest, ComponentsCalledEveryFrameRunInSceneOrderAndAddedOrder) {
                    "b.update", "a1.lateUpdate", "a2.lateUpdate", "child.lateUpdate", "b.lateUpdate"}));
 }
 
+TEST_F(LifecycleTest, ObjectsThatSurviveSceneLoadsComeAfterTheActiveScene) {
+  startWith([&](Scene& s) {
+    Object& survivor = s.create("Survivor");
+    survivor.add<Journal>(journal, "survivor");
+    survivor.dontDestroyOnLoad();
+    s.create("Local").add<Journal>(journal, "local");
+  });
+  journal.clear();
+  run.engine().setTimeScale(0);
+  run.step();
+  EXPECT_EQ(journal, (Lines{"survivor.start", "local.start", "local.update", "survivor.update",
+                            "local.lateUpdate", "survivor.lateUpdate"}));
+}
+
+TEST_F(LifecycleTest, AComponentThatNeverWokeIsNotToldOfItsDestruction) {
+  startWith([](Scene& s) { s.create("Sleeping").setActive(false); });
+  Object& sleeping = *run.engine().find("Sleeping", true);
+  sleeping.add<Journal>(journal, "sleeper");
+  sleeping.destroy();
+  run.step();
+  EXPECT_TRUE(journal.empty());
+}
+
 TEST_F(LifecycleTest, AComponentAddedDuringUpdateStartsBeforeItsFirstFrameOnTheNextFrame) {
   startWith([&](Scene& s) {
     auto& adder = s.create("A").add<Journal>(journal, "adder");

@@ -105,6 +105,16 @@ TEST_F(UiTest, AParentsScaleAppliesAboutItsPivotToItsChildren) {
   EXPECT_EQ(screenRect(child), (Rect{960, 440, 200, 200}));
 }
 
+TEST_F(UiTest, ScalesOfEveryParentMultiplyDownTheTree) {
+  Object& outer = panel(*canvas, "Outer", {400, 400});
+  outer.setLocalScale({2, 2, 1});
+  Object& middle = panel(outer, "Middle", {200, 200}, {50, 0});
+  middle.setLocalScale({0.5f, 0.5f, 1});
+  Object& inner = panel(middle, "Inner", {100, 100});
+  EXPECT_EQ(screenRect(middle), (Rect{960, 440, 200, 200}));
+  EXPECT_EQ(screenRect(inner), (Rect{1010, 490, 100, 100}));
+}
+
 HeadlessOptions smallScreen() {
   HeadlessOptions o;
   o.width = 1280;
