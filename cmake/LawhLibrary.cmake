@@ -23,6 +23,8 @@ function(lawh_test_suite folder)
   add_executable(test_${folder} ${sources})
   target_link_libraries(test_${folder} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(test_${folder} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  # GoogleTest is parsed once per test program, not once per file: it keeps a 2-core build short.
+  target_precompile_headers(test_${folder} PRIVATE <gtest/gtest.h>)
   target_compile_definitions(test_${folder} PRIVATE
     LAWH_SOURCE_DIR="${PROJECT_SOURCE_DIR}" LAWH_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(test_${folder} DISCOVERY_MODE PRE_TEST

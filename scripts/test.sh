@@ -5,6 +5,7 @@ cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 BUILD_DIR=${BUILD_DIR:-build}
 JOBS=${JOBS:-$(nproc)}
-cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# -O1 without debug information: quick to compile on two cores, quick enough to run.
+cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Ci -DCMAKE_CXX_FLAGS_CI=-O1 -DCMAKE_C_FLAGS_CI=-O1
 cmake --build "$BUILD_DIR" -j "$JOBS"
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"
