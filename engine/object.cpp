@@ -227,24 +227,32 @@ void Object::destroy() {
 
 void Object::destroyNow() {
   destroyRequested_ = true;
-  std::vector<Ref<Component>> comps;
-  for (auto& c : components_) comps.emplace_back(c.get());
-  for (auto& ref : comps) {
-    Component* c = ref.get();
-    if (!c || c->destroying_) continue;
-    c->destroying_ = true;
-    if (c->enabledCalled_) {
-      c->enabledCalled_ = false;
-      c->onDisable();
+  // Components and children that the onDestroy calls add go as well: nothing may be freed while it is
+  // still registered (a collider with the physics, a camera), so each one gets its last calls.
+  for (std::size_t done = 0; done < components_.size();) {
+    std::vector<Ref<Component>> batch;
+    for (std::size_t i = done; i < components_.size(); ++i) batch.emplace_back(components_[i].get());
+    done = components_.size();
+    for (auto& ref : batch) {
+      Component* c = ref.get();
+      if (!c || c->destroying_) continue;
+      c->destroying_ = true;
+      if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->onDisable();
+      }
+      if (c->awoken_) c->onDestroy();
+      engine().scheduler().stopAll(*c);
+      engine().scheduler().cancelAllInvokes(*c);
     }
-    if (c->awoken_) c->onDestroy();
-    engine().scheduler().stopAll(*c);
-    engine().scheduler().cancelAllInvokes(*c);
   }
-  std::vector<Ref<Object>> kids;
-  for (auto& k : children_) kids.emplace_back(k.get());
-  for (auto& ref : kids)
-    if (Object* k = ref.get()) k->destroyNow();
+  for (std::size_t done = 0; done < children_.size();) {
+    std::vector<Ref<Object>> batch;
+    for (std::size_t i = done; i < children_.size(); ++i) batch.emplace_back(children_[i].get());
+    done = children_.size();
+    for (auto& ref : batch)
+      if (Object* k = ref.get()) k->destroyNow();
+  }
 }
 
 void Object::dontDestroyOnLoad() {

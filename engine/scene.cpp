@@ -70,9 +70,13 @@ void Scene::adoptRoot(std::unique_ptr<Object> root, int index) {
 }
 
 void Scene::destroyAll() {
-  std::vector<Object*> roots;
-  for (auto& r : roots_) roots.push_back(r.get());
-  for (Object* r : roots) r->destroyNow();
+  // Objects made by the onDestroy calls on the way are torn down too, before anything is freed.
+  for (std::size_t done = 0; done < roots_.size();) {
+    std::vector<Object*> batch;
+    for (std::size_t i = done; i < roots_.size(); ++i) batch.push_back(roots_[i].get());
+    done = roots_.size();
+    for (Object* r : batch) r->destroyNow();
+  }
   roots_.clear();
 }
 

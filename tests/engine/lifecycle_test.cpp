@@ -289,6 +289,17 @@ TEST_F(LifecycleTest, DestroyingAParentDestroysItsChildrenAndClearsReferencesToT
   EXPECT_FALSE(childJournal);
 }
 
+TEST_F(LifecycleTest, AComponentAddedWhileItsObjectIsDestroyedIsDestroyedWithIt) {
+  struct AddsOnDestroy : Component {
+    Lines* journal;
+    void onDestroy() override { object().add<Journal>(*journal, "late"); }
+  };
+  startWith([&](Scene& s) { s.create("A").add<AddsOnDestroy>().journal = &journal; });
+  run.find("A")->destroy();
+  run.step();
+  EXPECT_EQ(journal, (Lines{"late.awake", "late.onEnable", "late.onDisable", "late.onDestroy"}));
+}
+
 TEST_F(LifecycleTest, ChangingTheTreeWhileItIsWalkedIsSafe) {
   // Each update destroys one object, adds one and moves one under another: nothing is skipped twice
   // or called after it was freed.

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/collider.h"
 #include "engine/component.h"
 #include "engine/engine.h"
 #include "engine/headless_runner.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/physics.h"
 
 namespace lawh {
 namespace {
@@ -108,6 +110,23 @@ TEST_F(SceneTest, AnObjectDestroyedInTheSwitchingFrameIsDestroyedOnce) {
   run.engine().loadScene("Letter");
   run.step();
   EXPECT_EQ(std::count(seen.begin(), seen.end(), "Title destroyed"), 1);
+}
+
+TEST_F(SceneTest, ObjectsMadeWhileTheOldSceneIsTornDownGoWithIt) {
+  // A component that leaves debris with a collider behind when it is destroyed.
+  struct LeavesDebris : Component {
+    void onDestroy() override {
+      Object& debris = object().scene().create("Debris");
+      debris.add<BoxCollider>();
+      object().add<BoxCollider>();
+    }
+  };
+  run.find("Title")->add<LeavesDebris>();
+  run.engine().loadScene("Letter");
+  run.step();
+  EXPECT_EQ(run.find("Debris"), nullptr);
+  EXPECT_TRUE(run.engine().physics().colliders().empty()) << "no collider of a freed object stays registered";
+  run.step();
 }
 
 TEST_F(SceneTest, ScenesVisitTheirObjectsDepthFirstAndCanSkipASubtree) {
