@@ -1,0 +1,196 @@
+#include "scenes/level_map_scene.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio_source.h"
+#include "engine/camera.h"
+#include "engine/controls/button.h"
+#include "engine/controls/image.h"
+#include "engine/controls/slider.h"
+#include "engine/controls/text.h"
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "levels/bounce.h"
+#include "levels/level_selection.h"
+#include "scenes/loading_screen.h"
+#include "scenes/menu_art.h"
+#include "scenes/scene_building.h"
+#include "scenes/shell_scenes.h"
+#include "shell/back.h"
+#include "shell/play_bg_loop.h"
+
+namespace lawh {
+
+namespace {
+
+constexpr Color kDaySky = Color::rgb255(150, 214, 255);
+// The first letter of each letter level's word; level 26 shows the joining form.
+constexpr std::array<std::string_view, 28> kLevelLetters{"أ", "ب", "ت", "ث", "ج", "ح", "خ", "د", "ذ", "ر",
+                                                         "ز", "س", "ش", "ص", "ض", "ط", "ظ", "ع", "غ", "ف",
+                                                         "ق", "ك", "ل", "م", "ن", "هـ", "و", "ي"};
+constexpr std::array<Color, 6> kOpenColours{Color::rgb255(255, 112, 112), Color::rgb255(255, 170, 60),
+                                            Color::rgb255(90, 200, 120),  Color::rgb255(80, 170, 255),
+                                            Color::rgb255(190, 120, 255), Color::rgb255(255, 120, 200)};
+
+AudioClipPtr clip(Scene& scene, std::string_view resource) {
+  return scene.engine().resources().load<AudioClip>(resource);
+}
+
+void buildCamera(Scene& scene) {
+  Object& o = scene.create("Main Camera");
+  o.setTag("MainCamera");
+  o.setLocalPosition({0, 0, -10});
+  auto& camera = o.add<Camera>();
+  camera.orthographicSize = 5.4f;
+  camera.background = kDaySky;
+}
+
+void addSprite(Object& parent, std::string name, std::shared_ptr<Sprite> sprite, Vec3 at, Vec3 scale, int order) {
+  Object& o = parent.addChild(std::move(name));
+  o.setLocalPosition(at);
+  o.setLocalScale(scale);
+  auto& renderer = o.add<SpriteRenderer>();
+  renderer.sprite = std::move(sprite);
+  renderer.sortingOrder = order;
+}
+
+void buildScenery(Scene& scene) {
+  Engine& engine = scene.engine();
+  Object& scenery = scene.create("Scenery");
+  auto disc = [](Color c) { return ringedDiscSprite(256, c, c, 0); };
+  addSprite(scenery, "Sun", glowSprite(256, Color::rgb255(255, 236, 140)), {7.4f, 3.9f, 0}, {3, 3, 1}, -120);
+  addSprite(scenery, "FarHill", disc(Color::rgb255(150, 220, 120)), {-5, -6.2f, 0}, {7, 2.6f, 1}, -110);
+  addSprite(scenery, "FarHill", disc(Color::rgb255(140, 212, 110)), {6, -6.4f, 0}, {8, 2.8f, 1}, -110);
+  addSprite(scenery, "NearHill", disc(Color::rgb255(110, 196, 96)), {0, -7.6f, 0}, {12, 3, 1}, -100);
+  auto cloud = emojiSprite(engine, U"\u2601\uFE0F", 160, 110);
+  addSprite(scenery, "Cloud", cloud, {-6.5f, 4.3f, 0}, {1, 1, 1}, -105);
+  addSprite(scenery, "Cloud", cloud, {-1.5f, 4.8f, 0}, {0.7f, 0.7f, 1}, -105);
+}
+
+ParticleSystem& buildStarParticle(Scene& scene) {
+  Object& o = scene.create("StarParticle");
+  auto& stars = o.add<ParticleSystem>();
+  stars.sprite = shapeSprites()[3];
+  stars.colors = {Color::rgb255(255, 230, 90), Color::white(), Color::rgb255(255, 170, 210)};
+  stars.bursts = {{0, 24}};
+  stars.duration = 0.2f;
+  stars.startLifetime = 0.7f;
+  stars.startSpeed = 4;
+  stars.startSize = 0.45f;
+  stars.spinSpeed = 200;
+  stars.sortingOrder = 100;
+  return stars;
+}
+
+std::string labelOf(int n, bool numbers) {
+  if (numbers || n < 1 || n > int(kLevelLetters.size())) return std::to_string(n);
+  return std::string(kLevelLetters[n - 1]);
+}
+
+Object& buildLook(Object& button, const char* name, std::shared_ptr<Sprite> face, bool shown) {
+  Object& look = uiFill(button, name);
+  addImage(look, std::move(face), Color::white(), true);
+  look.setActive(shown);
+  return look;
+}
+
+void buildLevelButton(Scene& scene, Object& map, int n, Vec2 at, float size, bool numbers) {
+  Engine& engine = scene.engine();
+  Object& button = uiBox(map, "Level_" + std::to_string(n), {0.5f, 0.5f}, at, {size, size});
+  button.add<Button>().transition = Transition::None;
+  auto& pop = button.add<AudioSource>();
+  pop.setClip(clip(scene, "Sounds/Map/LevelPop"));
+  button.add<Bounce>();
+  const Color open = kOpenColours[(n - 1) % kOpenColours.size()];
+  buildLook(button, "Open", ringedDiscSprite(200, open, Color::white(), 0.1f), false);
+  buildLook(button, "Close", ringedDiscSprite(200, Color::rgb255(176, 180, 200), Color::white(), 0.1f), true);
+  Object& achieved = buildLook(button, "Achieved",
+                               ringedDiscSprite(200, Color::rgb255(255, 200, 40), Color::rgb255(255, 250, 220), 0.1f),
+                               false);
+  addImage(uiBox(achieved, "Star", {0.85f, 0.85f}, {}, {size * 0.45f, size * 0.45f}),
+           emojiSprite(engine, U"\u2B50", 96));
+  Text& label = addArabicText(uiFill(button, "Label"), labelOf(n, numbers), int(size * 0.55f));
+  label.raycastTarget = false;
+}
+
+Object& buildMap(Scene& scene, Object& canvas, const LevelMapOptions& options) {
+  Object& map = uiFill(canvas, "LevelMap");
+  addArabicText(uiBox(map, "Title", {0.5f, 1}, {0, -95}, {1200, 150}), options.numbers ? "الأرقام" : "الحروف", 96,
+                Color::rgb255(70, 60, 150));
+  const int columns = options.numbers ? 5 : 7;
+  const float size = options.numbers ? 230.0f : 176.0f;
+  const float stepX = options.numbers ? 300.0f : 226.0f, stepY = options.numbers ? 300.0f : 200.0f;
+  const float top = options.numbers ? 170.0f : 300.0f;  // above the middle of the screen
+  for (int n = 1; n <= options.levels; ++n) {
+    const int row = (n - 1) / columns, column = (n - 1) % columns;
+    // Right to left: level 1 at the top right.
+    const Vec2 at{((columns - 1) / 2.0f - column) * stepX, top - row * stepY};
+    buildLevelButton(scene, map, n, at, size, options.numbers);
+  }
+  return map;
+}
+
+Object& buildActivityHolder(Object& canvas) {
+  Object& holder = uiFill(canvas, "TracingActivity");
+  Object& notice = uiBox(holder, "ActivityNotReady", {0.5f, 0.5f}, {0, 40}, {1500, 300});
+  addImage(notice, roundedRectSprite(750, 150, 0.3f, Color::white()), Color::rgb255(255, 255, 255, 230));
+  addArabicText(uiFill(notice, "Text"), "نشاط الكتابة لم يجهز بعد", 90, Color::rgb255(90, 70, 160));
+  holder.setActive(false);
+  return holder;
+}
+
+}  // namespace
+
+LevelMapParts buildLevelMap(Scene& scene, const LevelMapOptions& options, const TracingActivityRecipe& activity) {
+  buildCamera(scene);
+  buildScenery(scene);
+  ParticleSystem& stars = buildStarParticle(scene);
+  buildSoundManager(scene);
+
+  Object& canvas = makeCanvas(scene, "CanvasLS", 0);
+  canvas.addChild("BG").add<PlayBGLoop>().LoopClip = clip(scene, "Sounds/Music/MapLoop");
+  LevelMapParts parts;
+  parts.map = &buildMap(scene, canvas, options);
+  parts.activity = &buildActivityHolder(canvas);
+
+  LoadingScreenOptions loadingOptions;
+  loadingOptions.faderTakesTouches = false;
+  loadingOptions.characters = {{"HomeCharacter", U"\U0001FA90"}};  // the ringed planet of the menu
+  LoadingScreenObjects loading = buildLoadingScreen(scene, loadingOptions);
+  Back& back = buildBackButton(canvas, loading);
+
+  auto& levels = scene.create("LevelSelection").add<LevelSelection>();
+  levels.Num_OF_LETTERS = options.levels;
+  levels.ClickClip = clip(scene, "Sounds/UI/Click");
+  levels.LetsStartAudio = clip(scene, options.numbers ? "Voices/Greetings/Numbers" : "Voices/Greetings/Letters");
+  levels.StarParticle = &stars;
+  levels.LettersObj = parts.activity;
+  levels.LvlSelectionObj = parts.map;
+
+  back.activity.LettersObj = parts.activity;
+  back.activity.LvlSelectionObj = parts.map;
+  back.activity.OnWin = [map = Ref<LevelSelection>(&levels)] {
+    if (map) map->CheckAllLevels();
+  };
+  parts.levels = &levels;
+  parts.back = &back;
+  if (activity) activity(scene, parts);
+  return parts;
+}
+
+void registerLevelMapScenes(Engine& engine, TracingActivityRecipe activity) {
+  registerLoadingTemplates(engine);
+  engine.registerScene(std::string(kLetterSceneName),
+                       [activity](Scene& s) { buildLevelMap(s, {false, LevelSelection::kLetterLevels}, activity); });
+  engine.registerScene(std::string(kNumberSceneName),
+                       [activity](Scene& s) { buildLevelMap(s, {true, LevelSelection::kNumberLevels}, activity); });
+}
+
+}  // namespace lawh

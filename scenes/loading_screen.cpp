@@ -1,0 +1,213 @@
+#include "scenes/loading_screen.h"
+
+#include <memory>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/controls/button.h"
+#include "engine/controls/image.h"
+#include "engine/controls/slider.h"
+#include "engine/controls/text.h"
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "engine/render/particle_system.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "engine/templates.h"
+#include "engine/ui.h"
+#include "scenes/menu_art.h"
+#include "scenes/scene_building.h"
+#include "shell/back.h"
+#include "shell/fade_out_screen.h"
+#include "shell/floating.h"
+#include "shell/move_color.h"
+#include "shell/move_shape.h"
+#include "shell/move_star.h"
+#include "shell/stars_controller.h"
+
+namespace lawh {
+
+namespace {
+
+constexpr int kLoadingCanvasOrder = 20;
+constexpr Vec2 kBalloonSize{150, 188};
+constexpr Vec2 kShapeSize{150, 150};
+constexpr int kBurstFrames = 5;
+constexpr int kBlots = 4;
+
+// The loading screen's pictures, drawn once per engine.
+struct LoadingArt {
+  std::shared_ptr<Sprite> letterBalloon = balloonSprite(true);
+  std::shared_ptr<Sprite> balloon = balloonSprite(false);
+  std::vector<std::shared_ptr<Sprite>> letterBurst = burstFrames(letterBalloon, kBurstFrames);
+  std::vector<std::shared_ptr<Sprite>> burst = burstFrames(balloon, kBurstFrames);
+  std::vector<std::shared_ptr<Sprite>> shapes = shapeSprites();
+  std::vector<std::shared_ptr<Sprite>> blots = blotSprites(kBlots);
+  std::shared_ptr<Sprite> star = shapes[3];
+};
+
+LoadingArt& art(Engine& engine) {
+  if (auto* a = engine.service<LoadingArt>()) return *a;
+  return engine.provide(std::make_shared<LoadingArt>());
+}
+
+AudioClipPtr popClip(Engine& engine) { return engine.resources().load<AudioClip>("Sounds/Loading/BalloonPop"); }
+
+Object& templateRoot(Scene& scene, Object* parent, std::string_view name, Vec2 size) {
+  Object& o = parent ? parent->addChild(std::string(name)) : scene.create(std::string(name));
+  RectTransform& rect = o.makeRect();
+  rect.sizeDelta = size;
+  return o;
+}
+
+Button& addBalloonButton(Object& o) {
+  auto& button = o.add<Button>();
+  button.transition = Transition::None;
+  return button;
+}
+
+Object& buildLetterBalloon(Scene& scene, Object* parent) {
+  Engine& engine = scene.engine();
+  Object& o = templateRoot(scene, parent, kLetterBalloonTemplate, kBalloonSize);
+  addImage(o, art(engine).letterBalloon, Color::white(), true);
+  addBalloonButton(o);
+  Object& txt = uiBox(o, "txt", {0.5f, 0.5f}, {0, 8}, {90, 90});
+  addArabicText(txt, "", 64);
+  txt.setActive(false);
+  auto& star = o.add<MoveStar>();
+  star.AnimationSprites = art(engine).letterBurst;
+  star.PopClip = popClip(engine);
+  return o;
+}
+
+Object& buildShapeBalloon(Scene& scene, Object* parent) {
+  Engine& engine = scene.engine();
+  Object& o = templateRoot(scene, parent, kShapeBalloonTemplate, kShapeSize);
+  addImage(o, art(engine).shapes.front(), Color::white(), true);
+  addBalloonButton(o);
+  auto& shape = o.add<MoveShape>();
+  shape.ShapesSprites = art(engine).shapes;
+  shape.AnimationSprites = art(engine).burst;
+  shape.AnimationSprites.front() = art(engine).star;
+  shape.PopClip = popClip(engine);
+  return o;
+}
+
+Object& buildColorBalloon(Scene& scene, Object* parent) {
+  Engine& engine = scene.engine();
+  LoadingArt& pictures = art(engine);
+  Object& o = templateRoot(scene, parent, kColorBalloonTemplate, kBalloonSize);
+  addImage(o, pictures.balloon, Color::white(), true);
+  addBalloonButton(o);
+  Object& paint = uiBox(o, "Image", {0.5f, 0.5f}, {0, 10}, {260, 260});
+  addImage(paint, pictures.blots.front(), Color::white().withAlpha(0));
+  paint.setLocalScale({0, 0, 0});
+  auto& color = o.add<MoveColor>();
+  color.AnimationSprites = pictures.blots;
+  color.AnimationSprites.push_back(pictures.balloon);
+  color.AnimationSprites.push_back(pictures.burst.back());
+  color.PopClip = popClip(engine);
+  return o;
+}
+
+Object& buildSparkle(Scene& scene, Object* parent) {
+  Object& o = parent ? parent->addChild(std::string(kSparkleTemplate)) : scene.create(std::string(kSparkleTemplate));
+  auto& particles = o.add<ParticleSystem>();
+  particles.sprite = art(scene.engine()).star;
+  particles.colors = {Color::rgb255(255, 236, 120), Color::white(), Color::rgb255(255, 150, 220),
+                      Color::rgb255(140, 230, 255)};
+  particles.bursts = {{0, 36}};
+  particles.duration = 0.2f;
+  particles.startLifetime = 0.9f;
+  particles.startSpeed = 5;
+  particles.startSize = 0.7f;
+  particles.gravity = 3;
+  particles.spinSpeed = 180;
+  particles.sortingOrder = 30000;  // over the planets, whatever their distance
+  return o;
+}
+
+Object& hidden(Object& o) {
+  o.setActive(false);
+  return o;
+}
+
+void buildProgressPanel(Object& canvas, LoadingScreenObjects& out) {
+  Object& panel = hidden(uiBox(canvas, "ProgressPanel", {0.5f, 0.12f}, {}, {1040, 120}));
+  addImage(panel, roundedRectSprite(520, 60, 0.45f, Color::white()), Color::rgb255(255, 255, 255, 220));
+  Object& track = uiBox(panel, "ProgressSlider", {0.5f, 0.5f}, {}, {960, 56});
+  addImage(track, roundedRectSprite(480, 28, 0.45f, Color::white()), Color::rgb255(200, 205, 235));
+  Object& fill = uiFill(track, "Fill");
+  addImage(fill, roundedRectSprite(480, 28, 0.45f, Color::white()), Color::rgb255(255, 150, 40));
+  auto& slider = track.add<Slider>();
+  slider.interactable = false;
+  slider.direction = SliderDirection::RightToLeft;  // Arabic reads from the right
+  slider.fillRect = &fill;
+  out.progressPanel = &panel;
+  out.progressSlider = &slider;
+}
+
+}  // namespace
+
+void registerLoadingTemplates(Engine& engine) {
+  Templates& templates = engine.templates();
+  templates.add(std::string(kLetterBalloonTemplate), buildLetterBalloon);
+  templates.add(std::string(kShapeBalloonTemplate), buildShapeBalloon);
+  templates.add(std::string(kColorBalloonTemplate), buildColorBalloon);
+  templates.add(std::string(kSparkleTemplate), buildSparkle);
+}
+
+LoadingScreenObjects buildLoadingScreen(Scene& scene, const LoadingScreenOptions& options) {
+  Engine& engine = scene.engine();
+  if (!engine.templates().has(kLetterBalloonTemplate)) registerLoadingTemplates(engine);
+  LoadingScreenObjects out;
+  Object& canvas = makeCanvas(scene, "LoadingCanvas", kLoadingCanvasOrder);
+
+  Object& fader = uiFill(canvas, "FaderBG");
+  addImage(fader, nullptr, Color::black(), options.faderTakesTouches);
+  fader.add<FadeOutScreen>();
+  out.fader = &fader;
+
+  addImage(hidden(uiFill(canvas, "LoadingBG")),
+           gradientSprite(Color::rgb255(120, 90, 220), Color::rgb255(60, 170, 235)));
+
+  Object& balloons = hidden(uiFill(canvas, "Balloons"));
+  auto& spawner = balloons.add<StarsController>();
+  spawner.StarPrefab = kLetterBalloonTemplate;
+  spawner.ShapePrefab = kShapeBalloonTemplate;
+  spawner.ColorPrefab = kColorBalloonTemplate;
+  out.balloons = &balloons;
+
+  Object& image = hidden(uiBox(canvas, "LoadingImg", {0.5f, 0.6f}, {}, {280, 280}));
+  addImage(image, emojiSprite(engine, U"\U0001F680", 160));  // a rocket on its way
+  image.add<Floating>();
+
+  addArabicText(hidden(uiBox(canvas, "LoadingText", {0.5f, 0.36f}, {}, {1000, 150})), "جارٍ التحميل...", 84);
+
+  buildProgressPanel(canvas, out);
+
+  Object& characters = uiFill(canvas, "Characters");
+  for (const CharacterArt& c : options.characters)
+    addImage(hidden(uiBox(characters, c.name, {0.14f, 0.3f}, {}, {330, 330})), emojiSprite(engine, c.emoji, 160));
+  out.characters = &characters;
+  return out;
+}
+
+}  // namespace lawh
+
+namespace lawh {
+
+Back& buildBackButton(Object& canvas, const LoadingScreenObjects& loading) {
+  Object& o = uiBox(canvas, "BackBtn", {1, 0}, {}, {100, 100});
+  addImage(o, ringedDiscSprite(200, Color::rgb255(255, 140, 60), Color::white(), 0.12f), Color::white(), true);
+  addImage(uiBox(o, "Arrow", {0.5f, 0.5f}, {}, {60, 60}), backArrowSprite(120));
+  o.add<Button>();
+  auto& back = o.add<Back>();
+  back.BackClip = canvas.engine().resources().load<AudioClip>("Sounds/UI/Back");
+  back.BalloonsParent = loading.balloons;
+  back.ProgressPanel = loading.progressPanel;
+  back.ProgressSlider = loading.progressSlider;
+  back.ActivityCharacters = loading.characters ? loading.characters->child(0) : nullptr;
+  return back;
+}
+
+}  // namespace lawh

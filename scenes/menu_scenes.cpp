@@ -1,0 +1,14 @@
+#include "scenes/menu_scenes.h"
+
+#include "scenes/main_menu_scene.h"
+#include "scenes/placeholder_scenes.h"
+
+namespace lawh {
+
+void registerMenuScenes(Engine& engine, TracingActivityRecipe tracingActivity) {
+  registerMainMenuScene(engine);
+  registerLevelMapScenes(engine, std::move(tracingActivity));
+  registerPlaceholderScenes(engine);
+}
+
+}  // namespace lawh

@@ -1,0 +1,50 @@
+#include "scenes/scene_building.h"
+
+#include "engine/controls/image.h"
+#include "engine/controls/text.h"
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
+#include "platform/text_shaper.h"
+
+namespace lawh {
+
+Object& makeCanvas(Scene& scene, std::string name, int sortingOrder) {
+  Object& o = scene.create(std::move(name));
+  o.makeRect();
+  o.add<Canvas>().sortingOrder = sortingOrder;
+  return o;
+}
+
+Object& uiBox(Object& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
+  Object& o = parent.addChild(std::move(name));
+  RectTransform& rect = o.makeRect();
+  rect.anchorMin = rect.anchorMax = anchor;
+  rect.anchoredPosition = position;
+  rect.sizeDelta = size;
+  return o;
+}
+
+Object& uiFill(Object& parent, std::string name) {
+  Object& o = parent.addChild(std::move(name));
+  o.makeRect().stretchToParent();
+  return o;
+}
+
+UiImage& addImage(Object& o, std::shared_ptr<Sprite> sprite, Color color, bool touchable) {
+  auto& image = o.add<UiImage>();
+  image.sprite = std::move(sprite);
+  image.color = color;
+  image.raycastTarget = touchable;
+  return image;
+}
+
+Text& addArabicText(Object& o, std::string_view logical, int fontSize, Color color) {
+  auto& text = o.add<Text>();
+  text.text = shapeArabic(logical);
+  text.fontSize = fontSize;
+  text.color = color;
+  return text;
+}
+
+}  // namespace lawh
