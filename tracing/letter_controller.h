@@ -12,6 +12,7 @@
 // shown at start(); later showings come with onEnable().
 
 #include <array>
+#include <string_view>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,8 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ref.h"
+#include "tracing/activity_links.h"
+#include "tracing/theme_bag.h"
 
 namespace lawh {
 
@@ -29,8 +32,8 @@ class NumbersTweenScript;
 class Object;
 class SelectStage;
 class SpriteRenderer;
+class Text;
 class TextMesh;
-class Texture;
 class TweenScript;
 class UiImage;
 class WormController;
@@ -49,14 +52,16 @@ struct LevelMapLink {
   std::function<void()> CheckAllLevels;
 };
 
-class LetterController : public Component {
+// What the tracing engine reads of the controller (the stage themes Stage1Textures, AnimationType_S2...,
+// TEST_LETTER, the reward objects and clips, the celebrations) is its LetterControllerLink base.
+class LetterController : public Component, public LetterControllerLink {
  public:
-  enum class AnimationType { Normal = 0, MoveObjAfter = 1, SecondMask = 2, MoveObjAfterMul = 3 };
-  enum class RollingType { Ver = 0, Hor = 1, None = 2 };
+  using AnimationType = lawh::AnimationType;
+  using RollingType = lawh::RollingType;
 
   static constexpr float kMusicVolume = 0.7f;
-  static constexpr int kBackgroundColours = 14;
   static constexpr float kDimmedOpacity = 0.7f;
+  static constexpr float kPraiseSeconds = 2.5f;
 
   // --- editor fields: references ---
   std::vector<std::string> LettersPrefabs;  // letter object templates by level (index 0 unused)
@@ -69,46 +74,22 @@ class LetterController : public Component {
   Ref<TweenScript> TSScript;
   Ref<NumbersTweenScript> TSNumScript;
   LevelMapLink lvlSel;
-  Ref<Object> CelebratetionObj;  // children "Celeb" + stage + "_" + theme
-  Ref<Object> HappyParticle2, HappyParticle3;  // confetti
-  Ref<Object> SuccessMasseg;   // the praise text
-  Ref<Component> SaveShotScript;  // the screenshot component
-  std::function<void()> TakeShot;  // its capture, wired by the scene
+  Ref<Text> SuccessMasseg;  // the praise text
   AudioClipPtr BGLoop;
-  AudioClipPtr AudWin;
-  std::vector<AudioClipPtr> GoodClips;  // praise, in the order "رائع", "أحسنت", "ممتاز"
   std::vector<std::string> LETTERS_TEXTS{"لا شيء", "أسد", "بطريق", "تفاحة", "ثوب", "جمل", "حمار"};
   std::vector<std::string> WordsSpineAnims;  // animated title templates by level (index 0 unused)
-  bool TEST_LETTER = false;
   std::vector<Vec3> TestVertices;
-  // Background colour per theme index: 10 dark violet, every other white.
-  std::array<Color, kBackgroundColours> BG_ColorS2 = defaultBackgroundColours();
-
-  // --- editor fields: the stage themes of the tracing engine, one entry per theme ---
-  std::vector<std::shared_ptr<Texture>> Stage1Textures, Stage2Textures;
-  std::vector<std::shared_ptr<Texture>> Stage1SecondTex, Stage2SecondTex;
-  std::vector<std::shared_ptr<Texture>> Stage1_DotsTextures, Stage2_DotsTextures;
-  std::vector<std::shared_ptr<Sprite>> Stage1MovableSprite_Head;
-  std::vector<std::string> Stage_1_SpinePrefabs, Stage_2_SpinePrefabs;  // templates
-  std::vector<std::string> MaterialType_S1, MaterialType_S2;            // shader names
-  std::vector<AnimationType> AnimationType_S1, AnimationType_S2;
-  std::vector<RollingType> Stage_1_RollingType;
-  std::vector<bool> Stage_2_IsRollingTexture;
-  std::vector<std::string> Stage_1_MovableObjParticle, Stage_2_MovableObjParticle;  // templates; "" for none
-  std::vector<std::shared_ptr<Sprite>> Stage_2_DragSprites;
-  std::vector<bool> Stage_2_EaseTypeLinear;
-  std::vector<std::vector<std::string>> Stage2MulMovableObj;  // templates per theme
-  std::vector<std::string> Stage1Particles, Stage2Particles;  // templates; "" for none
-  std::vector<AudioClipPtr> SFX_MovableObj_1, SFX_MovableObj_1_After, SFX_MovableObjEnd_1, SFX_MovableObj_2,
-      SFX_Drag_S2;
+  // Background colour per theme index (14 entries): 10 dark violet, every other white.
+  std::vector<Color> BG_ColorS2 = defaultBG_ColorS2();
 
   // --- working state ---
   Ref<Object> LetterObj;
   Ref<lawh::WormController> WormController;
   Ref<WormRendering> WormRender;
   std::string VoicePath;
-  std::vector<int> List_Random_1, List_Random_2;
-  int LastRandomNum_1 = -1, LastRandomNum_2 = -1;
+  // The theme shuffle bags (List_Random_1, List_Random_2, LastRandomNum_1, LastRandomNum_2); they live
+  // as long as the controller, across levels.
+  ThemeBag themeBag;
 
   void start() override;
   void onEnable() override;
@@ -121,18 +102,18 @@ class LetterController : public Component {
   void SelectLevel(int levelNum);
   void ResetScene();
 
-  int GetRandomNum_S1();
-  int GetRandomNum_S2();
+  int GetRandomNum_S1() override;
+  int GetRandomNum_S2() override;
   void FillRandomList_1();
   void FillRandomList_2();
 
-  void ChangeBG(int randNum);
+  void ChangeBG(int randNum) override;
   void StartTooltip(int num);
   void CloseTooltip();
   void OnWin();
-  void StartStageOne();
-  void Celebrate(int texNum, int stageNum);
-  void HideCelebration(int texNum, int stageNum);
+  void StartStageOne() override;
+  // Shows the praise (logical order) for kPraiseSeconds.
+  void ShowSuccessMessage(std::string_view text) override;
   bool IsNumberScene() const;
 
   // The level's word as shown: LETTERS_TEXTS[level] (letters) or the decimal number, in logical order.
@@ -145,14 +126,10 @@ class LetterController : public Component {
   int levelCount() const;
 
  private:
-  static std::array<Color, kBackgroundColours> defaultBackgroundColours();
   void showActivity();
   void changeLevel(int step);
   void switchOffStagePulses();
-  Object* celebrationChild(int texNum, int stageNum) const;
-  Routine celebrate(Ref<Object> child, int texNum, int stageNum);
   void fadeImage(Object* holder, float opacity, float seconds);
-  int drawFromBag(std::vector<int>& bag, int themes, int& last, const std::function<bool(int)>& excluded);
 
   bool shown_ = false;  // start() has shown the first level; later showings come with onEnable()
 };

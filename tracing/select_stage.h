@@ -19,6 +19,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ref.h"
+#include "tracing/activity_links.h"
 
 namespace lawh {
 
@@ -48,7 +49,9 @@ class StageButtonAnimator : public Component {
   bool pulsing_ = false;
 };
 
-class SelectStage : public Component {
+// What the tracing engine reads of it (BGImage2, Colors, StageOneColor, StageTwoColor, the pulse) is its
+// StageSelectionLink base.
+class SelectStage : public Component, public StageSelectionLink {
  public:
   static constexpr float kLetterPlanetStep = 0.02f;
   static constexpr float kNumberPlanetStep = 0.1f;
@@ -61,11 +64,7 @@ class SelectStage : public Component {
   Ref<LetterController> LetterControllerScript;
   Ref<SpriteRenderer> BGImage;  // the background picture
   std::shared_ptr<Sprite> BG_1, BG_2, BG_3;
-  Ref<SpriteRenderer> BGImage2;  // the second, coloured background layer
   Ref<Object> SelectedStar;
-  std::vector<Color> Colors;  // at least 16 entries: the indices below and 8 for stage three
-  std::vector<int> StageOneColor{0, 7, 14, 15, 1, 6, 11};                // colour index per stage-one theme
-  std::vector<int> StageTwoColor{10, 1, 9, 12, 2, 3, 6, 6, 14, 13, 5, 4};  // per stage-two theme
   Ref<Object> winPanl;                 // hidden whenever a stage is chosen
   std::vector<Ref<Button>> LevelsLeter;  // the level map's level buttons, in level order
   // The progress post of the content component, run as this component's own frame routine; the scene
@@ -92,6 +91,7 @@ class SelectStage : public Component {
 
   // The pulse of the button of stage 2 or 3 (nullptr for stage 1 or a button without one).
   StageButtonAnimator* animatorOf(int stage) const;
+  void StartStageButtonPulse(int stage) override;
 
  private:
   enum class Choice { One, Two, Three };

@@ -20,6 +20,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ref.h"
+#include "tracing/activity_links.h"
 
 namespace lawh {
 
@@ -29,7 +30,7 @@ class PlayImgVoice;
 class SkeletonAnimation;
 class TextMesh;
 
-class WordAnimation : public Component {
+class WordAnimation : public Component, public WordAnimationLink {
  public:
   static constexpr float kVoiceVolume = 0.7f;
   static constexpr float kTapRayLength = 400;
@@ -56,7 +57,7 @@ class WordAnimation : public Component {
 
   virtual void StartTweening() = 0;
   // Plays Voices[num] on channel 3 at 0.7.
-  void PlayVoice(int num);
+  void PlayVoice(int num) override;
   virtual void PlayImageAnimation() = 0;
   virtual void StopAnimalSound() {}
   virtual void ResetAnims();
@@ -110,6 +111,7 @@ class TweenScript : public WordAnimation {
   void ResetAnims() override;
   void HideImage(float delay);
 
+  void start() override;
   void update() override;
 
   // The usage-event word of each letter level (1..28), as the analytics have always received it.

@@ -1,0 +1,288 @@
+#include "tracing/letter_controller.h"
+
+#include "engine/controls/button.h"
+#include "engine/controls/image.h"
+#include "engine/controls/text.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "engine/scene.h"
+#include "engine/settings_store.h"
+#include "engine/templates.h"
+#include "engine/tween.h"
+#include "platform/text_shaper.h"
+#include "shell/settings_keys.h"
+#include "shell/sound_manager.h"
+#include "tracing/numbers_tween_script.h"
+#include "tracing/select_stage.h"
+#include "tracing/tween_script.h"
+#include "tracing/path_authoring.h"
+#include "tracing/worm_rendering.h"
+
+namespace lawh {
+
+const std::array<std::vector<int>, 29> LETTERS_ANSWERS{{
+    {0},
+    {1, 3, 4},            // أ
+    {1, -1},              // ب
+    {1, -1, -1},          // ت
+    {1, -1, -1, -1},      // ث
+    {1, 2, -1},           // ج
+    {1, 2},               // ح
+    {1, 2, -1},           // خ
+    {1},                  // د
+    {1, -1},              // ذ
+    {1},                  // ر
+    {1, -1},              // ز
+    {1, 2, 3},            // س
+    {1, 2, 3, -1, -1, -1},  // ش
+    {1, 2},               // ص
+    {1, 2, -1},           // ض
+    {1, 3},               // ط
+    {1, 3, -1},           // ظ
+    {1, 2},               // ع
+    {1, 2, -1},           // غ
+    {1, -1},              // ف
+    {1, -1, -1},          // ق
+    {1, 3},               // ك
+    {1},                  // ل
+    {1},                  // م
+    {1, -1},              // ن
+    {1},                  // ه
+    {1},                  // و
+    {1, -1, -1},          // ي
+}};
+
+const std::array<std::vector<int>, 11> NUMBERS_ANSWERS{{
+    {0}, {1}, {1}, {1, 2, 3}, {1, 2}, {1}, {1}, {1, 2}, {1, 2}, {1}, {1, 3},
+}};
+
+namespace {
+
+constexpr int kHehLevel = 26;
+constexpr std::string_view kHehWithTatweel = "هـ";  // heh joined to a tatweel: the letter as it is traced
+constexpr Vec3 kAuthoringTextPosition{0, 33.4f, -585};
+constexpr float kAuthoringTextOpacity = 0.4f;
+constexpr float kTooltipSeconds = 2;
+constexpr float kFadeSeconds = 0.5f;
+
+// The first UTF-8 character of a text.
+std::string firstCharacter(const std::string& text) {
+  if (text.empty()) return {};
+  std::size_t n = 1;
+  while (n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) ++n;
+  return text.substr(0, n);
+}
+
+void fadeTextMesh(Engine& engine, TextMesh& text, float opacity, float seconds) {
+  Ref<TextMesh> ref(text);
+  engine.tweens().to(
+      text, [ref] { return ref ? ref->color.a : 0.0f; },
+      [ref](float a) {
+        if (ref) ref->color.a = a;
+      },
+      opacity, seconds);
+}
+
+}  // namespace
+
+// --- showing the activity ---
+
+void LetterController::start() {
+  if (BtnNextLevel) BtnNextLevel->onClick.add([this] { NextLevel(); });
+  if (BtnBackLevel) BtnBackLevel->onClick.add([this] { BackLevel(); });
+  shown_ = true;
+  showActivity();
+}
+
+void LetterController::onEnable() {
+  if (shown_) showActivity();
+}
+
+void LetterController::showActivity() {
+  engine().settings().setString(keys::kLastSceneOpened, "Letter");
+  if (!IsNumberScene() && TSScript) TSScript->StopAnimalSound();
+  InitLevel();
+}
+
+bool LetterController::IsNumberScene() const { return engine().activeSceneName().find("Num") != std::string::npos; }
+
+int LetterController::levelCount() const {
+  if (lvlSel.Num_OF_LETTERS) return lvlSel.Num_OF_LETTERS();
+  return IsNumberScene() ? 10 : 28;
+}
+
+std::string LetterController::wordOf(int level) const {
+  if (IsNumberScene()) return std::to_string(level);
+  return level >= 0 && level < int(LETTERS_TEXTS.size()) ? LETTERS_TEXTS[level] : std::string{};
+}
+
+std::string LetterController::glyphOf(int level) const {
+  if (IsNumberScene()) return std::to_string(level);
+  if (level == kHehLevel) return std::string(kHehWithTatweel);
+  return firstCharacter(wordOf(level));
+}
+
+const std::vector<int>& LetterController::answersOf(int level) const {
+  static const std::vector<int> none;
+  if (IsNumberScene()) return level >= 1 && level < int(NUMBERS_ANSWERS.size()) ? NUMBERS_ANSWERS[level] : none;
+  return level >= 1 && level < int(LETTERS_ANSWERS.size()) ? LETTERS_ANSWERS[level] : none;
+}
+
+void LetterController::InitLevel() {
+  int level = engine().settings().getInt(keys::kSelectedLevel);
+  CheckNextBackBtns(level);
+  SoundManager::Instance(engine()).PlaySound(BGLoop, 0, kMusicVolume);
+
+  Object* letter = nullptr;
+  if (level >= 0 && level < int(LettersPrefabs.size()))
+    letter = engine().templates().instantiate(LettersPrefabs[level], object().scene());
+  else
+    engine().log().write("LetterController: no letter object for level " + std::to_string(level));
+  LetterObj = letter;
+  WormController = letter ? letter->get<lawh::WormController>() : nullptr;
+  WormRender = letter ? letter->get<WormRendering>() : nullptr;
+
+  VoicePath = (IsNumberScene() ? "Voices/Numbers/" : "Voices/Letters/") + std::to_string(level);
+  if (TxtWord) TxtWord->text = shapeArabic(wordOf(level));
+  if (TxtLetter) TxtLetter->text = shapeArabic(glyphOf(level));
+  if (WormRender) WormRender->SetAnswerArr(answersOf(level));
+
+  if (TEST_LETTER) {
+    if (TxtLetter) {
+      fadeTextMesh(engine(), *TxtLetter, kAuthoringTextOpacity, 0.3f);
+      TxtLetter->object().setLocalPosition(kAuthoringTextPosition);
+    }
+    if (letter) letter->setLocalPosition({});
+    if (WormController) WormController->StartNow(TestVertices);
+    return;
+  }
+  if (IsNumberScene()) {
+    if (TSNumScript) TSNumScript->StartTweening();
+  } else if (TSScript) {
+    TSScript->InitVars();
+    TSScript->StartTweening();
+  }
+}
+
+// --- level buttons and level changes ---
+
+void LetterController::CheckNextBackBtns(int curLevel) {
+  if (BtnNextLevel) BtnNextLevel->interactable = curLevel + 1 <= levelCount();
+  if (BtnBackLevel) BtnBackLevel->interactable = curLevel >= 2;
+  if (SSScript) SSScript->CheckStagesButtons();
+}
+
+void LetterController::NextLevel() { changeLevel(+1); }
+void LetterController::BackLevel() { changeLevel(-1); }
+void LetterController::Return() { changeLevel(0); }
+
+void LetterController::changeLevel(int step) {
+  int level = engine().settings().getInt(keys::kSelectedLevel);
+  switchOffStagePulses();
+  ResetScene();
+  SelectLevel(level + step);
+}
+
+void LetterController::switchOffStagePulses() {
+  if (!SSScript) return;
+  for (int stage : {2, 3})
+    if (StageButtonAnimator* pulse = SSScript->animatorOf(stage)) pulse->setEnabled(false);
+}
+
+void LetterController::SelectLevel(int levelNum) {
+  engine().settings().setInt(keys::kSelectedLevel, levelNum);
+  showActivity();
+}
+
+void LetterController::ResetScene() {
+  stopAllRoutines();
+  if (LetterObj) LetterObj->destroy();
+  LetterObj = nullptr;
+  WormRender = nullptr;
+  WormController = nullptr;
+  if (IsNumberScene()) {
+    if (TSNumScript) TSNumScript->ResetAnims();
+  } else if (TSScript) {
+    TSScript->ResetAnims();
+  }
+  if (HappyParticle2) HappyParticle2->setActive(false);
+  if (HappyParticle3) HappyParticle3->setActive(false);
+  if (SSScript) SSScript->ResetToOne();
+  if (CelebratetionObj)
+    for (auto& child : CelebratetionObj->children()) child->setActive(false);
+}
+
+// --- theme shuffle bags ---
+
+void LetterController::FillRandomList_1() { themeBag.FillRandomList_1(stageOneCount()); }
+void LetterController::FillRandomList_2() { themeBag.FillRandomList_2(stageTwoCount()); }
+
+int LetterController::GetRandomNum_S1() { return themeBag.GetRandomNum_S1(engine().random(), stageOneCount()); }
+int LetterController::GetRandomNum_S2() { return themeBag.GetRandomNum_S2(engine().random(), stageTwoCount()); }
+
+// --- background, tooltips, celebrations ---
+
+void LetterController::ChangeBG(int randNum) {
+  if (BGImage && randNum >= 0 && randNum < int(BG_ColorS2.size())) BGImage->color = BG_ColorS2[randNum];
+}
+
+void LetterController::fadeImage(Object* holder, float opacity, float seconds) {
+  UiImage* image = holder ? holder->get<UiImage>() : nullptr;
+  if (!image) return;
+  Ref<UiImage> ref(image);
+  engine().tweens().to(
+      *image, [ref] { return ref ? ref->color.a : 0.0f; },
+      [ref](float a) {
+        if (ref) ref->color.a = a;
+      },
+      opacity, seconds);
+}
+
+void LetterController::StartTooltip(int num) {
+  if (BlackScreen) {
+    BlackScreen->object().setActive(true);
+    fadeImage(&BlackScreen->object(), kDimmedOpacity, kFadeSeconds);
+  }
+  Ref<Object> tips[] = {ToolTip_1, ToolTip_2, ToolTip_3};
+  for (auto& tip : tips)
+    if (tip) tip->setActive(false);
+  if (num >= 1 && num <= 3 && tips[num - 1]) {
+    Object& tip = *tips[num - 1];
+    tip.setActive(true);
+    fadeImage(&tip, 1, 1);
+    if (SSScript && tip.parent()) SSScript->ChangeScale(*tip.parent());
+  }
+  // The close is a delayed call of its own, so a tween kill (a level teardown) cannot leave it open.
+  invoke("FadeTooltip", kTooltipSeconds, [this] {
+    if (BlackScreen) fadeImage(&BlackScreen->object(), 0, kFadeSeconds);
+  });
+  invoke("CloseTooltip", kTooltipSeconds + kFadeSeconds, [this] { CloseTooltip(); });
+}
+
+void LetterController::CloseTooltip() {
+  for (auto& tip : {ToolTip_1, ToolTip_2, ToolTip_3})
+    if (tip) tip->setActive(false);
+  if (BlackScreen) BlackScreen->object().setActive(false);
+}
+
+void LetterController::OnWin() {
+  if (lvlSel.CheckAllLevels) lvlSel.CheckAllLevels();
+}
+
+void LetterController::StartStageOne() {
+  if (SSScript) SSScript->SelctStage1();
+}
+
+void LetterController::ShowSuccessMessage(std::string_view text) {
+  if (!SuccessMasseg) return;
+  SuccessMasseg->text = shapeArabic(text);
+  SuccessMasseg->object().setActive(true);
+  invoke("HidePraise", kPraiseSeconds, [this] {
+    if (SuccessMasseg) SuccessMasseg->object().setActive(false);
+  });
+}
+
+}  // namespace lawh

@@ -1,0 +1,187 @@
+#include "tracing/select_stage.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/controls/button.h"
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/settings_store.h"
+#include "engine/tween.h"
+#include "engine/controls/image.h"
+#include "engine/ui.h"
+#include "shell/settings_keys.h"
+#include "shell/sound_manager.h"
+#include "tracing/letter_controller.h"
+#include "tracing/worm_rendering.h"
+
+namespace lawh {
+
+// --- StageButtonAnimator ---
+
+void StageButtonAnimator::onEnable() {
+  baseScale_ = object().localScale();
+  phase_ = 0;
+  pulsing_ = true;
+  showGlow(true);
+}
+
+void StageButtonAnimator::onDisable() {
+  if (!pulsing_) return;
+  pulsing_ = false;
+  object().setLocalScale(baseScale_);
+  showGlow(false);
+}
+
+void StageButtonAnimator::update() {
+  phase_ += time().delta;
+  float swing = 0.5f - 0.5f * std::cos(float(phase_ / kPeriodSeconds) * 2 * std::numbers::pi_v<float>);
+  object().setLocalScale(baseScale_ * (1 + (kPulseScale - 1) * swing));
+}
+
+void StageButtonAnimator::showGlow(bool on) {
+  if (Object* glow = object().find("Glow")) glow->setActive(on);
+}
+
+// --- SelectStage ---
+
+void SelectStage::start() {
+  sceneName = engine().activeSceneName();
+  if (BtnStage1) BtnStage1->onClick.add([this] { SelctStage1(); });
+  if (BtnStage2) BtnStage2->onClick.add([this] { SelctStage2(); });
+  if (BtnStage3) BtnStage3->onClick.add([this] { SelctStage3(); });
+  CheckStagesButtons();
+}
+
+bool SelectStage::IsNumberScene() const { return engine().activeSceneName().find("Num") != std::string::npos; }
+
+void SelectStage::CheckStagesButtons() {
+  if (BtnStage2) BtnStage2->interactable = false;
+  if (BtnStage3) BtnStage3->interactable = false;
+  int level = engine().settings().getInt(keys::kSelectedLevel);
+  std::string key = IsNumberScene() ? keys::numberCompleted(level) : keys::letterCompleted(level);
+  int done = engine().settings().getInt(key);
+  if (done >= 1 && BtnStage2) BtnStage2->interactable = true;
+  if (done >= 2 && BtnStage3) BtnStage3->interactable = true;
+}
+
+void SelectStage::SelctStage1() { select(Choice::One); }
+void SelectStage::SelctStage2() { select(Choice::Two); }
+void SelectStage::SelctStage3() { select(Choice::Three); }
+
+void SelectStage::select(Choice choice) {
+  SettingsStore& settings = engine().settings();
+  if (choice == Choice::Three) {
+    bool numbers = IsNumberScene();
+    auto key = numbers ? keys::kPlanetNumbersLevels : keys::kPlanetLettersLevels;
+    settings.setFloat(key, settings.getFloat(key) + (numbers ? kNumberPlanetStep : kLetterPlanetStep));
+  }
+  if (settings.getInt(keys::kUserLogin) == 1 && postlevel) {
+    static constexpr int kProgress[] = {20, 40, 100};
+    int id = IsNumberScene() ? idn : idl;
+    startRoutine(postlevel(engine(), id, kProgress[int(choice)]), "postlevel");
+  }
+  if (!engineAcceptsChoice()) return;
+  enter(choice);
+}
+
+// A demonstration or a tick placement under way refuses the choice.
+bool SelectStage::engineAcceptsChoice() const {
+  WormRendering* worm = LetterControllerScript ? LetterControllerScript->WormRender.get() : nullptr;
+  if (!worm) return false;
+  return worm->CurrentStatus == WormRendering::Status::Idle || worm->CurrentStatus == WormRendering::Status::Finish;
+}
+
+void SelectStage::enter(Choice choice) {
+  WormRendering& worm = *LetterControllerScript->WormRender;
+  SoundManager& sound = SoundManager::Instance(engine());
+  auto background = [this](const std::shared_ptr<Sprite>& sprite) {
+    if (BGImage) BGImage->sprite = sprite;
+  };
+  auto hideWinPanel = [this] {
+    if (winPanl) winPanl->setActive(false);
+  };
+  switch (choice) {
+    case Choice::One:
+      sound.PlaySound(SelectClip, 1, 0.7f);
+      background(BG_1);
+      worm.StartStage_1_Simulation();
+      if (BtnStage1) ChangeScale(BtnStage1->object());
+      hideWinPanel();
+      break;
+    case Choice::Two:
+      background(BG_2);
+      sound.PlaySound(SelectClip, 1, 0.7f);
+      worm.StartStage_2_Simulation();
+      if (BtnStage2) ChangeScale(BtnStage2->object());
+      if (auto* pulse = animatorOf(2)) pulse->setEnabled(false);
+      hideWinPanel();
+      break;
+    case Choice::Three:
+      background(BG_3);
+      sound.PlaySound(SelectClip, 1, 0.7f);
+      worm.StartStage_3_Simulation();
+      if (BtnStage3) ChangeScale(BtnStage3->object());
+      if (auto* pulse = animatorOf(3)) pulse->setEnabled(false);
+      hideWinPanel();
+      if (BGImage2 && Colors.size() > 8) BGImage2->color = Colors[8];
+      break;
+  }
+}
+
+void SelectStage::ChangeScale(Object& selectedBtn) {
+  Tweens& tweens = engine().tweens();
+  Ref<Object> chosen(selectedBtn);
+  Tween* last = nullptr;
+  for (auto& b : {BtnStage1, BtnStage2, BtnStage3})
+    if (b) last = &tweens.scale(b->object(), Vec3::one(), kMarkSeconds);
+  auto grow = [this, chosen] {
+    if (chosen) engine().tweens().scale(*chosen, Vec3::one() * kMarkedScale, kMarkSeconds);
+  };
+  if (last)
+    last->onComplete(grow);
+  else
+    grow();
+  if (SelectedStar) {
+    SelectedStar->setParent(&selectedBtn);
+    if (RectTransform* r = SelectedStar->rect()) r->anchoredPosition = {};
+    SelectedStar->setLocalPosition({});
+    SelectedStar->setLocalScale(Vec3::one());
+  }
+}
+
+void SelectStage::ResetToOne() {
+  if (BGImage) BGImage->sprite = BG_1;
+  if (BtnStage1) ChangeScale(BtnStage1->object());
+}
+
+void SelectStage::getallId() {
+  bool letters = sceneName == "Letter", numbers = sceneName == "Number";
+  if (!letters && !numbers) return;
+  for (int j = 0; j < int(LevelsLeter.size()); ++j) {
+    if (!LevelsLeter[j]) continue;
+    int id = engine().settings().getInt(letters ? keys::lettersList(j) : keys::numbersList(j));
+    LevelsLeter[j]->onClick.add([this, id] { getid(id); });
+  }
+}
+
+void SelectStage::getid(int id) {
+  if (IsNumberScene())
+    idn = id;
+  else
+    idl = id;
+}
+
+void SelectStage::PlayStageTipSound(AudioClipPtr clippo) { SoundManager::Instance(engine()).PlaySound(clippo, 4, 0.7f); }
+
+void SelectStage::StartStageButtonPulse(int stage) {
+  if (StageButtonAnimator* pulse = animatorOf(stage)) pulse->setEnabled(true);
+}
+
+StageButtonAnimator* SelectStage::animatorOf(int stage) const {
+  const Ref<Button>& b = stage == 2 ? BtnStage2 : stage == 3 ? BtnStage3 : Ref<Button>();
+  return b ? b->object().get<StageButtonAnimator>() : nullptr;
+}
+
+}  // namespace lawh

@@ -1,0 +1,385 @@
+#include "tracing/tween_script.h"
+
+#include <array>
+#include <cmath>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/object.h"
+#include "engine/physics.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "engine/settings_store.h"
+#include "engine/templates.h"
+#include "engine/tween.h"
+#include "platform/skeleton/skeleton_animation.h"
+#include "platform/usage_events_service.h"
+#include "shell/play_img_voice.h"
+#include "shell/settings_keys.h"
+#include "shell/sound_manager.h"
+#include "tracing/letter_controller.h"
+#include "tracing/word_pictures.h"
+#include "tracing/worm_rendering.h"
+
+namespace lawh {
+
+namespace {
+
+constexpr std::array<std::string_view, 29> kTapWords{
+    "",     "اسد",  "بطريق", "تفاحه", "ثوب",  "جزرة", "حمار", "خيط",  "دجاجة", "ذره",
+    "رمح",  "زهرة", "سمكة",  "شجره",  "صبار", "ضفدع", "طائرة", "ظرف", "عنب",   "غزال",
+    "فيل",  "قلم",  "كرة",   "ليمون", "مقص",  "نملة", "هرة",  "ورقة", "يقطين"};
+
+constexpr const char* kGuideName = "New Sprite";
+
+// A tween of the local z alone, so it runs beside a tween of the local y.
+void moveLocalZ(Object& o, float z, float seconds) {
+  Ref<Object> ref(o);
+  o.engine().tweens().to(
+      o, [ref] { return ref ? ref->localPosition().z : 0.0f; },
+      [ref](float v) {
+        if (ref) ref->setLocalPosition({ref->localPosition().x, ref->localPosition().y, v});
+      },
+      z, seconds);
+}
+
+// The letter sequence, in seconds.
+constexpr float kTitleInSeconds = 0.4f;
+constexpr float kTitleNearZ = -4.4f;
+constexpr float kAfterNarration = 1;
+constexpr float kBeatDelay = 0.7f;
+constexpr float kBeatSeconds = 0.2f;
+constexpr float kBeatScale = 1.15f;
+constexpr float kTitlePause = 2;
+constexpr float kBeforePicture = 0.2f;
+constexpr Vec3 kPictureInHolder{-5.3f, -3.9f, 0};
+constexpr float kTitleDownSeconds = 0.8f;
+constexpr float kSwingDelay = 0.3f;
+constexpr float kSwingSeconds = 0.4f;
+constexpr float kSwingNearer = 67, kSwingSettle = 70;
+constexpr float kStopPictureAfter = 5;
+constexpr float kEndAfterSwing = 3.85f;
+constexpr float kWordAwayDelay = 1.5f;
+constexpr float kWordAwaySeconds = 1.4f;
+constexpr float kWordFadeSeconds = 0.8f;
+constexpr Vec3 kWordAwayFromTarget{0, 38, -100};
+constexpr float kAsideDelay = 0.8f;
+constexpr float kAsideSeconds = 3;
+constexpr float kAsideX = 8.3f;
+constexpr float kAsideFarther = 6;
+constexpr float kTapAnimationSeconds = 3;
+// The ending.
+constexpr float kTitleAwayDelay = 0.1f;
+constexpr float kTitleAwaySeconds = 0.8f;
+constexpr Vec3 kTitleAway{0, 0, -7};
+constexpr float kEndWordFadeSeconds = 1.1f;
+constexpr float kTitleFadeStep = 0.05f, kStrokeFadeStep = 0.095f;
+constexpr float kTitleHiddenAt = 0.1f;
+
+}  // namespace
+
+// --- WordAnimation ---
+
+// The holder waits hidden until the picture swings in.
+void WordAnimation::start() {
+  rememberRestingPlaces();
+  if (ImgTrans) ImgTrans->setActive(false);
+}
+
+void WordAnimation::rememberRestingPlaces() {
+  if (ImgParentTrans) OrigPos_ParentAnimalObj = ImgParentTrans->localPosition();
+  if (ImgTrans) OrigPos_AnimalObj = ImgTrans->localPosition();
+  if (TxtWordTrans) {
+    origWordPos_ = TxtWordTrans->localPosition();
+    origWordScale_ = TxtWordTrans->localScale();
+  }
+  if (TxtWord) origWordColor_ = TxtWord->color;
+}
+
+void WordAnimation::putHoldersBack() {
+  if (ImgTrans) ImgTrans->setLocalPosition(OrigPos_AnimalObj);
+  if (ImgParentTrans) ImgParentTrans->setLocalPosition(OrigPos_ParentAnimalObj);
+}
+
+std::string WordAnimation::voicePath() const { return LetterConScript ? LetterConScript->VoicePath : std::string{}; }
+
+int WordAnimation::selectedLevel() const { return engine().settings().getInt(keys::kSelectedLevel); }
+
+AudioClipPtr WordAnimation::loadVoice(std::string_view name) const {
+  return engine().resources().load<AudioClip>(voicePath() + std::string(name));
+}
+
+void WordAnimation::PlayVoice(int num) {
+  if (num < 0 || num >= int(Voices.size())) return;
+  SoundManager::Instance(engine()).PlaySound(Voices[num], 3, kVoiceVolume);
+}
+
+void WordAnimation::fadeText(float opacity, float seconds, float delay) {
+  if (!TxtWord) return;
+  Ref<TextMesh> text = TxtWord;
+  engine()
+      .tweens()
+      .to(
+          *TxtWord, [text] { return text ? text->color.a : 0.0f; },
+          [text](float a) {
+            if (text) text->color.a = a;
+          },
+          opacity, seconds)
+      .setDelay(delay);
+}
+
+Object* WordAnimation::revealLetterObject(Vec3 worldPosition) {
+  Object* letter = LetterConScript ? LetterConScript->LetterObj.get() : nullptr;
+  if (!letter) return nullptr;
+  if (Object* guide = letter->find(kGuideName)) guide->setActive(false);
+  letter->setActive(true);
+  letter->setPosition(worldPosition);
+  return letter;
+}
+
+void WordAnimation::ResetAnims() {
+  stopAllRoutines();
+  cancelAllInvokes();
+  putHoldersBack();
+  // Hidden, the empty holder takes no taps until the next picture swings in.
+  if (ImgTrans) ImgTrans->setActive(false);
+  engine().tweens().killAll();
+  SoundManager& sound = SoundManager::Instance(engine());
+  for (int channel = 1; channel <= 5; ++channel) sound.StopAudSrc(channel);
+  if (Tiks)
+    for (auto& tick : Tiks->children()) tick->destroy();
+  // The word text comes back to where, how large and how opaque it was, so every level starts alike.
+  if (TxtWordTrans) {
+    TxtWordTrans->setLocalPosition(origWordPos_);
+    TxtWordTrans->setLocalScale(origWordScale_);
+  }
+  if (TxtWord) TxtWord->color = origWordColor_;
+  StartFloatImg = false;
+  firstPod = 0;
+}
+
+void WordAnimation::update() {
+  floatPicture();
+  checkPictureTap();
+}
+
+void WordAnimation::floatPicture() {
+  if (!StartFloatImg || !ImgTrans) return;
+  Vec3 at = ImgTrans->position();
+  float t = float(time().sinceStart);
+  Vec3 target{at.x, firstPod + kFloatHeight * std::sin(t) - kFloatDrop, at.z};
+  ImgTrans->setPosition(Vec3::lerp(at, target, std::min(1.0f, kFloatCatchUp * time().delta)));
+}
+
+void WordAnimation::checkPictureTap() {
+  Input& input = engine().input();
+  if (!input.pointerUp()) return;
+  Camera* camera = Camera::main(engine());
+  if (!camera) return;
+  auto hit = engine().physics().raycast(camera->screenPointToRay(input.pointerPosition()), kTapRayLength);
+  if (hit && hit->object && hit->object->name().find("Image") != std::string::npos) onPictureTapped();
+}
+
+// --- TweenScript ---
+
+std::string_view TweenScript::pictureTapWord(int level) {
+  return level >= 1 && level < int(kTapWords.size()) ? kTapWords[level] : std::string_view{};
+}
+
+PlayImgVoice* TweenScript::imgVoice() const { return ImgTrans ? ImgTrans->get<PlayImgVoice>() : nullptr; }
+
+SkeletonAnimation* TweenScript::titleSkeleton() const {
+  if (!spineWord) return nullptr;
+  Object* child = spineWord->find(kTitleSkeletonChild);
+  return child ? child->get<SkeletonAnimation>() : nullptr;
+}
+
+void TweenScript::start() {
+  WordAnimation::start();
+  InitVars();
+}
+
+void TweenScript::InitVars() {
+  voiceClip = loadVoice("/ImgVoice");
+  AnimalVoiceClip = loadVoice("/Elem");
+  rememberRestingPlaces();
+  if (PlayImgVoice* voice = imgVoice()) {
+    voice->StopMethod();  // one pending voice, whoever asked first
+    voice->start();
+  }
+}
+
+void TweenScript::StartTweening() {
+  Voices[0] = loadVoice("/Full");
+  Voices[1] = loadVoice("/Letter");
+  int level = selectedLevel();
+  bool hasAnimation = level <= NewAniAddedToLvl;
+  if (hasAnimation && LetterConScript && level >= 0 && level < int(LetterConScript->WordsSpineAnims.size())) {
+    spineWord = engine().templates().instantiate(LetterConScript->WordsSpineAnims[level], object().scene(), &object());
+    if (spineWord) moveLocalZ(*spineWord, kTitleNearZ, kTitleInSeconds);
+    if (!RemoveAnim) startRoutine(letterSequence(), "LetterSequence");
+  }
+  if (!hasAnimation || RemoveAnim) HideImage(kNoTitleEndDelay);
+}
+
+Routine TweenScript::letterSequence() {
+  PlayVoice(0);
+  co_await WaitSeconds{kAfterNarration};
+
+  if (spineWord) {
+    Ref<Object> title = spineWord;
+    engine()
+        .tweens()
+        .scale(*spineWord, Vec3::one() * kBeatScale, kBeatSeconds)
+        .setDelay(kBeatDelay)
+        .setTag("SpineWordAnim1")
+        .onComplete([this, title] {
+          if (title) engine().tweens().scale(*title, Vec3::one(), kBeatSeconds).setTag("SpineWordAnim2");
+        });
+  }
+  if (SkeletonAnimation* skeleton = titleSkeleton()) skeleton->timeScale = 0;
+  co_await WaitSeconds{kTitlePause};
+  if (SkeletonAnimation* skeleton = titleSkeleton()) skeleton->timeScale = 1;
+
+  co_await WaitSeconds{kBeforePicture};
+  swingPictureIn();
+}
+
+void TweenScript::swingPictureIn() {
+  if (!ImgTrans) return;
+  Tweens& tweens = engine().tweens();
+  ImgTrans->setActive(true);
+  AnimalAnimObj = engine().templates().instantiate(letterPictureName(selectedLevel()), object().scene(), &*ImgTrans);
+  if (AnimalAnimObj) {
+    AnimalAnimObj->setLocalPosition(kPictureInHolder);
+    skelAnim = AnimalAnimObj->getInChildren<SkeletonAnimation>();
+  }
+  if (spineWord) {
+    moveLocalZ(*spineWord, 0, kTitleInSeconds);
+    tweens.moveLocalY(*spineWord, kTitleRestY, kTitleDownSeconds);
+  }
+  // Both steps of the swing are measured from where the holder waits.
+  Vec3 from = ImgTrans->position();
+  Ref<Object> holder = ImgTrans;
+  tweens.move(*ImgTrans, {0, from.y, from.z - kSwingNearer}, kSwingSeconds)
+      .setEase(Ease::OutBack)
+      .setDelay(kSwingDelay)
+      .onComplete([this, holder, from] {
+        if (!holder) return;
+        engine()
+            .tweens()
+            .move(*holder, {0, from.y, from.z - kSwingSettle}, kSwingSeconds)
+            .setEase(Ease::OutBack)
+            .onComplete([this] { pictureArrived(); });
+      });
+}
+
+void TweenScript::pictureArrived() {
+  Tweens& tweens = engine().tweens();
+  TimerToStopAni = kStopPictureAfter;
+  HideImage(kEndAfterSwing);
+  if (TxtWordTrans && Target_2) {
+    Vec3 away = Target_2->position() + kWordAwayFromTarget;
+    tweens.move(*TxtWordTrans, away, kWordAwaySeconds).setEase(Ease::OutBack).setDelay(kWordAwayDelay);
+    fadeText(0, kWordFadeSeconds, kWordAwayDelay);
+  }
+  if (!ImgParentTrans) return;
+  ImgParentTrans->setLocalPosition(OrigPos_ParentAnimalObj);
+  Vec3 at = ImgParentTrans->position();
+  tweens.move(*ImgParentTrans, {kAsideX, at.y, at.z + kAsideFarther}, kAsideSeconds)
+      .setEase(Ease::OutBack)
+      .setDelay(kAsideDelay)
+      .onStart([this] {
+        if (SkeletonAnimation* skeleton = titleSkeleton()) skeleton->timeScale = 1;
+      })
+      .onComplete([this] {
+        if (!ImgTrans) return;
+        firstPod = ImgTrans->position().y;
+        StartFloatImg = true;
+      });
+}
+
+float TweenScript::titleHeight() const {
+  if (spineWord) return spineWord->position().y;
+  return object().position().y + kTitleRestY;
+}
+
+void TweenScript::HideImage(float delay) {
+  invoke("HideImage", delay, [this] {
+    Tweens& tweens = engine().tweens();
+    if (spineWord)
+      tweens.moveLocal(*spineWord, kTitleAway, kTitleAwaySeconds).setEase(Ease::InOutExpo).setDelay(kTitleAwayDelay);
+    fadeText(0, kEndWordFadeSeconds);
+    Object* letter = revealLetterObject({0, titleHeight() - kGlyphBelowTitle, kGlyphStartZ});
+    if (!letter) return;
+    startRoutine(fadeInGlyph(Ref<Object>(letter)), "FadeInGlyph");
+    if (WormRendering* worm = letter->get<WormRendering>()) worm->ZooomLetter();
+  });
+}
+
+// Strokes and title cross-fade frame by frame: the strokes are opaque after 11 frames, the title gone
+// after 18.
+Routine TweenScript::fadeInGlyph(Ref<Object> letter) {
+  float titleOpacity = 1, strokeFade = 1;
+  while (true) {
+    titleOpacity -= kTitleFadeStep;
+    strokeFade -= kStrokeFadeStep;
+    if (WormRendering* worm = letter ? letter->get<WormRendering>() : nullptr)
+      for (auto& stroke : worm->LineRenderersList)
+        if (stroke && stroke->material) stroke->material->color = {1, 1, 1, std::min(1.0f, 1 - strokeFade)};
+    if (SkeletonAnimation* skeleton = titleSkeleton()) skeleton->setSkeletonColor({1, 1, 1, titleOpacity});
+    if (titleOpacity <= kTitleHiddenAt + 1e-4f) {  // the 18th step, whatever the float rounding
+      if (spineWord) spineWord->setActive(false);
+      co_return;
+    }
+    co_await NextFrame{};
+  }
+}
+
+void TweenScript::update() {
+  WordAnimation::update();
+  if (TimerToStopAni <= 0) return;
+  TimerToStopAni -= time().delta;
+  if (TimerToStopAni <= 0) {
+    TimerToStopAni = 0;
+    if (skelAnim) skelAnim->setAnimationName("");
+  }
+}
+
+void TweenScript::onPictureTapped() {
+  UsageEventsService::of(engine()).send("Letter", {{std::string(pictureTapWord(selectedLevel())), ""}});
+  PlayImageAnimation();
+}
+
+void TweenScript::PlayImageAnimation() {
+  SoundManager& sound = SoundManager::Instance(engine());
+  sound.PlaySound(voiceClip, 4, kVoiceVolume);
+  sound.PlaySound(AnimalVoiceClip, 3, kVoiceVolume);
+  if (!skelAnim) return;
+  // Through the current-animation property, so the stop below clears it whether it ran or not.
+  skelAnim->loop = true;
+  skelAnim->setAnimationName("");
+  skelAnim->setAnimationName(kPictureAnimation);
+  TimerToStopAni = kTapAnimationSeconds;
+}
+
+void TweenScript::StopAnimalSound() {
+  if (PlayImgVoice* voice = imgVoice()) voice->StopMethod();
+}
+
+void TweenScript::ResetAnims() {
+  WordAnimation::ResetAnims();
+  if (spineWord) spineWord->destroy();
+  if (AnimalAnimObj) AnimalAnimObj->destroy();
+  spineWord = nullptr;
+  AnimalAnimObj = nullptr;
+  skelAnim = nullptr;
+  TimerToStopAni = 0;
+  RemoveAnim = false;
+}
+
+}  // namespace lawh
