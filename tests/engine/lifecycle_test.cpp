@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/camera.h"
+#include "engine/collider.h"
 #include "engine/component.h"
 #include "engine/engine.h"
 #include "engine/headless_runner.h"
 #include "engine/object.h"
+#include "engine/tween.h"
 
 namespace lawh {
 namespace {
@@ -80,6 +84,57 @@ TEST_F(LifecycleTest, RunsInTheDocumentedOrderAcrossTheFirstFrameAndDestruction)
   EXPECT_EQ(journal[journal.size() - 2], "c.onDisable");
   EXPECT_EQ(journal.back(), "c.onDestroy");
   EXPECT_EQ(run.find("A"), nullptr);
+}
+
+// Notes each step of one frame that reaches it, in the order the engine runs them.
+class FrameWitness : public Component {
+ public:
+  explicit FrameWitness(Lines& out) : out_(out) {}
+  void fixedUpdate() override { note("fixed step"); }
+  void onTouchDown() override { note("touch"); }
+  void update() override { note("update"); }
+  void lateUpdate() override { note("late"); }
+  void onDestroy() override { note("destroy"); }
+  void note(const std::string& what) {
+    if (time().frameCount == frame && (out_.empty() || out_.back() != what)) out_.push_back(what);
+  }
+  std::int64_t frame = 0;
+
+ private:
+  Lines& out_;
+};
+
+Routine noteAfter(FrameWitness& w, bool atEndOfFrame) {
+  if (atEndOfFrame)
+    co_await EndOfFrame{};
+  else
+    co_await NextFrame{};
+  w.note(atEndOfFrame ? "end of frame" : "routine");
+}
+
+TEST_F(LifecycleTest, OneFrameRunsItsStepsInTheDocumentedOrder) {
+  run.engine().registerScene("Next", [&](Scene&) { journal.push_back("scene switch"); });
+  startWith([](Scene& s) {
+    Object& cam = s.create("Camera");
+    cam.setLocalPosition({0, 0, -10});
+    cam.add<Camera>();
+  });
+  Object& o = run.engine().activeScene().create("Witness");
+  o.add<BoxCollider2D>();
+  auto& w = o.add<FrameWitness>(journal);
+  run.step();
+  w.frame = run.engine().time().frameCount + 1;
+  run.engine().addFramePoller([&] { w.note("input"); });
+  w.startRoutine(noteAfter(w, false));
+  w.startRoutine(noteAfter(w, true));
+  w.invoke("Later", 0, [&] { w.note("delayed call"); });
+  run.engine().tweens().delay(o, 1 / 60.0f).onComplete([&] { w.note("tween"); });
+  run.touchDown(run.toScreen({0, 0, 0}));
+  o.destroy();
+  run.engine().loadScene("Next");
+  run.engine().runFrame(1 / 30.0f);  // long enough for a fixed step
+  EXPECT_EQ(journal, (Lines{"input", "fixed step", "touch", "update", "routine", "delayed call", "tween",
+                            "late", "end of frame", "destroy", "scene switch"}));
 }
 
 TEST_F(LifecycleTest, FixedStepsRunFiftyTimesPerSecondOfGameTime) {
