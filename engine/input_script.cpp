@@ -77,7 +77,8 @@ std::optional<std::vector<StampedEvent>> parseInputScript(const std::string& tex
       args.erase(std::min(args.size(), args.find('#')));
       std::istringstream a(args);
       if (isTouch(s.event.type)) {
-        if (!(a >> s.event.id >> s.event.position.x >> s.event.position.y)) return fail("expected finger x y");
+        if (!(a >> s.event.id >> s.event.position.x >> s.event.position.y))
+          return fail("expected finger x y");
       } else if (isMouse(s.event.type)) {
         if (!(a >> s.event.position.x >> s.event.position.y)) return fail("expected x y");
       } else {
