@@ -1,9 +1,13 @@
 #include "scenes/all_scenes.h"
 
+#include "scenes/menu_scenes.h"
 #include "scenes/shell_scenes.h"
 
 namespace lawh {
 
-void registerAllScenes(Engine& engine) { registerShellScenes(engine); }
+void registerAllScenes(Engine& engine) {
+  registerShellScenes(engine);
+  registerMenuScenes(engine);  // replaces the shell's plain "MainMenu"
+}
 
 }  // namespace lawh
