@@ -1,0 +1,53 @@
+#include "tracing/celebration.h"
+
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "engine/render/particle_system.h"
+#include "engine/tween.h"
+
+namespace lawh {
+
+namespace {
+
+constexpr float kEffectSeconds = 4;
+constexpr float kShownAfterEffectSeconds = 7;
+
+bool keepsRunning(int texNum, int stageNum) { return stageNum == 2 && texNum == 10; }
+
+void forEachEffect(Object& o, void (*call)(ParticleSystem&)) {
+  for (ParticleSystem* ps : o.getAllInChildren<ParticleSystem>(true)) call(*ps);
+}
+
+}  // namespace
+
+std::string celebrationName(int stageNum, int texNum) {
+  return "Celeb" + std::to_string(stageNum) + "_" + std::to_string(texNum);
+}
+
+void celebrate(Object& celebratetionObj, int texNum, int stageNum) {
+  Object* child = celebratetionObj.find(celebrationName(stageNum, texNum));
+  if (!child) return;
+  Tweens& tweens = child->engine().tweens();
+  tweens.killTarget(*child);  // an earlier celebration of the same theme must not end this one
+  child->setActive(true);
+  celebratetionObj.setLocalPosition({});
+  forEachEffect(*child, [](ParticleSystem& ps) { ps.play(); });
+  Ref<Object> ref(child);
+  bool keep = keepsRunning(texNum, stageNum);
+  tweens.delay(*child, kEffectSeconds).onComplete([ref, keep, &tweens] {
+    if (!ref) return;
+    if (!keep) forEachEffect(*ref, [](ParticleSystem& ps) { ps.stop(); });
+    tweens.delay(*ref, kShownAfterEffectSeconds).onComplete([ref] {
+      if (ref) ref->setActive(false);
+    });
+  });
+}
+
+void hideCelebration(Object& celebratetionObj, int texNum, int stageNum) {
+  Object* child = celebratetionObj.find(celebrationName(stageNum, texNum));
+  if (!child) return;
+  child->engine().tweens().killTarget(*child);
+  child->setActive(false);
+}
+
+}  // namespace lawh

@@ -1,0 +1,108 @@
+#include "tracing/save_screen_shot.h"
+
+#include <cmath>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "engine/app_services.h"
+#include "engine/controls/image.h"
+#include "engine/controls/text.h"
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "engine/settings_store.h"
+#include "engine/tween.h"
+#include "platform/image_writer.h"
+#include "platform/screen_capture.h"
+#include "platform/text_shaper.h"
+#include "shell/settings_keys.h"
+#include "shell/sound_manager.h"
+
+namespace lawh {
+
+namespace {
+
+constexpr float kBandStart = 0.16f, kBandWidth = 0.68f;
+
+// The tracing band of a W x H screen: x = 0.16 W, the full height, round(0.68 W) wide (half to even).
+PixelRect tracingBand(int width, int height) {
+  return {int(kBandStart * float(width)), 0, int(std::nearbyint(double(kBandWidth) * width)), height};
+}
+
+}  // namespace
+
+SaveScreenShot::SaveScreenShot() : writer_(std::make_unique<ImageWriter>()) {}
+SaveScreenShot::~SaveScreenShot() = default;
+
+void SaveScreenShot::start() {
+  burger_ = engine().find("Btn_BurgerMenu", true);
+  mute_ = engine().find("MuteBtn", true);
+}
+
+std::filesystem::path SaveScreenShot::relativeFile() const {
+  int level = engine().settings().getInt(keys::kSelectedLevel);
+  return std::filesystem::path("ScreenShots") / (IsNumbers ? "Numbers" : "Letters") /
+         ("Lvl_" + std::to_string(level) + ".png");
+}
+
+void SaveScreenShot::screenShot() { startRoutine(capture(), "screenShot"); }
+
+Routine SaveScreenShot::capture() {
+  // Hidden during the capture, then each put back as it was.
+  std::vector<std::pair<Ref<Object>, bool>> hidden;
+  for (const Ref<Object>& o : {Tiks, ElemImage, Celeb, burger_, mute_})
+    if (o) {
+      hidden.emplace_back(o, o->activeSelf());
+      o->setActive(false);
+    }
+  co_await EndOfFrame{};
+  Image shot = captureScreen(engine(), tracingBand(engine().screenWidth(), engine().screenHeight()));
+  co_await NextFrame{};
+
+  SoundManager::Instance(engine()).PlaySound(ScreenShotClip, 3, 0.7f);
+  if (UiImage* flash = FlashBG.get()) {
+    flash->object().setActive(true);
+    Tweens& tweens = engine().tweens();
+    auto alpha = [flash] { return flash->color.a; };
+    auto setAlpha = [flash](float a) { flash->color.a = a; };
+    Ref<UiImage> ref(flash);
+    tweens.to(*flash, alpha, setAlpha, 1, 0.2f).onComplete([ref, alpha, setAlpha, &tweens] {
+      if (!ref) return;
+      tweens.to(*ref, alpha, setAlpha, 0, 0.3f).onComplete([ref] {
+        if (ref) ref->object().setActive(false);
+      });
+    });
+  }
+
+  const std::filesystem::path folder = engine().app().persistentDataPath();
+  const std::filesystem::path file = folder / relativeFile();
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  bool saved = false;
+  if (!shot.empty() && !ec && engine().app().freeSpaceMegabytes() >= kRequiredMegabytes) {
+    auto operation = writer_->save(std::move(shot), file);
+    co_await operation;
+    saved = operation->ok();
+  }
+  if (!saved) showMessage();
+  lastSaveSucceeded_ = saved;
+  ++savesEnded_;
+
+  co_await WaitSeconds{kRestoreSeconds};
+  for (auto& [o, wasActive] : hidden)
+    if (o) o->setActive(wasActive);
+}
+
+void SaveScreenShot::showMessage() {
+  if (Text* text = PopUpMas.get()) text->text = shapeArabic(kMessage);
+  Object* box = PopUp.get();
+  if (!box) return;
+  box->setActive(true);
+  Ref<Object> ref(box);
+  engine().tweens().killTarget(*box);
+  engine().tweens().delay(*box, kMessageSeconds).onComplete([ref] {
+    if (ref) ref->setActive(false);
+  });
+}
+
+}  // namespace lawh

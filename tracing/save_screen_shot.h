@@ -1,0 +1,72 @@
+#pragma once
+
+// The picture of a finished tracing: when stage three of a level is finished, the middle band of the
+// screen (the chalk glyph, without the 16 % at each side) is captured without the buttons, flashed with
+// a shutter sound, and saved for the galleries as
+//
+//   <persistent data folder>/ScreenShots/Letters/Lvl_<level>.png   (Numbers/ in the number scene)
+//
+// an 8-bit RGB PNG of round(0.68 W) x H pixels for a W x H screen, replacing the level's earlier one.
+//
+// A save never loses the earlier picture: the new one is encoded and written off the frame to a
+// temporary file that replaces the old file only once it is complete (platform/image_writer.h). When
+// the data folder's file system has less than 5 MB free, or the capture or the write fails, nothing is
+// replaced and the message box shows "الذاكره ممتلئه لم يتم الحفظ" for 5 s. Either way the hidden objects
+// come back 0.4 s after the save ended, each as it was before the capture.
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/component.h"
+#include "engine/ref.h"
+
+namespace lawh {
+
+class ImageWriter;
+class Object;
+class Text;
+class UiImage;
+
+class SaveScreenShot : public Component {
+ public:
+  static constexpr std::string_view kMessage = "الذاكره ممتلئه لم يتم الحفظ";
+  static constexpr double kRequiredMegabytes = 5;
+  static constexpr float kMessageSeconds = 5;
+  static constexpr float kRestoreSeconds = 0.4f;
+
+  SaveScreenShot();
+  ~SaveScreenShot() override;
+
+  // --- editor fields ---
+  Ref<Object> Tiks, ElemImage, Celeb;  // hidden during the capture
+  bool IsNumbers = false;              // folder "Numbers", else "Letters"
+  Ref<Object> PopUp;                   // the message box
+  Ref<Text> PopUpMas;                  // its text (shown shaped, right to left)
+  AudioClipPtr ScreenShotClip;         // shutter, channel 3 at 0.7
+  Ref<UiImage> FlashBG;                // white flash over the screen
+
+  // Finds the burger button "Btn_BurgerMenu" (may be absent) and the mute button "MuteBtn".
+  void start() override;
+  // Runs the capture (a frame routine of this component).
+  void screenShot();
+
+  // Where the level's picture goes, relative to the persistent data folder.
+  std::filesystem::path relativeFile() const;
+  // The outcome of the last capture: false while none ended, or when it saved nothing.
+  bool lastSaveSucceeded() const { return lastSaveSucceeded_; }
+  int savesEnded() const { return savesEnded_; }
+
+ private:
+  Routine capture();
+  void showMessage();
+
+  Ref<Object> burger_, mute_;
+  std::unique_ptr<ImageWriter> writer_;
+  bool lastSaveSucceeded_ = false;
+  int savesEnded_ = 0;
+};
+
+}  // namespace lawh
