@@ -48,8 +48,9 @@ std::unique_ptr<httplib::Server> makeHttpServer(const ServerSettings& s) {
 
 std::vector<Route> allRoutes() {
   std::vector<Route> all;
-  for (auto part : {accountRoutes, resetPageRoutes, kidRoutes, progressRoutes, contentRoutes, schoolRoutes}) {
-    auto routes = part();
+  for (auto group :
+       {accountRoutes, resetPageRoutes, kidRoutes, progressRoutes, contentRoutes, schoolRoutes}) {
+    auto routes = group();
     all.insert(all.end(), routes.begin(), routes.end());
   }
   return all;
@@ -59,10 +60,23 @@ const char* methodName(Method m) {
   return m == Method::get ? "GET" : "POST";
 }
 
+// Refusals that happen before a handler runs (bad request line, body too large) get the same JSON
+// answer as the handlers' own.
+httplib::Server::HandlerResponse answerRefusal(httplib::Response& res, std::size_t max_body) {
+  if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+  if (res.status == 413)
+    sendStatus(res, 400, 0, "the body is over " + std::to_string(max_body / 1024) + " KB");
+  else if (res.status == 414 || res.status == 431)
+    sendStatus(res, 400, 0, "the request line or headers are too long");
+  else
+    sendStatus(res, res.status, 0, res.status == 404 ? "no such path" : "malformed request");
+  return httplib::Server::HandlerResponse::Handled;
+}
+
 }  // namespace
 
-struct ApiServer::Parts {
-  Parts(ServerSettings s, Storage& st, Clock c)
+struct ApiServer::Impl {
+  Impl(ServerSettings s, Storage& st, Clock c)
       : settings(std::move(s)),
         storage(st),
         clock(std::move(c)),
@@ -102,7 +116,7 @@ struct ApiServer::Parts {
   std::atomic<bool> run_finished{false};
 };
 
-void ApiServer::Parts::dispatch(const httplib::Request& request, httplib::Response& response) {
+void ApiServer::Impl::dispatch(const httplib::Request& request, httplib::Response& response) {
   auto [first, last] = routes.equal_range(request.path);
   if (first == last) return sendStatus(response, 404, 0, "no such path");
   const std::string method = request.method == "HEAD" ? "GET" : request.method;
@@ -124,7 +138,7 @@ void ApiServer::Parts::dispatch(const httplib::Request& request, httplib::Respon
   }
 }
 
-void ApiServer::Parts::configureHttp() {
+void ApiServer::Impl::configureHttp() {
   auto handler = [this](const httplib::Request& req, httplib::Response& res) { dispatch(req, res); };
   http->Get(".*", handler);
   http->Post(".*", handler);
@@ -137,20 +151,9 @@ void ApiServer::Parts::configureHttp() {
   http->set_tcp_nodelay(true);  // answers go out in two writes; Nagle would hold the second
   int threads = settings.threads < 1 ? 1 : settings.threads;
   http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
-  // Refusals that happen before a handler runs (bad request line, body too large) get the same
-  // JSON answer as the handlers' own.
   std::size_t max_body = settings.max_body_bytes;
-  http->set_error_handler(
-      httplib::Server::HandlerWithResponse([max_body](const httplib::Request&, httplib::Response& res) {
-        if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-        if (res.status == 413)
-          sendStatus(res, 400, 0, "the body is over " + std::to_string(max_body / 1024) + " KB");
-        else if (res.status == 414 || res.status == 431)
-          sendStatus(res, 400, 0, "the request line or headers are too long");
-        else
-          sendStatus(res, res.status, 0, res.status == 404 ? "no such path" : "malformed request");
-        return httplib::Server::HandlerResponse::Handled;
-      }));
+  http->set_error_handler(httplib::Server::HandlerWithResponse(
+      [max_body](const httplib::Request&, httplib::Response& res) { return answerRefusal(res, max_body); }));
   http->set_exception_handler(
       [this](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
         log.error(req.path + ": unexpected failure");
@@ -162,12 +165,12 @@ void ApiServer::Parts::configureHttp() {
 }
 
 ApiServer::ApiServer(ServerSettings settings, Storage& storage, Clock clock)
-    : parts_(std::make_unique<Parts>(std::move(settings), storage, std::move(clock))) {}
+    : impl_(std::make_unique<Impl>(std::move(settings), storage, std::move(clock))) {}
 
 ApiServer::~ApiServer() = default;
 
 int ApiServer::bind() {
-  auto& p = *parts_;
+  auto& p = *impl_;
   const std::string& host = p.settings.host;
   if (p.settings.port == 0) {
     p.port = p.http->bind_to_any_port(host);
@@ -186,14 +189,14 @@ int ApiServer::bind() {
 }
 
 void ApiServer::run() {
-  auto& p = *parts_;
+  auto& p = *impl_;
   p.run_entered = true;
   if (!p.stopping) p.http->listen_after_bind();
   p.run_finished = true;
 }
 
 void ApiServer::stop() {
-  auto& p = *parts_;
+  auto& p = *impl_;
   p.stopping = true;
   // The listener can only be stopped once it runs; a run() that is starting gets there in moments.
   while (p.run_entered && !p.run_finished && !p.http->is_running()) std::this_thread::yield();
@@ -201,10 +204,10 @@ void ApiServer::stop() {
 }
 
 std::string ApiServer::baseUrl() const {
-  const auto& s = parts_->settings;
+  const auto& s = impl_->settings;
   std::string host = s.host.find(':') != std::string::npos ? "[" + s.host + "]" : s.host;
   return std::string(s.cert_file.empty() ? "http" : "https") + "://" + host + ":" +
-         std::to_string(parts_->port);
+         std::to_string(impl_->port);
 }
 
 }  // namespace lawh::server

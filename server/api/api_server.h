@@ -37,8 +37,8 @@ class ApiServer {
   std::string baseUrl() const;
 
  private:
-  struct Parts;
-  std::unique_ptr<Parts> parts_;
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace lawh::server
