@@ -16,9 +16,7 @@
 namespace lawh::server {
 namespace {
 
-constexpr std::size_t kMinPasswordChars = 8;
 constexpr int kActivationCodeDigits = 6;
-constexpr const char* kSignupPasswordText = "يجب ان لاتقِلّ كلمة المرور عن ٨ رموز";
 
 std::string lowercase(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
@@ -60,45 +58,56 @@ void mailActivationCode(Call& call, Id account_id, const std::string& email) {
        "activation"});
 }
 
-void signUp(Call& call) {
-  auto f = call.form({{"email", FieldKind::line, 254},
-                      {"password", FieldKind::line, 128},
-                      {"name", FieldKind::line, 100},
-                      {"father_name", FieldKind::line, 100},
-                      {"mother_name", FieldKind::line, 100},
-                      {"last_name", FieldKind::line, 100},
-                      {"level", FieldKind::line, 32},
-                      {"age", FieldKind::line, 10},
-                      {"FACEBOOK", FieldKind::line, 64},
-                      {"GMAIL", FieldKind::line, 254},
-                      {"className", FieldKind::line, 100},
-                      {"telephone", FieldKind::line, 32},
-                      {"mobile", FieldKind::line, 32},
-                      {"gender", FieldKind::line, 6}});
-  KidData kid = kidFromForm(f, "name");
-  bool social = !f.text("FACEBOOK").empty();
-  if (kid.name.empty() || kid.father_name.empty()) return sendSignup(call, 0, texts::kEmptyFields);
+// The app's sign-up form; the e-mail fields stay empty for a social sign-up and FACEBOOK for an
+// e-mail one.
+const std::initializer_list<FieldRule> kSignupRules = {
+    {"email", FieldKind::line, 254},       {"password", FieldKind::line, 128},
+    {"name", FieldKind::line, 100},        {"father_name", FieldKind::line, 100},
+    {"mother_name", FieldKind::line, 100}, {"last_name", FieldKind::line, 100},
+    {"level", FieldKind::line, 32},        {"age", FieldKind::line, 10},
+    {"FACEBOOK", FieldKind::line, 64},     {"GMAIL", FieldKind::line, 254},
+    {"className", FieldKind::line, 100},   {"telephone", FieldKind::line, 32},
+    {"mobile", FieldKind::line, 32},       {"gender", FieldKind::line, 6}};
 
+// The parent's account as the first child's data names it.
+Account parentOf(const KidData& kid) {
   Account account;
   account.first_name = kid.father_name;
   account.last_name = kid.last_name;
   account.gender = kid.gender;
   account.title = "parent";
-  if (social) {
-    if (!f.text("email").empty() || !f.text("password").empty())
-      throw RequestError(400, "a social sign-up carries no e-mail or password");
-    if (!looksLikeSocialId(f.text("FACEBOOK")))
-      throw RequestError(400, "field \"FACEBOOK\" is not a user id");
-    account.social_id = f.text("FACEBOOK");
-  } else {
-    if (f.text("email").empty() || f.text("password").empty())
-      return sendSignup(call, 0, texts::kEmptyFields);
-    if (!looksLikeEmail(f.text("email"))) throw RequestError(400, "field \"email\" is not an e-mail address");
-    if (codePointCount(f.text("password")) < kMinPasswordChars)
-      return sendSignup(call, 0, kSignupPasswordText);
-    account.email = f.text("email");
-    account.password_hash = call.context.hasher.hash(f.text("password"));
-  }
+  return account;
+}
+
+// Fills the social sign-in of a social sign-up; malformed input throws RequestError 400.
+void addSocialLogin(const FormFields& f, Account& account) {
+  if (!f.text("email").empty() || !f.text("password").empty())
+    throw RequestError(400, "a social sign-up carries no e-mail or password");
+  if (!looksLikeSocialId(f.text("FACEBOOK"))) throw RequestError(400, "field \"FACEBOOK\" is not a user id");
+  account.social_id = f.text("FACEBOOK");
+}
+
+// Fills the e-mail and password of an e-mail sign-up. Returns the refusal shown to the parent, or null;
+// malformed input throws RequestError 400.
+const char* addEmailLogin(Call& call, const FormFields& f, Account& account) {
+  if (f.text("email").empty() || f.text("password").empty()) return texts::kEmptyFields;
+  if (!looksLikeEmail(f.text("email"))) throw RequestError(400, "field \"email\" is not an e-mail address");
+  if (codePointCount(f.text("password")) < kMinPasswordChars) return texts::kShortPassword;
+  account.email = f.text("email");
+  account.password_hash = call.context.hasher.hash(f.text("password"));
+  return nullptr;
+}
+
+void signUp(Call& call) {
+  auto f = call.form(kSignupRules);
+  KidData kid = kidFromForm(f, "name");
+  if (kid.name.empty() || kid.father_name.empty()) return sendSignup(call, 0, texts::kEmptyFields);
+  Account account = parentOf(kid);
+  bool social = !f.text("FACEBOOK").empty();
+  if (social)
+    addSocialLogin(f, account);
+  else if (const char* refusal = addEmailLogin(call, f, account))
+    return sendSignup(call, 0, refusal);
 
   Id account_id = 0;
   switch (call.context.storage.createAccount(account, kid, call.context.now(), &account_id)) {

@@ -7,6 +7,7 @@ inline constexpr const char* kSignedUp = "تم التسجيل بنجاح";
 inline constexpr const char* kEmailTaken = "البريد الإلكتروني مستخدم من قبل";
 inline constexpr const char* kSocialTaken = "هذا الحساب مسجل من قبل";
 inline constexpr const char* kEmptyFields = "الحقول فارغة";
+inline constexpr const char* kShortPassword = "يجب ان لاتقِلّ كلمة المرور عن ٨ رموز";
 inline constexpr const char* kSignedIn = "تم تسجيل الدخول بنجاح";
 inline constexpr const char* kWrongCredentials = "البريد الإلكتروني أو كلمة المرور غير صحيحة";
 inline constexpr const char* kTooManyAttempts = "محاولات كثيرة، يرجى المحاولة لاحقاً";

@@ -2,14 +2,14 @@
 // and its result. The code is 256 random bits, used once, before its expiry.
 #include <algorithm>
 
+#include "server/api/answer_texts.h"
 #include "server/api/route.h"
 #include "server/http/text_checks.h"
+#include "server/security/password_hasher.h"
 #include "server/security/secret_tokens.h"
 
 namespace lawh::server {
 namespace {
-
-constexpr std::size_t kMinPasswordChars = 8;
 
 bool isCode(const std::string& code) {
   return code.size() == 64 && std::all_of(code.begin(), code.end(), [](char c) {
@@ -44,7 +44,7 @@ void setPassword(Call& call) {
   auto f = call.form({{"code", FieldKind::line, 64}, {"password", FieldKind::line, 128}});
   if (!isCode(f.text("code"))) return sendPage(call, 400, "<p>رابط غير صالح.</p>");
   if (codePointCount(f.text("password")) < kMinPasswordChars)
-    return sendPage(call, 400, "<p>يجب ان لاتقِلّ كلمة المرور عن ٨ رموز</p>");
+    return sendPage(call, 400, std::string("<p>") + texts::kShortPassword + "</p>");
   std::string hash = call.context.hasher.hash(f.text("password"));
   if (!call.context.storage.resetPassword(secretHash(f.text("code")), hash,
                                           epochSeconds(call.context.clock())))

@@ -9,6 +9,9 @@
 
 namespace lawh::server {
 
+// The shortest password accepted at sign-up and on the reset page, in Unicode code points.
+inline constexpr std::size_t kMinPasswordChars = 8;
+
 struct PasswordCost {
   unsigned long long ops_limit = 2;           // crypto_pwhash_OPSLIMIT_INTERACTIVE
   std::size_t mem_limit = 64u * 1024 * 1024;  // bytes; crypto_pwhash_MEMLIMIT_INTERACTIVE
