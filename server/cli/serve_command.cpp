@@ -118,8 +118,10 @@ ServerSettings parseServeSettings(const std::vector<std::string>& args, bool* he
   s.log_file = o.get("log");
   s.threads = static_cast<int>(o.number("threads", s.threads, 1, 256));
   s.password_cost = passwordCost(o.get("password-cost", "interactive"));
-  s.failures_per_email.max_failures = static_cast<int>(o.number("failures-per-email", 5, 1, 1000000));
-  s.failures_per_address.max_failures = static_cast<int>(o.number("failures-per-address", 20, 1, 1000000));
+  s.failures_per_email.max_failures =
+      static_cast<int>(o.number("failures-per-email", s.failures_per_email.max_failures, 1, 1000000));
+  s.failures_per_address.max_failures =
+      static_cast<int>(o.number("failures-per-address", s.failures_per_address.max_failures, 1, 1000000));
   s.social.check_url = o.get("social-check-url", s.social.check_url);
   s.social.app_id = o.get("social-app-id");
   s.social.mail_domain = o.get("social-mail-domain", s.social.mail_domain);

@@ -18,10 +18,14 @@ namespace {
   throw RequestError(400, message);
 }
 
+// A field name as a refusal may quote it: names that would garble the message are not repeated.
+std::string shownName(const std::string& name) {
+  return hasControlCharacters(name, false) || name.size() > 40 ? "(unreadable)" : name;
+}
+
 void addField(RawFields& fields, std::string name, std::string value) {
   if (!isValidUtf8(name)) refuse("a field name is not valid UTF-8");
-  std::string shown = hasControlCharacters(name, false) || name.size() > 40 ? "(unreadable)" : name;
-  if (fields.count(name)) refuse("field \"" + shown + "\" is given more than once");
+  if (fields.count(name)) refuse("field \"" + shownName(name) + "\" is given more than once");
   fields.emplace(std::move(name), std::move(value));
 }
 
@@ -114,10 +118,7 @@ FormFields FormFields::check(RawFields raw, std::initializer_list<FieldRule> rul
   for (const auto& [name, value] : raw) {
     bool known = false;
     for (const auto& rule : rules) known = known || rule.name == name;
-    if (!known) {
-      std::string shown = hasControlCharacters(name, false) || name.size() > 40 ? "(unreadable)" : name;
-      refuse("field \"" + shown + "\" is not expected here");
-    }
+    if (!known) refuse("field \"" + shownName(name) + "\" is not expected here");
   }
   for (const auto& rule : rules) {
     auto it = raw.find(std::string(rule.name));

@@ -4,6 +4,14 @@
 #include <stdexcept>
 
 namespace lawh::server {
+namespace {
+
+// Invalid UTF-8 (a path as the client sent it) is replaced, so no line can make the log throw.
+std::string jsonLine(const nlohmann::ordered_json& line) {
+  return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+}  // namespace
 
 RequestLog::RequestLog(const std::string& path, Clock clock) : clock_(std::move(clock)) {
   if (path.empty()) {
@@ -27,14 +35,14 @@ void RequestLog::request(const LoggedRequest& entry) {
   line["path"] = entry.path;
   line["status"] = entry.status;
   line["bytes"] = entry.bytes;
-  write(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  write(jsonLine(line));
 }
 
 void RequestLog::error(std::string_view message) {
   nlohmann::ordered_json line;
   line["time"] = formatDateTime(clock_());
   line["error"] = message;
-  write(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  write(jsonLine(line));
 }
 
 void RequestLog::write(const std::string& line) {

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <ctime>
 #include <stdexcept>
 
 #include "server/security/secret_tokens.h"
@@ -20,24 +19,6 @@ std::string encodedWord(const std::string& text) {
                     sodium_base64_VARIANT_ORIGINAL);
   out.resize(out.size() - 1);  // the terminating NUL
   return "=?UTF-8?B?" + out + "?=";
-}
-
-std::string rfc5322Date(TimePoint t) {
-  std::time_t seconds = std::chrono::system_clock::to_time_t(t);
-  std::tm utc{};
-  gmtime_r(&seconds, &utc);
-  char text[64];
-  std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S +0000", &utc);
-  return text;
-}
-
-std::string fileStamp(TimePoint t) {
-  std::time_t seconds = std::chrono::system_clock::to_time_t(t);
-  std::tm utc{};
-  gmtime_r(&seconds, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-  return text;
 }
 
 void writeWhole(const std::filesystem::path& path, const std::string& text) {
@@ -71,7 +52,8 @@ std::string formatMail(const OutgoingMail& mail, const std::string& from, TimePo
     crlf_body += c;
   }
   return "From: " + from + "\r\nTo: " + mail.to + "\r\nSubject: " + encodedWord(mail.subject) +
-         "\r\nDate: " + rfc5322Date(date) + "\r\nMessage-ID: <" + message_id + "@lawh-server>" +
+         "\r\nDate: " + formatUtc(date, "%a, %d %b %Y %H:%M:%S +0000") + "\r\nMessage-ID: <" + message_id +
+         "@lawh-server>" +
          "\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; charset=utf-8\r\n"
          "Content-Transfer-Encoding: 8bit\r\n\r\n" +
          crlf_body + "\r\n";
@@ -88,7 +70,7 @@ Outbox::Outbox(std::filesystem::path folder, std::string from_address, Clock clo
 std::filesystem::path Outbox::send(const OutgoingMail& mail) {
   TimePoint now = clock_();
   std::string id = newToken().substr(0, 16);
-  std::string name = fileStamp(now) + "-" + mail.kind + "-" + id;
+  std::string name = formatUtc(now, "%Y%m%dT%H%M%SZ") + "-" + mail.kind + "-" + id;
   auto temporary = folder_ / ("." + name + ".tmp");
   auto final_path = folder_ / (name + ".eml");
   writeWhole(temporary, formatMail(mail, from_, now, id));

@@ -25,6 +25,15 @@ Account readAccount(Statement& s) {
   return a;
 }
 
+// A student's enrolment with its school's name; readEnrolment reads these columns.
+constexpr const char* kEnrolmentQuery =
+    "SELECT st.kid_id, st.school_id, s.name, st.class_name FROM students st "
+    "JOIN schools s ON s.id = st.school_id ";
+
+Enrolment readEnrolment(Statement& s) {
+  return Enrolment{s.int64(0), s.int64(1), s.text(2), s.text(3)};
+}
+
 bool isConstraintError(const StorageError& e) {
   return std::string(e.what()).find("UNIQUE") != std::string::npos;
 }
@@ -72,7 +81,8 @@ SqliteStorage::Query SqliteStorage::query(const char* sql) {
   return Query(*slot);
 }
 
-std::optional<Account> SqliteStorage::accountWhere(const char* sql, const std::string& key) {
+template <class Key>
+std::optional<Account> SqliteStorage::accountWhere(const char* sql, const Key& key) {
   auto q = query(sql);
   q->bind(1, key);
   if (!q->step()) return std::nullopt;
@@ -133,10 +143,7 @@ std::optional<Account> SqliteStorage::account(Id account_id) {
   std::lock_guard lock(mutex_);
   static const std::string sql =
       std::string("SELECT ") + kAccountColumns + " FROM users WHERE kind = 'parent' AND id = ?";
-  auto q = query(sql.c_str());
-  q->bind(1, account_id);
-  if (!q->step()) return std::nullopt;
-  return readAccount(q.statement());
+  return accountWhere(sql.c_str(), account_id);
 }
 
 void SqliteStorage::addToken(const SecretHash& token_hash, Id account_id, const std::string& now) {
@@ -354,24 +361,22 @@ void SqliteStorage::enrol(Id kid_id, Id school_id, const std::string& class_name
 
 std::optional<Enrolment> SqliteStorage::enrolment(Id kid_id) {
   std::lock_guard lock(mutex_);
-  auto q = query(
-      "SELECT st.kid_id, st.school_id, s.name, st.class_name FROM students st JOIN schools s ON s.id = "
-      "st.school_id "
-      "WHERE st.kid_id = ?");
+  static const std::string sql = std::string(kEnrolmentQuery) + "WHERE st.kid_id = ?";
+  auto q = query(sql.c_str());
   q->bind(1, kid_id);
   if (!q->step()) return std::nullopt;
-  return Enrolment{q->int64(0), q->int64(1), q->text(2), q->text(3)};
+  return readEnrolment(q.statement());
 }
 
 std::vector<Enrolment> SqliteStorage::enrolments(Id account_id) {
   std::lock_guard lock(mutex_);
-  auto q = query(
-      "SELECT st.kid_id, st.school_id, s.name, st.class_name FROM students st "
-      "JOIN schools s ON s.id = st.school_id JOIN kids k ON k.id = st.kid_id "
-      "WHERE k.user_id = ? ORDER BY st.enrolled_at, st.kid_id");
+  static const std::string sql = std::string(kEnrolmentQuery) +
+                                 "JOIN kids k ON k.id = st.kid_id WHERE k.user_id = ? "
+                                 "ORDER BY st.enrolled_at, st.kid_id";
+  auto q = query(sql.c_str());
   q->bind(1, account_id);
   std::vector<Enrolment> list;
-  while (q->step()) list.push_back({q->int64(0), q->int64(1), q->text(2), q->text(3)});
+  while (q->step()) list.push_back(readEnrolment(q.statement()));
   return list;
 }
 

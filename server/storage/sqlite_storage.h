@@ -77,7 +77,9 @@ class SqliteStorage final : public Storage {
 
   Query query(const char* sql);
   void insertKid(Id account_id, const KidData& kid, const std::string& now);
-  std::optional<Account> accountWhere(const char* sql, const std::string& key);
+  // The account of a one-parameter query of kAccountColumns.
+  template <class Key>
+  std::optional<Account> accountWhere(const char* sql, const Key& key);
 
   SqliteDb db_;
   std::mutex mutex_;

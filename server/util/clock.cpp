@@ -4,13 +4,12 @@
 
 namespace lawh::server {
 
-std::string formatDateTime(TimePoint t) {
+std::string formatUtc(TimePoint t, const char* format) {
   std::time_t seconds = std::chrono::system_clock::to_time_t(t);
   std::tm utc{};
   gmtime_r(&seconds, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
-  return text;
+  char text[64];
+  return std::string(text, std::strftime(text, sizeof text, format, &utc));
 }
 
 }  // namespace lawh::server

@@ -14,8 +14,13 @@ inline Clock systemClock() {
   return [] { return std::chrono::system_clock::now(); };
 }
 
+// The time in UTC, written by strftime's `format` (at most 63 characters of output).
+std::string formatUtc(TimePoint t, const char* format);
+
 // "YYYY-MM-DD HH:MM:SS" in UTC: the date in characters 0-9, the time from character 10.
-std::string formatDateTime(TimePoint t);
+inline std::string formatDateTime(TimePoint t) {
+  return formatUtc(t, "%Y-%m-%d %H:%M:%S");
+}
 
 // Seconds since the epoch, for expiry times kept in storage.
 inline long long epochSeconds(TimePoint t) {
