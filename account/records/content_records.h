@@ -50,16 +50,11 @@ void from_json(const Json& j, LettersFields& f) {
 
 template <JsonValue Json>
 void to_json(Json& j, const Letters& l) {
-  j = Json::object();
-  j["model"] = l.model;
-  j["pk"] = l.pk;
-  j["fields"] = writeRecord<Json>(l.fields);
+  writeRow(j, l);
 }
 template <JsonValue Json>
 void from_json(const Json& j, Letters& l) {
-  l.model = readText(j, "model");
-  l.pk = readText(j, "pk");
-  l.fields = readRecord<LettersFields>(j, "fields");
+  readRow(j, l);
 }
 
 template <JsonValue Json>

@@ -99,6 +99,22 @@ Json writeRecord(const Record& r) {
   return j;
 }
 
+// The database-row shape of list entries, {"model": ..., "pk": ..., "fields": {...}}, for any record
+// with those three members.
+template <JsonValue Json, class Row>
+void writeRow(Json& j, const Row& row) {
+  j = Json::object();
+  j["model"] = row.model;
+  j["pk"] = row.pk;
+  j["fields"] = writeRecord<Json>(row.fields);
+}
+template <JsonValue Json, class Row>
+void readRow(const Json& j, Row& row) {
+  row.model = readText(j, "model");
+  row.pk = readText(j, "pk");
+  row.fields = readRecord<decltype(row.fields)>(j, "fields");
+}
+
 // Parses text leniently: a body that is not JSON reads as null, so every record reads as empty.
 inline nlohmann::json parseLenient(std::string_view text) {
   return nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);

@@ -63,16 +63,11 @@ void from_json(const Json& j, fields& f) {
 
 template <JsonValue Json>
 void to_json(Json& j, const messages_list1& m) {
-  j = Json::object();
-  j["model"] = m.model;
-  j["pk"] = m.pk;
-  j["fields"] = writeRecord<Json>(m.fields);
+  writeRow(j, m);
 }
 template <JsonValue Json>
 void from_json(const Json& j, messages_list1& m) {
-  m.model = readText(j, "model");
-  m.pk = readText(j, "pk");
-  m.fields = readRecord<records::fields>(j, "fields");
+  readRow(j, m);
 }
 
 template <JsonValue Json>

@@ -115,16 +115,11 @@ void from_json(const Json& j, fieldsEvent& f) {
 
 template <JsonValue Json>
 void to_json(Json& j, const ListEvents& e) {
-  j = Json::object();
-  j["model"] = e.model;
-  j["pk"] = e.pk;
-  j["fields"] = writeRecord<Json>(e.fields);
+  writeRow(j, e);
 }
 template <JsonValue Json>
 void from_json(const Json& j, ListEvents& e) {
-  e.model = readText(j, "model");
-  e.pk = readText(j, "pk");
-  e.fields = readRecord<fieldsEvent>(j, "fields");
+  readRow(j, e);
 }
 
 template <JsonValue Json>

@@ -39,7 +39,8 @@ struct numbers_content {
   std::array<std::string, kNumberKeys.size()> values;
 };
 
-// Answer of "/api/get_student_all_progress/": four values from 0 to 100 (see the server's notes).
+// Answer of "/api/get_student_all_progress/": four values from 0 to 100 (how the server makes them:
+// server/progress/performance.h).
 struct Rootperformance {
   int status = 0;
   double letters_performance = 0;
@@ -86,8 +87,9 @@ void from_json(const Json& j, numbers_content& c) {
   readTexts(j, kNumberKeys, c.values);
 }
 
-template <JsonValue Json>
-void to_json(Json& j, const Rootperformance& r) {
+// "status" and the four performance values, which both answers begin with.
+template <JsonValue Json, class Answer>
+void writePerformance(Json& j, const Answer& r) {
   j = Json::object();
   j["status"] = r.status;
   j["letters_performance"] = r.letters_performance;
@@ -95,8 +97,8 @@ void to_json(Json& j, const Rootperformance& r) {
   j["shapes_performance"] = r.shapes_performance;
   j["puzzles_performance"] = r.puzzles_performance;
 }
-template <JsonValue Json>
-void from_json(const Json& j, Rootperformance& r) {
+template <JsonValue Json, class Answer>
+void readPerformance(const Json& j, Answer& r) {
   r.status = readInt(j, "status");
   r.letters_performance = readNumber(j, "letters_performance");
   r.numbers_performance = readNumber(j, "numbers_performance");
@@ -105,23 +107,23 @@ void from_json(const Json& j, Rootperformance& r) {
 }
 
 template <JsonValue Json>
+void to_json(Json& j, const Rootperformance& r) {
+  writePerformance(j, r);
+}
+template <JsonValue Json>
+void from_json(const Json& j, Rootperformance& r) {
+  readPerformance(j, r);
+}
+
+template <JsonValue Json>
 void to_json(Json& j, const Rootperformance2& r) {
-  j = Json::object();
-  j["status"] = r.status;
-  j["letters_performance"] = r.letters_performance;
-  j["numbers_performance"] = r.numbers_performance;
-  j["shapes_performance"] = r.shapes_performance;
-  j["puzzles_performance"] = r.puzzles_performance;
+  writePerformance(j, r);
   j["letters_content"] = writeRecord<Json>(r.letters_content);
   j["numbers_content"] = writeRecord<Json>(r.numbers_content);
 }
 template <JsonValue Json>
 void from_json(const Json& j, Rootperformance2& r) {
-  r.status = readInt(j, "status");
-  r.letters_performance = readNumber(j, "letters_performance");
-  r.numbers_performance = readNumber(j, "numbers_performance");
-  r.shapes_performance = readNumber(j, "shapes_performance");
-  r.puzzles_performance = readNumber(j, "puzzles_performance");
+  readPerformance(j, r);
   r.letters_content = readRecord<records::letters_content>(j, "letters_content");
   r.numbers_content = readRecord<records::numbers_content>(j, "numbers_content");
 }
