@@ -4,6 +4,7 @@
 
 #include "account/account_client.h"
 #include "account/read_answer.h"
+#include "account/records/content_records.h"
 #include "account/records/progress_records.h"
 #include "engine/engine.h"
 #include "engine/object.h"
@@ -13,10 +14,6 @@
 namespace lawh {
 
 namespace {
-
-std::string decimal(int v) {
-  return std::to_string(v);
-}
 
 // "pk" holds the content id as decimal text; anything else reads as 0.
 int contentId(const std::string& pk) {
@@ -33,13 +30,12 @@ Routine Content::postlevel(Engine& engine, int content_id, int progress) {
     engine.log().write("postlevel: no account client");
     co_return;
   }
-  records::FormFields form = {{"student-id", decimal(engine.settings().getInt(keys::kUserid))},
-                              {"content-id", decimal(content_id)},
-                              {"progress", decimal(progress)}};
-  auto request = client->postForm("/api/update-student-progress/", form, true);
+  records::ProgressForm form{engine.settings().getInt(keys::kUserid), content_id, progress};
+  auto request = client->postForm("/api/update-student-progress/", records::toForm(form), true);
   co_await request;
   if (request->ok())
-    engine.log().write("progress posted: content " + decimal(content_id) + " at " + decimal(progress));
+    engine.log().write("progress posted: content " + std::to_string(content_id) + " at " +
+                       std::to_string(progress));
 }
 
 bool Content::postIfSignedIn(Component& caller, int content_id, int progress) {
@@ -63,8 +59,8 @@ void Content::GetPer() {
 Routine Content::postlevelbar() {
   AccountClient* client = AccountClient::of(engine());
   if (!client) co_return;
-  records::FormFields form = {{"student_id", decimal(engine().settings().getInt(keys::kUserid))}};
-  auto request = client->postForm("/api/get_student_all_progress/", form, true);
+  records::StudentIdForm form{engine().settings().getInt(keys::kUserid)};
+  auto request = client->postForm("/api/get_student_all_progress/", records::toForm(form), true);
   co_await request;
   auto answer = readAnswer<records::Rootperformance>(*request, engine().log(), "get_student_all_progress");
   if (!answer) co_return;
@@ -75,6 +71,9 @@ Routine Content::postlevelbar() {
   s.setFloat(keys::kShapesPerformance, float(answer->shapes_performance));
   if (auto* profile = dynamic_cast<ProfileWriter*>(write.get())) profile->writedata();
 }
+
+ContentsAPIsScr::ContentsAPIsScr() = default;
+ContentsAPIsScr::~ContentsAPIsScr() = default;
 
 void ContentsAPIsScr::awake() {
   ListAllLetters();

@@ -7,13 +7,17 @@
 // it as its own frame routine, so a post still completes after the scene that held `Content` is gone.
 // Callers post only while a parent is signed in ("user_login" = 1): postIfSignedIn keeps that rule.
 
+#include <string>
 #include <vector>
 
-#include "account/records/content_records.h"
 #include "engine/component.h"
 #include "engine/ref.h"
 
 namespace lawh {
+
+namespace records {
+struct Letters;  // account/records/content_records.h: include it to read the lists' entries
+}
 
 // The profile component (children, progress bars) that redraws after the performance fetch.
 class ProfileWriter {
@@ -41,6 +45,10 @@ class Content : public Component {
 
 class ContentsAPIsScr : public Component {
  public:
+  // Out of line, so that this header needs no JSON library.
+  ContentsAPIsScr();
+  ~ContentsAPIsScr() override;
+
   std::vector<records::Letters> ListLetters, ListNumbers, ListShapes, ListPaints;
 
   void ListAllLetters();
