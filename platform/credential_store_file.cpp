@@ -1,8 +1,6 @@
 #include "platform/credential_store_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +9,8 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+
+#include "platform/atomic_file.h"
 
 namespace lawh {
 namespace {
@@ -27,16 +27,6 @@ bool isUtf8(std::string_view text) {
   } catch (const Json::exception&) {
     return false;
   }
-}
-
-bool writeAll(int fd, const std::string& data) {
-  for (std::size_t done = 0; done < data.size();) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -99,21 +89,10 @@ bool FileCredentialStore::write(const Contents& contents) {
   Json root = Json::object();
   for (const auto& [name, secret] : contents.secrets) root[name] = secret;
   const std::string text = root.dump(2) + "\n";
-
-  std::string temporary = file_.string() + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());  // mode 0600
-  if (fd < 0) {
-    problem(std::string("cannot be written: ") + std::strerror(errno));
-    return false;
-  }
-  const bool written = ::fchmod(fd, 0600) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || ::rename(temporary.c_str(), file_.c_str()) != 0) {
-    problem(std::string("cannot be written: ") + std::strerror(errno));
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  return true;
+  const FileStatus status = writeFileAtomically(
+      file_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), 0600);
+  if (!status.ok()) log_("credentials: " + status.error);
+  return status.ok();
 }
 
 CredentialRead FileCredentialStore::get(std::string_view name) {

@@ -7,14 +7,9 @@
 #include <vector>
 
 #include "engine/image.h"
+#include "platform/atomic_file.h"
 
 namespace lawh {
-
-// Outcomes carry their error as text instead of throwing: `error` is empty on success.
-struct FileStatus {
-  std::string error;
-  bool ok() const { return error.empty(); }
-};
 
 struct EncodedPng {
   std::vector<std::uint8_t> bytes;
@@ -35,12 +30,7 @@ EncodedPng encodePng(const Image& image);
 DecodedPng decodePng(std::span<const std::uint8_t> bytes);
 DecodedPng readPng(const std::filesystem::path& file);
 
-// Replaces `file` with `bytes` so that readers see either the old file or the whole new one: the bytes go to
-// a temporary file in the same folder, are flushed to the disk, and the temporary file is renamed over
-// `file`. On failure the old file is untouched and the temporary file is removed. The folder must exist.
-FileStatus writeFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
-
-// encodePng then writeFileAtomically.
+// encodePng then writeFileAtomically (mode 0644).
 FileStatus writePng(const Image& image, const std::filesystem::path& file);
 
 }  // namespace lawh

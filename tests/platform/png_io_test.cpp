@@ -1,10 +1,8 @@
 #include "platform/png_io.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -106,13 +104,6 @@ class PngFiles : public testing::Test {
     return std::system(command.c_str());
   }
 
-  std::vector<fs::path> filesInFolder() {
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(folder_)) files.push_back(entry.path().filename());
-    std::sort(files.begin(), files.end());
-    return files;
-  }
-
   fs::path folder_;
 };
 
@@ -178,22 +169,6 @@ TEST_F(PngFiles, ReportsWhatCannotBeEncodedOrDecoded) {
   EXPECT_NE(missing.error.find("missing.png"), std::string::npos) << missing.error;
 }
 
-TEST_F(PngFiles, ReplacesAnEarlierFileAndLeavesNoTemporaryFile) {
-  const fs::path file = folder_ / "Lvl_3.png";
-  ASSERT_TRUE(writeFileAtomically(file, bytesOf("first")).ok());
-  ASSERT_TRUE(writeFileAtomically(file, bytesOf("second")).ok());
-
-  EXPECT_EQ(readText(file), "second");
-  EXPECT_EQ(filesInFolder(), (std::vector<fs::path>{"Lvl_3.png", "check.py"}));
-}
-
-TEST_F(PngFiles, ReportsAMissingFolder) {
-  const FileStatus status = writeFileAtomically(folder_ / "absent" / "Lvl_1.png", bytesOf("x"));
-
-  EXPECT_FALSE(status.ok());
-  EXPECT_NE(status.error.find("Lvl_1.png"), std::string::npos) << status.error;
-}
-
 TEST_F(PngFiles, KeepsTheOldFileWhenTheFolderIsReadOnly) {
   const fs::path file = folder_ / "Lvl_1.png";
   ASSERT_TRUE(writeFileAtomically(file, bytesOf("old picture")).ok());
@@ -203,26 +178,6 @@ TEST_F(PngFiles, KeepsTheOldFileWhenTheFolderIsReadOnly) {
 
   EXPECT_FALSE(writePng(testPicture(16, 16, 3), file).ok());
   EXPECT_EQ(readText(file), "old picture");
-}
-
-// A disk that fills up halfway through the write, simulated with a file size limit.
-TEST_F(PngFiles, KeepsTheOldFileWhenTheDiskFillsUpDuringTheWrite) {
-  const fs::path file = folder_ / "Lvl_2.png";
-  ASSERT_TRUE(writeFileAtomically(file, bytesOf("old picture")).ok());
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  rlimit small = saved;
-  small.rlim_cur = 4096;
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-
-  const FileStatus status = writeFileAtomically(file, std::vector<std::uint8_t>(64 * 1024, 7));
-
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previousHandler);
-  EXPECT_FALSE(status.ok());
-  EXPECT_EQ(readText(file), "old picture");
-  EXPECT_EQ(filesInFolder(), (std::vector<fs::path>{"Lvl_2.png", "check.py"}));
 }
 
 }  // namespace
