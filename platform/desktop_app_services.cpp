@@ -5,8 +5,10 @@
 #include <sys/statvfs.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "engine/log.h"
 
@@ -42,9 +44,12 @@ bool DesktopAppServices::openUrl(std::string_view url) {
     log_.write("could not start xdg-open to show " + address);
     return false;
   }
-  // Reap it in the background so no zombie is left; xdg-open returns quickly.
-  int status;
-  waitpid(pid, &status, WNOHANG);
+  // Reaped by a thread of its own, so that no zombie is left and the frame never waits for it.
+  std::thread([pid] {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
   return true;
 }
 
