@@ -14,7 +14,7 @@ namespace lawh {
 // Reads come from an in-memory map that always holds the latest writes; the file only catches up.
 // Writes are batched and committed to SQLite (WAL journal, synchronous NORMAL) in one transaction:
 //  - on flush(),
-//  - from tick() once kCommitInterval seconds of frame time have gone by with writes pending,
+//  - from tick(), every kCommitInterval seconds of frame time, when writes are pending,
 //  - when the store is destroyed.
 // A transaction is all or nothing, so a process killed at any moment leaves the file intact and keeps
 // everything committed before the kill. (synchronous NORMAL: a power cut may still drop the last commits.)

@@ -52,6 +52,7 @@ void shapeLine(std::vector<FriBidiChar>& chars) {
   fribidi_join_arabic(types.data(), length, levels.data(), joining.data());
   const FriBidiFlags flags = FRIBIDI_FLAGS_DEFAULT | FRIBIDI_FLAGS_ARABIC;
   fribidi_shape(flags, levels.data(), length, joining.data(), chars.data());
+  // Only the reordered text is needed, not the highest level it returns.
   [[maybe_unused]] const FriBidiLevel maxLevel =
       fribidi_reorder_line(flags, types.data(), length, 0, direction, levels.data(), chars.data(), nullptr);
   std::erase(chars, FriBidiChar{FRIBIDI_CHAR_FILL});
