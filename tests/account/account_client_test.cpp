@@ -22,9 +22,15 @@ class AccountClientTest : public ::testing::Test {
     server.reply("/api/set_read_message/", {200, "{}"});
     server.reply("/api/get_letters/", {200, "{}"});
   }
+  // The request as the server received it, once the answer is in.
   testing::ReceivedRequest finish(const std::shared_ptr<HttpRequest>& request) {
-    run.stepUntil([&] { return request->isDone(); }, 200000);
-    return server.received().back();
+    EXPECT_TRUE(run.stepUntil([&] { return request->isDone(); }, 200000)) << "no answer";
+    auto received = server.received();
+    if (received.empty()) {
+      ADD_FAILURE() << "the server received nothing";
+      return {};
+    }
+    return received.back();
   }
 
   testing::RecordingServer server;

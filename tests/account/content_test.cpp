@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "account/account_client.h"
@@ -36,8 +37,11 @@ class ContentTest : public ::testing::Test {
     client = &AccountClient::install(run.engine(), config, std::move(creds));
   }
   // Steps frames (never sleeping) until the server has seen `requests` requests.
-  void settle(std::size_t requests) {
-    run.stepUntil([&] { return server.received().size() >= requests; }, 200000);
+  bool settle(std::size_t requests) {
+    return run.stepUntil([&] { return server.received().size() >= requests; }, 200000);
+  }
+  bool logged(const std::string& text) {
+    return run.stepUntil([&] { return run.engine().log().contains(text); }, 200000);
   }
   void startScene(const std::function<void(Object&)>& build) {
     run.engine().registerScene("S", [build](Scene& s) { build(s.create("Account")); });
@@ -57,13 +61,13 @@ TEST_F(ContentTest, ContentListsStoreEachIdUnderItsPositionAndKeepOlderEntriesBe
   server.reply("/api/get_shapes/", {200, R"({"letters": [{"pk": "86"}]})"});
   server.reply("/api/get_paints/", {200, R"({"paints": [{"pk": "9"}]})"});
   startScene([](Object& o) { o.add<ContentsAPIsScr>(); });
-  run.stepUntil(
+  ASSERT_TRUE(run.stepUntil(
       [&] {
         auto& s = run.engine().settings();
         return s.hasKey(keys::lettersList(0)) && s.hasKey(keys::numbersList(0)) &&
                s.hasKey(keys::shapesList(0)) && s.hasKey(keys::paintsList(0));
       },
-      200000);
+      200000));
 
   auto& s = run.engine().settings();
   EXPECT_EQ(s.getInt(keys::lettersList(0)), 500);
@@ -90,16 +94,15 @@ TEST_F(ContentTest, FailedListFetchesAreLoggedAndChangeNoKey) {
   server.reply("/api/get_numbers/", {200, "not json"});
   server.reply("/api/get_shapes/", {200, std::string(10 * 1024 * 1024, 'x')});
   startScene([](Object& o) { o.add<ContentsAPIsScr>(); });
-  settle(4);
-  run.stepUntil([&] { return run.engine().log().contains("not JSON"); }, 200000);
-  run.stepUntil([&] { return run.engine().log().contains("get_shapes"); }, 200000);
-  run.stepUntil([&] { return run.engine().log().contains("get_letters"); }, 200000);
+  ASSERT_TRUE(settle(4));
+  EXPECT_TRUE(logged("not JSON"));
+  EXPECT_TRUE(logged("get_shapes"));
+  EXPECT_TRUE(logged("get_letters"));
 
   auto& s = run.engine().settings();
   EXPECT_EQ(s.getInt(keys::lettersList(0)), 42);
   EXPECT_FALSE(s.hasKey(keys::numbersList(0)));
   EXPECT_FALSE(s.hasKey(keys::shapesList(0)));
-  EXPECT_TRUE(run.engine().log().contains("get_letters"));
 }
 
 TEST_F(ContentTest, PostlevelSendsTheTokenAndTheFieldsInOrderAndAnUnfetchedIdIsZero) {
@@ -112,20 +115,16 @@ TEST_F(ContentTest, PostlevelSendsTheTokenAndTheFieldsInOrderAndAnUnfetchedIdIsZ
   startScene([&](Object& o) { caller = &o.add<Content>(); });
   int id = run.engine().settings().getInt(keys::lettersList(4));  // never fetched
   ASSERT_TRUE(Content::postIfSignedIn(*caller, id, 40));
-  run.stepUntil(
-      [&] {
-        for (auto& r : server.received())
-          if (r.path == "/api/update-student-progress/") return true;
-        return false;
-      },
-      200000);
+  auto posted = [&]() -> std::optional<testing::ReceivedRequest> {
+    for (auto& r : server.received())
+      if (r.path == "/api/update-student-progress/") return r;
+    return std::nullopt;
+  };
+  ASSERT_TRUE(run.stepUntil([&] { return posted().has_value(); }, 200000));
 
-  for (auto& r : server.received()) {
-    if (r.path != "/api/update-student-progress/") continue;
-    EXPECT_EQ(r.method, "POST");
-    EXPECT_EQ(r.header("Authorization"), "Token secret-token-123");
-    EXPECT_EQ(r.body, "student-id=17&content-id=0&progress=40");
-  }
+  EXPECT_EQ(posted()->method, "POST");
+  EXPECT_EQ(posted()->header("Authorization"), "Token secret-token-123");
+  EXPECT_EQ(posted()->body, "student-id=17&content-id=0&progress=40");
 }
 
 TEST_F(ContentTest, ASignedOutDeviceNeverPosts) {
@@ -144,7 +143,8 @@ TEST_F(ContentTest, ThePerformanceFetchRunsAtCreationWhenATokenIsStoredAndWrites
                {200, R"({"status": 1, "letters_performance": 42.5, "numbers_performance": 10,
                          "shapes_performance": 3, "puzzles_performance": 7})"});
   startScene([](Object& o) { o.add<Content>(); });
-  run.stepUntil([&] { return run.engine().settings().getFloat(keys::kLettersPerformance) > 0; }, 200000);
+  ASSERT_TRUE(
+      run.stepUntil([&] { return run.engine().settings().getFloat(keys::kLettersPerformance) > 0; }, 200000));
 
   auto& s = run.engine().settings();
   EXPECT_FLOAT_EQ(s.getFloat(keys::kLettersPerformance), 42.5f);
@@ -163,9 +163,9 @@ TEST_F(ContentTest, TheTokenNeverReachesTheSettingsStoreOrTheLog) {
   server.reply("/api/update-student-progress/", {500, "no"});
   Component* caller = nullptr;
   startScene([&](Object& o) { caller = &o.add<Content>(); });
-  Content::postIfSignedIn(*caller, 1, 20);
-  run.stepUntil([&] { return server.received().size() >= 2; }, 200000);
-  run.stepUntil([&] { return run.engine().log().contains("update-student-progress"); }, 200000);
+  ASSERT_TRUE(Content::postIfSignedIn(*caller, 1, 20));
+  ASSERT_TRUE(settle(2));
+  ASSERT_TRUE(logged("update-student-progress"));
 
   for (auto& line : run.engine().log().lines())
     EXPECT_EQ(line.find("SHOULD-NOT-LEAK"), std::string::npos) << line;
