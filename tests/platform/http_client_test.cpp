@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/loopback_port.h"
+
 namespace lawh {
 namespace {
 
@@ -201,19 +203,6 @@ class TestServer {
   std::vector<ReceivedRequest> received_;
 };
 
-// A loopback port with nobody listening on it.
-int closedPort() {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ::bind(s, reinterpret_cast<sockaddr*>(&address), length);
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(s);
-  return ntohs(address.sin_port);
-}
-
 class HttpClientTest : public ::testing::Test {
  protected:
   HttpClient::Options options() {
@@ -361,7 +350,7 @@ TEST_F(HttpClientTest, AnErrorStatusKeepsItsBodyForTheCaller) {
 
 TEST_F(HttpClientTest, AClosedPortFailsAndIsLogged) {
   HttpClient client(options());
-  const std::string url = "http://127.0.0.1:" + std::to_string(closedPort()) + "/api/get_letters/";
+  const std::string url = "http://127.0.0.1:" + std::to_string(unusedLoopbackPort()) + "/api/get_letters/";
 
   auto request = client.get(url);
   ASSERT_TRUE(runUntilDone(client, *request));
@@ -487,8 +476,8 @@ TEST_F(HttpClientTest, FailureLinesNeverHoldTheTokenOrThePassword) {
 
   auto refused = client.postForm("http://example.com/api/Sign-in/", auth, form);
   auto answered = client.postForm(server.url("/api/Sign-in/"), auth, form);
-  auto unreachable =
-      client.postForm("http://127.0.0.1:" + std::to_string(closedPort()) + "/api/Sign-in/", auth, form);
+  auto unreachable = client.postForm(
+      "http://127.0.0.1:" + std::to_string(unusedLoopbackPort()) + "/api/Sign-in/", auth, form);
   ASSERT_TRUE(runUntilDone(client, *answered));
   ASSERT_TRUE(runUntilDone(client, *unreachable));
 

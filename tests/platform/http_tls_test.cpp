@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/http_client.h"
+#include "support/loopback_port.h"
 
 extern char** environ;
 
@@ -26,18 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-int freeLoopbackPort() {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ::bind(s, reinterpret_cast<sockaddr*>(&address), length);
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(s);
-  return ntohs(address.sin_port);
-}
 
 // An `openssl s_server -www` on 127.0.0.1 whose certificate is valid for IP 127.0.0.1 only and
 // signed by nobody the system trusts.
@@ -52,7 +41,7 @@ class TlsServer {
         " -subj /CN=lawh-test -addext subjectAltName=IP:127.0.0.1 -keyout '" +
         key().string() + "' -out '" + certificate().string() + "' >/dev/null 2>&1";
     if (std::system(make.c_str()) != 0) return;
-    port_ = freeLoopbackPort();
+    port_ = unusedLoopbackPort();
     started_ = spawn() && waitForAccept();
   }
 
