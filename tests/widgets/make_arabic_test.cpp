@@ -5,8 +5,6 @@
 #include <ostream>
 #include <string>
 
-#include "engine/math.h"  // before the text headers, which use Color without including it
-
 #include "engine/controls/text.h"
 #include "engine/headless_runner.h"
 #include "engine/object.h"

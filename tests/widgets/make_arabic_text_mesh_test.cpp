@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/math.h"  // before the text headers, which use Color without including it
-
 #include "engine/headless_runner.h"
 #include "engine/object.h"
 #include "engine/render/text_mesh.h"
