@@ -27,18 +27,13 @@ class ProgressRoutes : public ::testing::Test {
         records::toForm(records::ProgressForm{static_cast<int>(family.kid_id), content_id, progress}),
         family.token);
   }
-  Rootperformance2 progress() {
-    return server.client()
-        .post("/api/get_student_progress/",
-              records::toForm(records::StudentIdForm{static_cast<int>(family.kid_id)}), family.token)
-        .as<Rootperformance2>();
+  // A progress download of the family's child.
+  Answer download(const std::string& path) {
+    return server.client().post(
+        path, records::toForm(records::StudentIdForm{static_cast<int>(family.kid_id)}), family.token);
   }
-  Rootperformance performance() {
-    return server.client()
-        .post("/api/get_student_all_progress/",
-              records::toForm(records::StudentIdForm{static_cast<int>(family.kid_id)}), family.token)
-        .as<Rootperformance>();
-  }
+  Rootperformance2 progress() { return download("/api/get_student_progress/").as<Rootperformance2>(); }
+  Rootperformance performance() { return download("/api/get_student_all_progress/").as<Rootperformance>(); }
 };
 
 TEST_F(ProgressRoutes, ALetterPostedAt100ComesBackUnderItsLetterKeyAs100) {
@@ -46,9 +41,7 @@ TEST_F(ProgressRoutes, ALetterPostedAt100ComesBackUnderItsLetterKeyAs100) {
   ASSERT_EQ(letters.size(), 28u);
   ASSERT_EQ(post(std::stoi(letters[4]), 100).status, 200);  // the fifth letter, "ج"
 
-  auto answer = server.client().post("/api/get_student_progress/",
-                                     records::toForm(records::StudentIdForm{static_cast<int>(family.kid_id)}),
-                                     family.token);
+  auto answer = download("/api/get_student_progress/");
   EXPECT_EQ(answer.json()["letters_content"]["ج"], "100");
   auto model = answer.as<Rootperformance2>();
   EXPECT_EQ(model.status, 1);
@@ -66,11 +59,7 @@ TEST_F(ProgressRoutes, NumbersAnswerUnderNum1ToNum10) {
   auto model = progress();
   EXPECT_EQ(model.numbers_content.values[0], "40");
   EXPECT_EQ(model.numbers_content.values[9], "100");
-  EXPECT_EQ(server.client()
-                .post("/api/get_student_progress/",
-                      records::toForm(records::StudentIdForm{static_cast<int>(family.kid_id)}), family.token)
-                .json()["numbers_content"]["num10"],
-            "100");
+  EXPECT_EQ(download("/api/get_student_progress/").json()["numbers_content"]["num10"], "100");
 }
 
 TEST_F(ProgressRoutes, TheLatestPostReplacesTheEarlierOne) {

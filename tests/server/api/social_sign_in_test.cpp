@@ -7,6 +7,14 @@
 namespace lawh::server::testing {
 namespace {
 
+// The app's social sign-up: e-mail and password empty, the social user id under "FACEBOOK".
+records::FormFields socialSignupForm(const std::string& social_id) {
+  auto form = signupForm("", "");
+  for (auto& [name, value] : form)
+    if (name == "FACEBOOK") value = social_id;
+  return form;
+}
+
 using records::SinginModel;
 using records::SingupModel;
 
@@ -15,12 +23,8 @@ class SocialSignIn : public ::testing::Test {
   FakeSocialProvider provider{kTestAppId, kTestAppSecret};
   TestServer server{[this](ServerSettings& s) { s.social.check_url = provider.checkUrl(); }};
 
-  // The app's social sign-up: e-mail and password empty, the social user id under "FACEBOOK".
   SingupModel signUp(const std::string& social_id) {
-    auto form = signupForm("", "");
-    for (auto& [name, value] : form)
-      if (name == "FACEBOOK") value = social_id;
-    return server.client().post("/api/Sign-up/", form).as<SingupModel>();
+    return server.client().post("/api/Sign-up/", socialSignupForm(social_id)).as<SingupModel>();
   }
   Answer signIn(const std::string& email, const std::string& access_token) {
     return server.client().post("/api/Social/Sign-in/",
@@ -72,10 +76,7 @@ TEST_F(SocialSignIn, ASecondSocialSignUpForTheSameUserIsRefused) {
 
 TEST(SocialSignInProvider, AnUnreachableProviderGives502WithStatusZero) {
   TestServer server;  // its check URL points at a closed port
-  auto form = signupForm("", "");
-  for (auto& [name, value] : form)
-    if (name == "FACEBOOK") value = "10006";
-  server.client().post("/api/Sign-up/", form);
+  ASSERT_EQ(server.client().post("/api/Sign-up/", socialSignupForm("10006")).as<SingupModel>().status, 1);
   auto answer = server.client().post(
       "/api/Social/Sign-in/", records::toForm(records::SocialSigninForm{"10006@facebook.com", "any-token"}));
   EXPECT_EQ(answer.status, 502);

@@ -19,7 +19,7 @@ TEST(Outbox, EachMailIsOneEmlFileReadableByItsOwnerOnly) {
   auto path = outbox.send({"parent@gmail.com", "رمز التفعيل", "الرمز: 123456\n", "activation"});
 
   EXPECT_EQ(path.extension(), ".eml");
-  EXPECT_NE(path.filename().string().find("activation"), std::string::npos);
+  EXPECT_EQ(path.filename().string().rfind("20260305T143000Z-activation-", 0), 0u) << path;
   struct stat info {};
   ASSERT_EQ(stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);

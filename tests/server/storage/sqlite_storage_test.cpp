@@ -46,6 +46,7 @@ TEST(SqliteStorageCrash, TheDatabasePassesIntegrityCheckAfterKill9DuringABurstOf
   std::string kid;
   std::vector<std::string> contents;
   std::atomic<int> posted{0};
+  std::atomic<int> writers_done{0};
   {
     ServerProcess server(serveArgs(folder), folder.file("stderr"));
     ASSERT_FALSE(server.firstLine().empty());
@@ -84,16 +85,19 @@ TEST(SqliteStorageCrash, TheDatabasePassesIntegrityCheckAfterKill9DuringABurstOf
                              "&progress=" + std::to_string(i % 101);
           auto result =
               http.Post("/api/update-student-progress/", headers, body, "application/x-www-form-urlencoded");
-          if (!result || result->status != 200) return;
+          if (!result || result->status != 200) break;
           ++posted;
         }
+        ++writers_done;
       });
     }
-    while (posted < 400) std::this_thread::yield();
+    // Writers that all fail would never reach the count: stop waiting for them too.
+    while (posted < 400 && writers_done < 8) std::this_thread::yield();
     server.signal(SIGKILL);
     for (auto& t : writers) t.join();
     EXPECT_EQ(server.waitForExit(), 128 + SIGKILL);
   }
+  ASSERT_GE(posted.load(), 400) << "the burst of writes did not get going";
   std::string db = folder.file("lawh.db");
   EXPECT_EQ(column(db, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
   EXPECT_TRUE(column(db, "PRAGMA foreign_key_check").empty());
