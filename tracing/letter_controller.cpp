@@ -141,6 +141,8 @@ void LetterController::InitLevel() {
     letter = engine().templates().instantiate(LettersPrefabs[level], object().scene());
   else
     engine().log().write("LetterController: no letter object for level " + std::to_string(level));
+  // The glyph waits hidden until the word animation shows it (its engine starts then).
+  if (letter) letter->setActive(false);
   LetterObj = letter;
   WormController = letter ? letter->get<lawh::WormController>() : nullptr;
   WormRender = letter ? letter->get<WormRendering>() : nullptr;
@@ -155,7 +157,10 @@ void LetterController::InitLevel() {
       fadeTextMesh(engine(), *TxtLetter, kAuthoringTextOpacity, 0.3f);
       TxtLetter->object().setLocalPosition(kAuthoringTextPosition);
     }
-    if (letter) letter->setLocalPosition({});
+    if (letter) {
+      letter->setLocalPosition({});
+      letter->setActive(true);
+    }
     if (WormController) WormController->StartNow(TestVertices);
     return;
   }

@@ -1,0 +1,528 @@
+#include "scenes/letter_activity.h"
+
+#include <cmath>
+#include <string>
+
+#include "account/content.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/camera.h"
+#include "engine/collider.h"
+#include "engine/controls/button.h"
+#include "engine/controls/image.h"
+#include "engine/controls/text.h"
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "engine/physics.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "engine/settings_store.h"
+#include "engine/ui.h"
+#include "scenes/level_map_scene.h"
+#include "scenes/menu_art.h"
+#include "scenes/scene_building.h"
+#include "scenes/shell_scenes.h"
+#include "shell/play_img_voice.h"
+#include "shell/settings_keys.h"
+#include "tracing/hint_button.h"
+#include "tracing/letter_controller.h"
+#include "tracing/letter_object.h"
+#include "tracing/numbers_tween_script.h"
+#include "tracing/select_stage.h"
+#include "tracing/theme_art.h"
+#include "tracing/tracing_templates.h"
+#include "tracing/tracing_themes.h"
+#include "tracing/tween_script.h"
+#include "tracing/word_pictures.h"
+#include "tracing/worm_rendering.h"
+
+namespace lawh {
+
+namespace {
+
+// --- the view ---
+constexpr Vec3 kCameraAt{0, 0, -20};
+constexpr float kFieldOfView = 60;
+constexpr float kGlyphDepth = 4;  // where the entry zoom leaves the glyph
+constexpr Color kSky = Color::rgb255(186, 228, 255);
+
+// --- the word animation's stage (world units; see tween_script.h for how the sequence moves them) ---
+constexpr Vec3 kTitleSpawn{0, 6, 0};
+constexpr Vec3 kLetterHolderParent{-10, 0, 0};
+constexpr Vec3 kLetterHolder{-22, -4.5f, 70};  // in the parent: far to the left, deep in the scene
+constexpr Vec3 kLetterWordAt{14, 9.5f, 0};
+constexpr Vec3 kLetterTarget2{-14, 0, 100};
+constexpr Vec3 kNumberHolderParent{-19, 0, 0};
+constexpr Vec3 kNumberHolder{-40, -40, 270};
+constexpr float kNumberHolderScale = 11;
+constexpr Vec3 kNumberTarget1{0, 5, -35};
+constexpr Vec3 kNumberTarget2{-14, 8, 0};
+
+// --- the canvas (1920 x 1080 units) ---
+constexpr float kStageButtonSize = 190;
+constexpr float kStageButtonX = 150;
+constexpr float kStageButtonStep = 250;
+constexpr float kLevelButtonSize = 170;
+constexpr float kLevelButtonY = 110;
+constexpr float kLevelButtonStep = 260;
+
+constexpr int kBackdropOrder = -20, kBoardOrder = -15;
+
+// Shows the activity's world (a scene root, so that no canvas draws over it) while the activity's
+// screen part is shown, and switches the scene's other cameras and the given objects off meanwhile, so
+// the activity's own camera is the main one and the map's scenery stays out of its picture.
+class ActivityView : public Component {
+ public:
+  Ref<Object> world;
+  Ref<Camera> own;
+  std::vector<Ref<Object>> hide;
+
+  void start() override { takeOver(); }
+  void onEnable() override {
+    if (world) takeOver();
+  }
+  void onDisable() override {
+    if (world) world->setActive(false);
+    for (auto& c : camerasOff_)
+      if (c) c->setEnabled(true);
+    for (auto& o : hidden_)
+      if (o) o->setActive(true);
+    camerasOff_.clear();
+    hidden_.clear();
+  }
+
+ private:
+  void takeOver() {
+    world->setActive(true);
+    for (Camera* c : engine().physics().cameras())
+      if (c != own.get()) camerasOff_.emplace_back(c);
+    for (auto& c : camerasOff_)
+      if (c) c->setEnabled(false);
+    for (auto& o : hide)
+      if (o && o->activeSelf()) {
+        o->setActive(false);
+        hidden_.push_back(o);
+      }
+  }
+  std::vector<Ref<Camera>> camerasOff_;
+  std::vector<Ref<Object>> hidden_;
+};
+
+// The board behind the glyph takes the colour the tracing engine gives the second background layer
+// (a UI image, which would draw over the scene; here it only carries the colour).
+class BoardTint : public Component {
+ public:
+  Ref<UiImage> source;
+  Ref<SpriteRenderer> board;
+  float opacity = 0.9f;
+  void lateUpdate() override {
+    if (source && board) board->color = {source->color.r, source->color.g, source->color.b, opacity};
+  }
+};
+
+// A stage button shows its padlock while it cannot be used.
+class LockedLook : public Component {
+ public:
+  Ref<Button> button;
+  Ref<Object> lock, icon;
+  void lateUpdate() override {
+    if (!button) return;
+    if (lock) lock->setActive(!button->interactable);
+    if (icon) icon->setActive(button->interactable);
+  }
+};
+
+// Once the third stage of the level is finished, the panel inviting to the next level shows; a new
+// level hides it (choosing a stage hides it too: SelectStage.winPanl).
+class WinPanelOnFinish : public Component {
+ public:
+  Ref<LetterController> controller;
+  Ref<Object> panel;
+  void lateUpdate() override {
+    if (!controller || !panel) return;
+    WormRendering* worm = controller->WormRender.get();
+    if (worm != seen_.get()) {
+      seen_ = worm;
+      shown_ = false;
+      panel->setActive(false);
+    }
+    if (worm && !shown_ && worm->CurrentStage == WormRendering::Stage::three &&
+        worm->CurrentStatus == WormRendering::Status::Finish) {
+      shown_ = true;
+      panel->setActive(true);
+    }
+  }
+
+ private:
+  Ref<WormRendering> seen_;
+  bool shown_ = false;
+};
+
+AudioClipPtr clip(Engine& engine, const std::string& resource) { return engine.resources().load<AudioClip>(resource); }
+
+Object& worldChild(Object& parent, std::string name, Vec3 at) {
+  Object& o = parent.addChild(std::move(name));
+  o.setLocalPosition(at);
+  return o;
+}
+
+SpriteRenderer& addSprite(Object& o, std::shared_ptr<Sprite> sprite, int order, Color color = Color::white()) {
+  auto& r = o.add<SpriteRenderer>();
+  r.sprite = std::move(sprite);
+  r.sortingOrder = order;
+  r.color = color;
+  return r;
+}
+
+// The world point the camera shows at the screen fraction (fx, fy) at depth z.
+Vec3 worldAtScreen(Engine& engine, float fx, float fy, float z) {
+  float distance = z - kCameraAt.z;
+  float halfHeight = distance * std::tan(kFieldOfView / 2 * 3.14159265f / 180);
+  float aspect = float(engine.screenWidth()) / float(std::max(1, engine.screenHeight()));
+  return {(2 * fx - 1) * halfHeight * aspect, (2 * fy - 1) * halfHeight, z};
+}
+
+// Scales a sprite object so its picture covers w x h world units.
+void coverWith(Object& o, const Sprite& sprite, float w, float h) {
+  Vec2 size = sprite.worldSize();
+  o.setLocalScale({w / std::max(size.x, 1e-3f), h / std::max(size.y, 1e-3f), 1});
+}
+
+Camera& buildCamera(Object& world) {
+  Object& o = worldChild(world, "ActivityCamera", kCameraAt);
+  o.setTag("MainCamera");
+  auto& camera = o.add<Camera>();
+  camera.orthographic = false;
+  camera.fieldOfView = kFieldOfView;
+  camera.background = kSky;
+  return camera;
+}
+
+struct Backdrop {
+  SpriteRenderer* bg = nullptr;
+  UiImage* boardColour = nullptr;
+  std::shared_ptr<Sprite> bg1, bg2, bg3;
+};
+
+Backdrop buildBackdrop(Engine& engine, Object& world) {
+  Backdrop b;
+  b.bg1 = gradientSprite(Color::rgb255(150, 210, 255), Color::rgb255(235, 248, 255));  // open sky
+  b.bg2 = gradientSprite(Color::rgb255(170, 230, 190), Color::rgb255(250, 250, 225));  // meadow
+  b.bg3 = gradientSprite(Color::rgb255(150, 110, 80), Color::rgb255(225, 190, 150));   // the classroom's wood
+  Object& bg = worldChild(world, "BG", {0, 0, 300});
+  b.bg = &addSprite(bg, b.bg1, kBackdropOrder);
+  Vec3 corner = worldAtScreen(engine, 1, 1, 300);
+  coverWith(bg, *b.bg1, corner.x * 2.2f, corner.y * 2.2f);
+
+  Object& board = worldChild(world, "Board", {0, 0, 10});
+  auto boardSprite = roundedRectSprite(720, 520, 0.1f, Color::white());
+  auto& boardRenderer = addSprite(board, boardSprite, kBoardOrder);
+  coverWith(board, *boardSprite, 36, 26);
+  b.boardColour = &board.add<UiImage>();  // no canvas above it: never drawn, only coloured
+  b.boardColour->raycastTarget = false;
+  auto& tint = board.add<BoardTint>();
+  tint.source = b.boardColour;
+  tint.board = &boardRenderer;
+  return b;
+}
+
+TextMesh& addTextMesh(Object& o, float height, Color color) {
+  auto& t = o.add<TextMesh>();
+  t.characterSize = height * 10 / float(t.fontSize);
+  t.color = color;
+  t.sortingOrder = 3;
+  return t;
+}
+
+Button& roundButton(Object& parent, std::string name, Vec2 anchor, Vec2 at, float size, Color fill) {
+  Object& o = uiBox(parent, std::move(name), anchor, at, {size, size});
+  addImage(o, ringedDiscSprite(256, fill, Color::white(), 0.12f), Color::white(), true);
+  auto& button = o.add<Button>();
+  button.colors.disabled = Color::rgb255(190, 190, 200, 200);
+  return button;
+}
+
+void addIcon(Object& button, std::shared_ptr<Sprite> sprite, float fraction, std::string name = "Icon") {
+  Object& icon = uiFill(button, std::move(name));
+  RectTransform& r = *icon.rect();
+  float inset = (1 - fraction) / 2;
+  r.anchorMin = {inset, inset};
+  r.anchorMax = {1 - inset, 1 - inset};
+  addImage(icon, std::move(sprite));
+}
+
+struct StageButtonLook {
+  Color fill;
+  MarkerShape shape;
+  std::string_view tip;  // the tooltip, as typed
+};
+
+Button& buildStageButton(Engine& engine, Object& parent, int stage, const StageButtonLook& look) {
+  float y = (2 - stage) * kStageButtonStep;
+  Button& button = roundButton(parent, "Btn_" + std::to_string(stage), {0, 0.5f}, {kStageButtonX, y},
+                               kStageButtonSize, look.fill);
+  Object& o = button.object();
+  Object& glow = uiBox(o, "Glow", {0.5f, 0.5f}, {}, {kStageButtonSize * 1.5f, kStageButtonSize * 1.5f});
+  addImage(glow, glowSprite(256, Color::rgb255(255, 240, 120)));
+  glow.setSiblingIndex(0);
+  glow.setActive(false);
+  addIcon(o, markerSprite(look.shape, look.fill), 0.55f);
+  addIcon(o, emojiSprite(engine, U"\U0001F512", 96), 0.5f, "Lock");
+  auto& locked = o.add<LockedLook>();
+  locked.button = &button;
+  locked.icon = o.find("Icon");
+  locked.lock = o.find("Lock");
+  if (stage >= 2) o.add<StageButtonAnimator>().setEnabled(false);
+
+  Object& tip = uiBox(o, "ToolTip", {1, 0.5f}, {260, 0}, {460, 150});
+  addImage(tip, roundedRectSprite(460, 150, 0.35f, Color::white()), {1, 1, 1, 0});
+  addArabicText(uiFill(tip, "Text"), look.tip, 44, Color::rgb255(80, 60, 150));
+  tip.setActive(false);
+  return button;
+}
+
+Text& buildPraise(Object& canvas) {
+  Object& o = uiBox(canvas, "SuccessMasseg", {0.5f, 0.86f}, {}, {900, 170});
+  Text& text = addArabicText(o, "", 120, Color::rgb255(255, 140, 30));
+  o.setActive(false);
+  return text;
+}
+
+}  // namespace
+
+void registerLetterActivityTemplates(Engine& engine) {
+  registerTracingTemplates(engine);
+  registerLetterObjects(engine);
+  registerWordPictures(engine);
+}
+
+LetterActivity buildLetterActivity(Scene& scene, Object& parent, const LetterActivityOptions& options) {
+  Engine& engine = scene.engine();
+  registerLetterActivityTemplates(engine);
+  const bool numbers = options.kind == ActivityKind::Numbers;
+  LetterActivity activity;
+
+  // --- the world ---
+  Object& world = scene.create("ActivityWorld");
+  world.setActive(parent.activeInHierarchy());
+  activity.world = &world;
+  Camera& camera = buildCamera(world);
+  Backdrop backdrop = buildBackdrop(engine, world);
+
+  // The picture holder comes before the word animation, so its voice is armed first.
+  Object& holderParent = worldChild(world, "AnimalParent", numbers ? kNumberHolderParent : kLetterHolderParent);
+  Object& holder = worldChild(holderParent, "AnimalImage", numbers ? kNumberHolder : kLetterHolder);
+  auto& tapArea = holder.add<BoxCollider>();
+  if (numbers) {
+    holder.setLocalScale(Vec3::one() * kNumberHolderScale);
+    tapArea.size = {19, 8, 0.5f};
+    addSprite(holder, emojiSprite(engine, U"\u2B50", 160, 16), 4, {1, 1, 1, 0});  // shown only if the picture fails
+  } else {
+    tapArea.size = {kLetterPictureSize, kLetterPictureSize, 0.5f};
+  }
+
+  Object& wordObject = worldChild(world, "TxtWord", numbers ? Vec3{} : kLetterWordAt);
+  TextMesh& word = addTextMesh(wordObject, numbers ? 7 : 2.2f,
+                               numbers ? Color{0.35f, 0.25f, 0.7f, 0} : Color::rgb255(70, 60, 150));
+  if (numbers) wordObject.setLocalScale({0, 0, 0});
+  Object& letterText = worldChild(world, "TxtLetter", {0, 0, kGlyphDepth});
+  TextMesh& glyphText = addTextMesh(letterText, 12, {1, 1, 1, 0});
+  Object& target1 = worldChild(world, "Target_1", kNumberTarget1);
+  Object& target2 = worldChild(world, "Target_2", numbers ? kNumberTarget2 : kLetterTarget2);
+  Object& tiks = worldChild(world, "Tiks", {});
+
+  Object& ani = worldChild(world, "AniScriptObj", numbers ? Vec3{} : kTitleSpawn);
+  WordAnimation* animation = nullptr;
+  Ref<TweenScript> letterAnimation;
+  Ref<NumbersTweenScript> numberAnimation;
+  if (numbers) {
+    numberAnimation = &ani.add<NumbersTweenScript>();
+    animation = numberAnimation.get();
+  } else {
+    letterAnimation = &ani.add<TweenScript>();
+    animation = letterAnimation.get();
+  }
+
+  Object& celebrations = worldChild(world, "CelebratetionObj", {});
+  for (int theme = 0; theme < kStageOneThemes; ++theme) buildCelebration(celebrations, 1, theme);
+  for (int theme = 0; theme < kStageTwoThemes; ++theme) buildCelebration(celebrations, 2, theme);
+  Object& confetti2 = buildConfetti(scene, &world, "HappyParticle2", Color::white());
+  Object& confetti3 = buildConfetti(scene, &world, "HappyParticle3", Color::rgb255(255, 230, 160));
+
+  Object& manager = worldChild(world, "LetterManager", {});
+  auto& controller = manager.add<LetterController>();
+  activity.controller = &controller;
+
+  // --- the screen ---
+  Object& canvas = uiFill(parent, "ActivityCanvas");
+  activity.canvas = &canvas;
+  auto& view = canvas.add<ActivityView>();
+  view.world = &world;
+  view.own = &camera;
+  view.hide = options.hideWhileShown;
+  Object& stagesObject = uiFill(canvas, "StagesBtns");
+  const StageButtonLook looks[] = {
+      {Color::rgb255(255, 170, 60), MarkerShape::Circle, "انقر وشاهد"},
+      {Color::rgb255(80, 170, 250), MarkerShape::Square, "اسحب الصورة"},
+      {Color::rgb255(110, 195, 90), MarkerShape::Triangle, "اكتب بإصبعك"},
+  };
+  Button& btn1 = buildStageButton(engine, stagesObject, 1, looks[0]);
+  Button& btn2 = buildStageButton(engine, stagesObject, 2, looks[1]);
+  Button& btn3 = buildStageButton(engine, stagesObject, 3, looks[2]);
+  auto& stages = stagesObject.add<SelectStage>();
+  activity.stages = &stages;
+
+  Object& star = uiBox(btn1.object(), "SelectedStar", {0.85f, 0.85f}, {}, {90, 90});
+  addImage(star, emojiSprite(engine, U"\u2B50", 96));
+
+  Button& next = roundButton(canvas, "BtnNextLevel", {0.5f, 0}, {-kLevelButtonStep, kLevelButtonY}, kLevelButtonSize,
+                             Color::rgb255(255, 200, 70));
+  addIcon(next.object(), emojiSprite(engine, U"\u2B05\uFE0F", 128), 0.55f);  // right to left: next is leftwards
+  Button& replay = roundButton(canvas, "BtnReplay", {0.5f, 0}, {0, kLevelButtonY}, kLevelButtonSize,
+                               Color::rgb255(160, 120, 240));
+  addIcon(replay.object(), emojiSprite(engine, U"\U0001F501", 128), 0.55f);
+  Button& back = roundButton(canvas, "BtnBackLevel", {0.5f, 0}, {kLevelButtonStep, kLevelButtonY}, kLevelButtonSize,
+                             Color::rgb255(255, 200, 70));
+  addIcon(back.object(), emojiSprite(engine, U"\u27A1\uFE0F", 128), 0.55f);
+
+  Text& praise = buildPraise(canvas);
+
+  Object& winPanel = uiBox(canvas, "winPanl", {0.5f, 0.5f}, {0, -330}, {300, 300});
+  Button& goOn = roundButton(winPanel, "BtnGoOn", {0.5f, 0.5f}, {}, 260, Color::rgb255(255, 190, 40));
+  addIcon(goOn.object(), emojiSprite(engine, U"\u2B05\uFE0F", 160), 0.55f);
+  goOn.object().add<HintButton>().clip = clip(engine, "Sounds/Tracing/HintPulse");
+  winPanel.setActive(false);
+  auto& winWatch = winPanel.parent()->add<WinPanelOnFinish>();
+  winWatch.controller = &controller;
+  winWatch.panel = &winPanel;
+
+  Object& black = uiFill(canvas, "BlackScreen");
+  UiImage& blackImage = addImage(black, nullptr, {0, 0, 0, 0}, true);
+  black.setActive(false);
+
+  // --- the flight starts of the markers, in the world beside the stage buttons ---
+  for (int stage = 1; stage <= 3; ++stage) {
+    float fy = 0.5f + (2 - stage) * kStageButtonStep / 1080;
+    worldChild(world, "bezePlace" + std::to_string(stage),
+               worldAtScreen(engine, kStageButtonX / 1920, fy, kGlyphDepth));
+  }
+
+  // --- wiring ---
+  if (numbers) {
+    controller.LettersPrefabs.push_back("");
+    for (int n = 1; n <= kNumberLevels; ++n) controller.LettersPrefabs.push_back(letterObjectTemplate(GlyphKind::Number, n));
+  } else {
+    controller.LettersPrefabs.push_back("");
+    controller.WordsSpineAnims.push_back("");
+    controller.LETTERS_TEXTS = {"لا شيء"};
+    for (int n = 1; n <= kLetterLevels; ++n) {
+      controller.LettersPrefabs.push_back(letterObjectTemplate(GlyphKind::Letter, n));
+      controller.WordsSpineAnims.push_back(titleName(n));
+      controller.LETTERS_TEXTS.emplace_back(letterWord(n));
+    }
+  }
+  static_cast<TracingThemes&>(controller) = makeTracingThemes(engine);
+  controller.TxtWord = &word;
+  controller.TxtLetter = &glyphText;
+  controller.BGImage = backdrop.bg;
+  controller.BlackScreen = &blackImage;
+  controller.ToolTip_1 = btn1.object().find("ToolTip");
+  controller.ToolTip_2 = btn2.object().find("ToolTip");
+  controller.ToolTip_3 = btn3.object().find("ToolTip");
+  controller.BtnNextLevel = &next;
+  controller.BtnBackLevel = &back;
+  controller.SSScript = controller.SelectStageScript = &stages;
+  controller.TSScript = letterAnimation;
+  controller.TSNumScript = numberAnimation;
+  controller.CelebratetionObj = &celebrations;
+  controller.HappyParticle2 = &confetti2;
+  controller.HappyParticle3 = &confetti3;
+  controller.SuccessMasseg = &praise;
+  controller.BGLoop = clip(engine, "Sounds/Music/TracingLoop");
+  controller.AudWin = clip(engine, "Sounds/Tracing/Win");
+  controller.GoodClips = {clip(engine, "Voices/Praise/Great"), clip(engine, "Voices/Praise/WellDone"),
+                          clip(engine, "Voices/Praise/Excellent")};
+  Ref<LetterController> controllerRef(&controller);
+  replay.onClick.add([controllerRef] {
+    if (controllerRef) controllerRef->Return();
+  });
+  goOn.onClick.add([controllerRef] {
+    if (!controllerRef) return;
+    if (controllerRef->BtnNextLevel && controllerRef->BtnNextLevel->interactable)
+      controllerRef->NextLevel();
+    else
+      controllerRef->Return();
+  });
+
+  stages.BtnStage1 = &btn1;
+  stages.BtnStage2 = &btn2;
+  stages.BtnStage3 = &btn3;
+  stages.SelectClip = clip(engine, "Sounds/Tracing/StageSelect");
+  stages.LetterControllerScript = &controller;
+  stages.BGImage = backdrop.bg;
+  stages.BG_1 = backdrop.bg1;
+  stages.BG_2 = backdrop.bg2;
+  stages.BG_3 = backdrop.bg3;
+  stages.BGImage2 = backdrop.boardColour;
+  stages.SelectedStar = &star;
+  stages.Colors = tracingPalette();
+  stages.winPanl = &winPanel;
+  stages.postlevel = [](Engine& e, int id, int progress) { return Content::postlevel(e, id, progress); };
+
+  animation->TxtWord = &word;
+  animation->TxtLetter = &glyphText;
+  animation->TxtWordTrans = &wordObject;
+  animation->TxtLetterTrans = &letterText;
+  animation->ImgTrans = &holder;
+  animation->ImgParentTrans = &holderParent;
+  animation->Target_1 = &target1;
+  animation->Target_2 = &target2;
+  animation->LetterConScript = &controller;
+  animation->Tiks = &tiks;
+  if (!numbers) {
+    auto& voice = holder.add<PlayImgVoice>();
+    voice.voicePath = [controllerRef] { return controllerRef ? controllerRef->VoicePath : std::string{}; };
+  }
+  return activity;
+}
+
+LetterActivityHooks hooksOf(const LetterActivity& activity) {
+  LetterActivityHooks hooks;
+  Ref<LetterController> controller = activity.controller;
+  Ref<SelectStage> stages = activity.stages;
+  hooks.ResetScene = [controller] {
+    if (controller) controller->ResetScene();
+  };
+  hooks.OnWin = [controller] {
+    if (controller) controller->OnWin();
+  };
+  hooks.getallId = [stages] {
+    if (stages) stages->getallId();
+  };
+  hooks.attachMap = [controller](std::function<int()> levelCount, std::function<void()> refresh) {
+    if (!controller) return;
+    controller->lvlSel.Num_OF_LETTERS = std::move(levelCount);
+    controller->lvlSel.CheckAllLevels = std::move(refresh);
+  };
+  hooks.setLevelButtons = [stages](std::vector<Ref<Button>> buttons) {
+    if (stages) stages->LevelsLeter = std::move(buttons);
+  };
+  return hooks;
+}
+
+void registerStandaloneTracingScenes(Engine& engine) {
+  for (auto [name, kind] : {std::pair{kLetterSceneName, ActivityKind::Letters}, {kNumberSceneName, ActivityKind::Numbers}}) {
+    engine.registerScene(std::string(name), [kind](Scene& scene) {
+      buildSoundManager(scene);
+      SettingsStore& settings = scene.engine().settings();
+      if (settings.getInt(keys::kSelectedLevel) < 1) settings.setInt(keys::kSelectedLevel, 1);
+      Object& root = makeCanvas(scene, "CanvasLS", 0);
+      LetterActivityOptions options;
+      options.kind = kind;
+      buildLetterActivity(scene, root, options);
+    });
+  }
+}
+
+}  // namespace lawh
