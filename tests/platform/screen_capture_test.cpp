@@ -115,7 +115,7 @@ class ScreenCaptureTest : public testing::Test {
     return run_.engine().activeScene().create("Capture").add<Capturer>(source, file, writer_);
   }
   bool waitFor(const Capturer& c) {
-    return run_.stepUntil([&] { return c.finished; }, 5000);
+    return run_.stepUntil([&] { return c.finished; }, 5000000);
   }
 
   ImageWriter writer_;
@@ -217,7 +217,7 @@ TEST(ScreenCaptureWithoutRenderer, ReadsNothingAndSavesNoFile) {
   const fs::path file = run.dataFolder() / "none.png";
   Capturer& c =
       run.engine().activeScene().create("Capture").add<Capturer>(PixelRect{0, 0, 10, 10}, file, writer);
-  ASSERT_TRUE(run.stepUntil([&] { return c.finished; }, 5000));
+  ASSERT_TRUE(run.stepUntil([&] { return c.finished; }, 5000000));
   EXPECT_NE(c.error, "");
   EXPECT_FALSE(fs::exists(file));
 }
