@@ -1,0 +1,103 @@
+#pragma once
+
+// A headless run of the "Letter" or "Number" activity as the app builds it (scenes/letter_activity),
+// opened straight into a chosen level, with recording usage events and a recording of the progress
+// posts, and look-ups of the activity's parts.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/recording_audio_backend.h"
+#include "engine/audio_source.h"
+#include "engine/controls/button.h"
+#include "engine/engine.h"
+#include "engine/headless_runner.h"
+#include "engine/object.h"
+#include "engine/settings_store.h"
+#include "platform/usage_events_service.h"
+#include "scenes/letter_activity.h"
+#include "shell/settings_keys.h"
+#include "shell/sound_manager.h"
+#include "tracing/letter_controller.h"
+#include "tracing/numbers_tween_script.h"
+#include "tracing/select_stage.h"
+#include "tracing/tween_script.h"
+#include "tracing/worm_rendering.h"
+
+namespace lawh::testing {
+
+struct Post {
+  int contentId, progress;
+  bool operator==(const Post&) const = default;
+};
+
+inline Routine recordPost(std::vector<Post>* posts, int contentId, int progress) {
+  posts->push_back({contentId, progress});
+  co_return;
+}
+
+class LetterActivityTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerStandaloneTracingScenes(run.engine());
+    events = &UsageEventsService::install(run.engine(), UsageEvents::recording());
+  }
+
+  SettingsStore& settings() { return run.engine().settings(); }
+
+  // Loads the scene with "SelectedLevel" = level; the components start on the next frame, so fields
+  // may still be changed before step().
+  void open(const std::string& scene, int level) {
+    settings().setInt(keys::kSelectedLevel, level);
+    run.start(scene);
+    recordPosts();
+  }
+  void openLetters(int level) { open("Letter", level); }
+  void openNumbers(int level) { open("Number", level); }
+  void recordPosts() {
+    stages()->postlevel = [this](Engine&, int id, int progress) { return recordPost(&posts, id, progress); };
+  }
+
+  LetterController* controller() {
+    Object* o = run.engine().find("LetterManager");
+    return o ? o->get<LetterController>() : nullptr;
+  }
+  SelectStage* stages() {
+    Object* o = run.engine().find("StagesBtns");
+    return o ? o->get<SelectStage>() : nullptr;
+  }
+  TweenScript* letterAnimation() { return controller()->TSScript.get(); }
+  NumbersTweenScript* numberAnimation() { return controller()->TSNumScript.get(); }
+  WormRendering* worm() { return controller()->WormRender.get(); }
+  Object* letterObject() { return controller()->LetterObj.get(); }
+  Button& stageButton(int stage) { return *run.engine().find("Btn_" + std::to_string(stage))->get<Button>(); }
+  AudioSourceId channel(int i) { return SoundManager::Instance(run.engine()).channel(i)->sourceId(); }
+  // Whether `clip` was played on channel `ch` later than `since` seconds of game time.
+  bool played(const std::string& clip, int ch, double since = -1) {
+    for (auto& e : run.audio().eventsOf(AudioEvent::Kind::Play, channel(ch)))
+      if (e.clip == clip && e.time > since) return true;
+    return false;
+  }
+  // Steps until the letter object shows (the word animation's end); false after maxFrames.
+  bool stepUntilGlyphShows(int maxFrames = 60 * 30) {
+    return run.stepUntil([&] { return letterObject() && letterObject()->activeSelf(); }, maxFrames);
+  }
+  // Steps until stage one accepts taps (the entry zoom is over and its instruction has played).
+  bool stepUntilStageOne(int maxFrames = 60 * 30) {
+    return run.stepUntil(
+        [&] {
+          WormRendering* w = worm();
+          return w && w->CurrentStage == WormRendering::Stage::one && w->CurrentStatus == WormRendering::Status::Idle &&
+                 w->IsTipSoundPlayed_1;
+        },
+        maxFrames);
+  }
+
+  HeadlessRunner run;
+  UsageEvents* events = nullptr;
+  std::vector<Post> posts;
+};
+
+}  // namespace lawh::testing
