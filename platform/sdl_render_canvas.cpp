@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/render/texture.h"
 
@@ -44,6 +45,17 @@ Vec2 anchorFraction(TextAnchor anchor) {
   return {0.5f * float(i % 3), 0.5f * float(i / 3)};
 }
 
+void FrameCanvas::record(Command::Kind kind, const Pixmap* pixmap, Wrap wrap, float top, float bottom) {
+  Command c;
+  c.kind = kind, c.pixmap = pixmap, c.wrap = wrap, c.top = top, c.bottom = bottom;
+  commands_.push_back(c);
+}
+
+void FrameCanvas::fill(Color color) {
+  record(Command::Kind::Fill, nullptr, Wrap::Clamp, 0, float(target.height));
+  commands_.back().rect.color = toColor8(color.withAlpha(1));
+}
+
 void FrameCanvas::quad(const Pixmap& pixmap, Wrap wrap, const std::array<Vec2, 4>& c, UvBox uv, Color8 color) {
   const Vec2 &tl = c[0], &tr = c[1], &br = c[2], &bl = c[3];
   const bool upright = std::fabs(tl.y - tr.y) < kUpright && std::fabs(bl.y - br.y) < kUpright &&
@@ -55,21 +67,64 @@ void FrameCanvas::quad(const Pixmap& pixmap, Wrap wrap, const std::array<Vec2, 4
     RectF r{std::min(tl.x, tr.x), std::min(tl.y, bl.y), std::fabs(tr.x - tl.x), std::fabs(bl.y - tl.y)};
     return rect(pixmap, wrap, r, uv, color);
   }
-  const Vertex v[4] = {{tl.x, tl.y, uv.u0, uv.v0, color},
-                       {tr.x, tr.y, uv.u1, uv.v0, color},
-                       {br.x, br.y, uv.u1, uv.v1, color},
-                       {bl.x, bl.y, uv.u0, uv.v1, color}};
-  static constexpr std::uint32_t kIndices[6] = {0, 1, 2, 0, 2, 3};
-  drawTriangles(target, pixmap, wrap, v, kIndices);
+  if (color.a == 0) return;
+  mesh.clear();
+  mesh.vertices = {{tl.x, tl.y, uv.u0, uv.v0, color},
+                   {tr.x, tr.y, uv.u1, uv.v0, color},
+                   {br.x, br.y, uv.u1, uv.v1, color},
+                   {bl.x, bl.y, uv.u0, uv.v1, color}};
+  mesh.indices = {0, 1, 2, 0, 2, 3};
+  triangles(pixmap, wrap, mesh);
 }
 
 void FrameCanvas::rect(const Pixmap& pixmap, Wrap wrap, const RectF& r, UvBox uv, Color8 color) {
-  if (color.a == 0) return;
-  drawRect(target, pixmap, wrap, TexturedRect{r, uv.u0, uv.v0, uv.u1, uv.v1, color});
+  if (color.a == 0 || pixmap.empty()) return;
+  record(Command::Kind::Rect, &pixmap, wrap, r.y, r.y + r.height);
+  commands_.back().rect = TexturedRect{r, uv.u0, uv.v0, uv.u1, uv.v1, color};
 }
 
 void FrameCanvas::triangles(const Pixmap& pixmap, Wrap wrap, const Mesh& m) {
-  drawTriangles(target, pixmap, wrap, m.vertices, m.indices);
+  if (m.indices.empty() || m.vertices.empty() || pixmap.empty()) return;
+  const auto base = std::uint32_t(recorded_.vertices.size());
+  float top = m.vertices.front().y, bottom = top;
+  for (const Vertex& v : m.vertices) {
+    top = std::min(top, v.y), bottom = std::max(bottom, v.y);
+    recorded_.vertices.push_back(v);
+  }
+  record(Command::Kind::Triangles, &pixmap, wrap, top, bottom);
+  commands_.back().firstIndex = std::uint32_t(recorded_.indices.size());
+  commands_.back().indexCount = std::uint32_t(m.indices.size());
+  for (std::uint32_t i : m.indices) recorded_.indices.push_back(base + i);
+}
+
+void FrameCanvas::drawBand(const Command& c, const Target& band) const {
+  switch (c.kind) {
+    case Command::Kind::Fill: return raster::fill(band, c.rect.color);
+    case Command::Kind::Rect: return drawRect(band, *c.pixmap, c.wrap, c.rect);
+    case Command::Kind::Triangles: {
+      const float top = float(band.clipTop) - 1, bottom = float(band.clipBottom) + 1;
+      const std::uint32_t* index = recorded_.indices.data() + c.firstIndex;
+      for (std::uint32_t i = 0; i + 2 < c.indexCount; i += 3) {
+        const Vertex &a = recorded_.vertices[index[i]], &b = recorded_.vertices[index[i + 1]],
+                     &d = recorded_.vertices[index[i + 2]];
+        if (std::max({a.y, b.y, d.y}) < top || std::min({a.y, b.y, d.y}) > bottom) continue;
+        drawTriangles(band, *c.pixmap, c.wrap, recorded_.vertices, std::span(index + i, 3));
+      }
+      return;
+    }
+  }
+}
+
+void FrameCanvas::flush() {
+  for (int top = 0; top < target.height; top += kBandRows) {
+    Target band = target;
+    band.clipTop = top;
+    band.clipBottom = top + kBandRows;
+    for (const Command& c : commands_)
+      if (c.bottom >= float(top) - 1 && c.top <= float(top + kBandRows) + 1) drawBand(c, band);
+  }
+  commands_.clear();
+  recorded_.clear();
 }
 
 }  // namespace lawh::raster

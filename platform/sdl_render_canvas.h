@@ -39,18 +39,46 @@ TextAlign alignOf(TextAnchor anchor);
 // Where an anchor sits on a box, as fractions of its width from the left and of its height from the top.
 Vec2 anchorFraction(TextAnchor anchor);
 
-struct FrameCanvas {
+// Drawing is recorded during the frame and done by flush(), one band of rows at a time: a band stays in
+// the processor's cache while everything over it is drawn. (Drawn straight into a frame far larger than
+// the caches, a thin line spent most of its time waiting for the memory of each row it touched.)
+class FrameCanvas {
+ public:
+  static constexpr int kBandRows = 32;
+
+  FrameCanvas(TextureCache& textureCache, TextCache& textCache) : textures(textureCache), texts(textCache) {}
+
   Target target;
   TextureCache& textures;
   TextCache& texts;
-  Mesh mesh;                        // scratch, reused by every strip
-  std::vector<StripPoint> points;   // scratch
+  Mesh mesh;                       // scratch for building one shape, reused
+  std::vector<StripPoint> points;  // scratch
 
+  // The whole frame to an opaque colour.
+  void fill(Color color);
   // The picture between `uv` placed on its corners: top-left, top-right, bottom-right, bottom-left.
   // Upright pictures (the common case) take the rectangle path; others become two triangles.
   void quad(const Pixmap& pixmap, Wrap wrap, const std::array<Vec2, 4>& corners, UvBox uv, Color8 color);
   void rect(const Pixmap& pixmap, Wrap wrap, const RectF& r, UvBox uv, Color8 color);
   void triangles(const Pixmap& pixmap, Wrap wrap, const Mesh& m);
+  // Draws what was recorded, in the order it was, and forgets it. The pixmaps must still be alive.
+  void flush();
+
+ private:
+  struct Command {
+    enum class Kind { Fill, Rect, Triangles };
+    Kind kind = Kind::Fill;
+    const Pixmap* pixmap = nullptr;
+    Wrap wrap = Wrap::Clamp;
+    TexturedRect rect;                            // Rect; Fill: its colour
+    std::uint32_t firstIndex = 0, indexCount = 0;  // Triangles, into recorded_
+    float top = 0, bottom = 0;                    // the rows it may touch
+  };
+  void record(Command::Kind kind, const Pixmap* pixmap, Wrap wrap, float top, float bottom);
+  void drawBand(const Command& c, const Target& band) const;
+
+  std::vector<Command> commands_;
+  Mesh recorded_;
 };
 
 }  // namespace raster

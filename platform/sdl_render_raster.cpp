@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace lawh::raster {
 
 namespace {
 
 constexpr float kFixedOne = 65536.0f;  // 16.16 fixed point for texture coordinates and tints
+constexpr std::int32_t kFixedFull = 256 << 16;
 
 // A premultiplied tint, each channel 0..256 (256 = leave as is); r, g, b never exceed a.
 struct Tint {
@@ -16,7 +21,7 @@ struct Tint {
 };
 
 struct TintF {
-  float r, g, b, a;
+  float r = 0, g = 0, b = 0, a = 0;
 };
 
 TintF premultiplied(Color8 c) {
@@ -56,71 +61,163 @@ inline void blend(std::uint32_t& d, std::uint32_t s) {
   }
 }
 
-struct SpanTints {
-  Tint flat;                                    // when not graded
-  std::int32_t r = 0, g = 0, b = 0, a = 0;      // 16.16, when graded
-  std::int32_t dr = 0, dg = 0, db = 0, da = 0;  // per pixel
-};
+// Inside: every sample of the shape falls on the texture or its border, so none needs clamping.
+enum class Address { Inside, Clamp, Repeat };
+// Plain: texels as they are; Flat: one tint; Graded: a tint that changes from pixel to pixel.
+enum class Shade { Plain, Flat, Graded };
 
-enum class Address { Clamp, Repeat, Inside };  // Inside: every sample is known to fall inside the texture
+// Walks the texture along a span: (u, v) in 16.16 texels, stepping (du, dv) per pixel.
+template <Address A>
+struct Sampler {
+  const std::uint32_t* origin;
+  int stride, w, h;
+  std::int64_t u, v, du, dv;
 
-// One row of pixels [x0, x1) at texture position (u, v) (16.16 texels), stepping (du, dv) per pixel.
-template <Address A, bool Graded, bool Tinted>
-inline void spanLoop(std::uint32_t* row, int x0, int x1, const Pixmap& tex, std::int64_t u, std::int64_t v,
-                     std::int64_t du, std::int64_t dv, SpanTints t) {
-  const std::uint32_t* texels = tex.texels.data();
-  const int w = tex.width, h = tex.height;
-  const std::int64_t periodU = std::int64_t(w) << 16, periodV = std::int64_t(h) << 16;
-  for (int x = x0; x < x1; ++x) {
+  std::uint32_t next() {
     int iu = int(u >> 16), iv = int(v >> 16);
     if constexpr (A == Address::Clamp) {
       iu = iu < 0 ? 0 : (iu >= w ? w - 1 : iu);
       iv = iv < 0 ? 0 : (iv >= h ? h - 1 : iv);
     }
-    std::uint32_t s = texels[iv * w + iu];
-    if constexpr (Graded) {
-      // Interpolated channels can round a hair above alpha; premultiplied colour must never exceed it.
-      int a = t.a >> 16;
-      s = modulate(s, Tint{std::min(t.r >> 16, a), std::min(t.g >> 16, a), std::min(t.b >> 16, a), a});
-      t.r += t.dr, t.g += t.dg, t.b += t.db, t.a += t.da;
-    } else if constexpr (Tinted) {
-      s = modulate(s, t.flat);
-    }
-    blend(row[x], s);
     u += du;
     v += dv;
     if constexpr (A == Address::Repeat) {
+      const std::int64_t periodU = std::int64_t(w) << 16, periodV = std::int64_t(h) << 16;
       if (u >= periodU) u -= periodU;
       else if (u < 0) u += periodU;
       if (v >= periodV) v -= periodV;
       else if (v < 0) v += periodV;
     }
+    return origin[iv * stride + iu];
+  }
+};
+
+// The tint of a span: flat, or graded from `start` by `step` per pixel (16.16 channels).
+struct SpanTint {
+  Tint flat;
+  std::int32_t r = 0, g = 0, b = 0, a = 0;
+  std::int32_t dr = 0, dg = 0, db = 0, da = 0;
+
+  // Interpolated channels can round a hair past their range or above alpha; they never may.
+  Tint graded() const {
+    const int alpha = std::clamp(a >> 16, 0, 256);
+    auto channel = [&](std::int32_t c) { return std::clamp(c >> 16, 0, alpha); };
+    return {channel(r), channel(g), channel(b), alpha};
+  }
+  void advance() { r += dr, g += dg, b += db, a += da; }
+};
+
+#if defined(__SSE2__)
+// Four pixels at a time: the same arithmetic as modulate() and blend(), on 16-bit lanes (two pixels of
+// b, g, r, a per register). `tintOf(lo, hi)` gives the tints of the four pixels in the same layout and
+// says whether to apply them.
+template <class Samples, class TintOf>
+int blendFours(std::uint32_t* row, int x, int x1, Samples& s, TintOf tintOf) {
+  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi16(256);
+  const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+  for (; x + 4 <= x1; x += 4) {
+    __m128i tintLo, tintHi;
+    const bool tinted = tintOf(tintLo, tintHi);
+    const std::uint32_t s0 = s.next(), s1 = s.next(), s2 = s.next(), s3 = s.next();
+    if (((s0 | s1 | s2 | s3) >> 24) == 0) continue;  // all clear (premultiplied: nothing to add)
+    __m128i* d = reinterpret_cast<__m128i*>(row + x);
+    const __m128i src = _mm_set_epi32(int(s3), int(s2), int(s1), int(s0));
+    if (!tinted && ((s0 & s1 & s2 & s3) >> 24) == 255) {  // all opaque: they replace what was there
+      _mm_storeu_si128(d, _mm_and_si128(src, colour));
+      continue;
+    }
+    __m128i lo = _mm_unpacklo_epi8(src, zero), hi = _mm_unpackhi_epi8(src, zero);
+    if (tinted) {
+      lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(lo, tintLo), half), 8);
+      hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(hi, tintHi), half), 8);
+    }
+    const __m128i keepLo = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(lo, 0xFF), 0xFF));
+    const __m128i keepHi = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(hi, 0xFF), 0xFF));
+    const __m128i dst = _mm_loadu_si128(d);
+    const __m128i dLo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), keepLo), 8);
+    const __m128i dHi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), keepHi), 8);
+    const __m128i out = _mm_packus_epi16(_mm_add_epi16(lo, dLo), _mm_add_epi16(hi, dHi));
+    _mm_storeu_si128(d, _mm_and_si128(out, colour));
+  }
+  return x;
+}
+
+template <Shade S, class Samples>
+int blendFours(std::uint32_t* row, int x, int x1, Samples& s, SpanTint& t) {
+  if constexpr (S != Shade::Graded) {
+    const Tint& f = t.flat;
+    const __m128i tint =
+        _mm_set_epi16(short(f.a), short(f.r), short(f.g), short(f.b), short(f.a), short(f.r), short(f.g), short(f.b));
+    return blendFours(row, x, x1, s, [&](__m128i& lo, __m128i& hi) {
+      lo = hi = tint;
+      return S == Shade::Flat;
+    });
+  } else {
+    __m128i at = _mm_set_epi32(t.a, t.r, t.g, t.b);
+    const __m128i step = _mm_set_epi32(t.da, t.dr, t.dg, t.db), step2 = _mm_add_epi32(step, step);
+    const __m128i step4 = _mm_add_epi32(step2, step2), zero = _mm_setzero_si128(), full = _mm_set1_epi16(256);
+    auto lanes = [&](__m128i p, __m128i q) {
+      __m128i v = _mm_min_epi16(_mm_max_epi16(_mm_packs_epi32(_mm_srai_epi32(p, 16), _mm_srai_epi32(q, 16)), zero), full);
+      return _mm_min_epi16(v, _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xFF), 0xFF));  // colour <= alpha
+    };
+    const int done = blendFours(row, x, x1, s, [&](__m128i& lo, __m128i& hi) {
+      const __m128i p1 = _mm_add_epi32(at, step), p2 = _mm_add_epi32(at, step2), p3 = _mm_add_epi32(p1, step2);
+      lo = lanes(at, p1);
+      hi = lanes(p2, p3);
+      at = _mm_add_epi32(at, step4);
+      return true;
+    });
+    alignas(16) std::int32_t left[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(left), at);
+    t.b = left[0], t.g = left[1], t.r = left[2], t.a = left[3];
+    return done;
+  }
+}
+#endif
+
+// Samples along one row of the texture, one step of `du` per pixel (upright rectangles, inside).
+struct RowSampler {
+  const std::uint32_t* texels;  // the texture row
+  std::int64_t u, du;
+  std::uint32_t next() {
+    std::uint32_t t = texels[u >> 16];
+    u += du;
+    return t;
+  }
+};
+
+// One row of pixels [x0, x1) with the samples `s` gives.
+template <Shade S, class Samples>
+void runSpan(std::uint32_t* row, int x0, int x1, Samples& s, SpanTint t) {
+  int x = x0;
+#if defined(__SSE2__)
+  x = blendFours<S>(row, x0, x1, s, t);
+#endif
+  for (; x < x1; ++x) {
+    std::uint32_t texel = s.next();
+    if constexpr (S == Shade::Graded) {
+      texel = modulate(texel, t.graded());
+      t.advance();
+    } else if constexpr (S == Shade::Flat) {
+      texel = modulate(texel, t.flat);
+    }
+    blend(row[x], texel);
   }
 }
 
-template <bool Repeat, bool Graded, bool Tinted>
-inline void span(std::uint32_t* row, int x0, int x1, const Pixmap& tex, std::int64_t u, std::int64_t v,
-                 std::int64_t du, std::int64_t dv, const SpanTints& t) {
-  const std::int64_t periodU = std::int64_t(tex.width) << 16, periodV = std::int64_t(tex.height) << 16;
-  if constexpr (Repeat) {
+// One row of pixels [x0, x1) starting at texture position (u, v).
+template <Address A, Shade S>
+void fillSpan(std::uint32_t* row, int x0, int x1, const Pixmap& tex, std::int64_t u, std::int64_t v,
+              std::int64_t du, std::int64_t dv, const SpanTint& t) {
+  if constexpr (A == Address::Repeat) {
     // Sampling is periodic, so whole periods of a step change nothing; what is left stays below one.
-    du %= periodU;
-    dv %= periodV;
-    u %= periodU;
+    const std::int64_t periodU = std::int64_t(tex.width) << 16, periodV = std::int64_t(tex.height) << 16;
+    du %= periodU, dv %= periodV, u %= periodU, v %= periodV;
     if (u < 0) u += periodU;
-    v %= periodV;
     if (v < 0) v += periodV;
-    spanLoop<Address::Repeat, Graded, Tinted>(row, x0, x1, tex, u, v, du, dv, t);
-  } else {
-    // Most spans stay inside the texture from end to end; they skip the per-pixel clamp.
-    const std::int64_t n = x1 - x0 - 1, uEnd = u + du * n, vEnd = v + dv * n;
-    bool inside = std::min(u, uEnd) >= 0 && std::max(u, uEnd) < periodU && std::min(v, vEnd) >= 0 &&
-                  std::max(v, vEnd) < periodV;
-    if (inside)
-      spanLoop<Address::Inside, Graded, Tinted>(row, x0, x1, tex, u, v, du, dv, t);
-    else
-      spanLoop<Address::Clamp, Graded, Tinted>(row, x0, x1, tex, u, v, du, dv, t);
   }
+  Sampler<A> s{tex.origin(), tex.stride(), tex.width, tex.height, u, v, du, dv};
+  runSpan<S>(row, x0, x1, s, t);
 }
 
 inline std::int64_t fixed(float v) { return std::int64_t(v * kFixedOne); }
@@ -137,14 +234,27 @@ inline void coveredRange(float from, float to, int limit, int& first, int& last)
   last = std::min(ceilSmall(std::clamp(to - 0.5f, -1.0f, float(limit))), limit);
 }
 
+// The same for the rows of the target that are drawn.
+inline void coveredRows(const Target& t, float from, float to, int& first, int& last) {
+  coveredRange(from, to, t.height, first, last);
+  first = std::max(first, t.firstRow());
+  last = std::min(last, t.endRow());
+}
+
+// Within the texture and its border: no sample between these texel coordinates needs clamping.
+bool insideTexture(const Pixmap& tex, float uMin, float uMax, float vMin, float vMax) {
+  return uMin >= -0.5f && vMin >= -0.5f && uMax <= float(tex.width) + 0.5f && vMax <= float(tex.height) + 0.5f;
+}
+
 // A triangle with its vertices ordered top to bottom (ties left to right) and its attribute planes:
 // value(x, y) = at + dx * x + dy * y, with u and v in texels and the tint premultiplied 0..256.
 struct Setup {
   Vertex p0, p1, p2;
   float u, dudx, dudy, v, dvdx, dvdy;
   TintF c, cdx, cdy;
-  SpanTints tints;
+  Tint flat;
   bool graded = false;
+  bool inside = false;
 };
 
 bool setUp(const Pixmap& tex, Vertex p0, Vertex p1, Vertex p2, Setup& s) {
@@ -164,11 +274,13 @@ bool setUp(const Pixmap& tex, Vertex p0, Vertex p1, Vertex p2, Setup& s) {
   const float w = float(tex.width), h = float(tex.height);
   plane(p0.u * w, p1.u * w, p2.u * w, s.u, s.dudx, s.dudy);
   plane(p0.v * h, p1.v * h, p2.v * h, s.v, s.dvdx, s.dvdy);
+  s.inside = insideTexture(tex, std::min({p0.u, p1.u, p2.u}) * w, std::max({p0.u, p1.u, p2.u}) * w,
+                           std::min({p0.v, p1.v, p2.v}) * h, std::max({p0.v, p1.v, p2.v}) * h);
   s.graded = !(p0.color == p1.color && p1.color == p2.color);
-  TintF c0 = premultiplied(p0.color);
-  s.tints.flat = toTint(c0);
+  const TintF c0 = premultiplied(p0.color);
+  s.flat = toTint(c0);
   if (s.graded) {
-    TintF c1 = premultiplied(p1.color), c2 = premultiplied(p2.color);
+    const TintF c1 = premultiplied(p1.color), c2 = premultiplied(p2.color);
     plane(c0.r, c1.r, c2.r, s.c.r, s.cdx.r, s.cdy.r);
     plane(c0.g, c1.g, c2.g, s.c.g, s.cdx.g, s.cdy.g);
     plane(c0.b, c1.b, c2.b, s.c.b, s.cdx.b, s.cdy.b);
@@ -177,32 +289,25 @@ bool setUp(const Pixmap& tex, Vertex p0, Vertex p1, Vertex p2, Setup& s) {
   return true;
 }
 
-// Interpolates the tint between the span's clamped ends, so rounding never leaves 0..256.
-void gradeSpan(const Setup& s, float xFirst, float yc, int count, SpanTints& t) {
-  const int steps = std::max(count - 1, 1);
-  auto channel = [&](float at, float dx, float dy, std::int32_t& v, std::int32_t& dv) {
-    float start = std::clamp(at + dx * xFirst + dy * yc, 0.0f, 256.0f);
-    float end = std::clamp(at + dx * (xFirst + float(count - 1)) + dy * yc, 0.0f, 256.0f);
-    v = std::int32_t(start * kFixedOne);
-    dv = std::int32_t((end - start) * kFixedOne) / steps;
-  };
-  channel(s.c.r, s.cdx.r, s.cdy.r, t.r, t.dr);
-  channel(s.c.g, s.cdx.g, s.cdy.g, t.g, t.dg);
-  channel(s.c.b, s.cdx.b, s.cdy.b, t.b, t.db);
-  channel(s.c.a, s.cdx.a, s.cdy.a, t.a, t.da);
-}
-
-template <bool Repeat, bool Graded, bool Tinted>
+template <Address A, Shade S>
 void fillTriangle(const Target& target, const Pixmap& tex, const Setup& s) {
   const Vertex &p0 = s.p0, &p1 = s.p1, &p2 = s.p2;
   int rowFirst, rowLast;
-  coveredRange(p0.y, p2.y, target.height, rowFirst, rowLast);
+  coveredRows(target, p0.y, p2.y, rowFirst, rowLast);
   // Each edge runs from its upper to its lower end, so two triangles sharing it compute the same x.
   const float slopeLong = (p2.x - p0.x) / (p2.y - p0.y);
   const float slopeUpper = p1.y > p0.y ? (p1.x - p0.x) / (p1.y - p0.y) : 0.0f;
   const float slopeLower = p2.y > p1.y ? (p2.x - p1.x) / (p2.y - p1.y) : 0.0f;
+  // The frame is far larger than the caches: ask for the triangle's first rows while it is set up.
+  for (int row = rowFirst; row < std::min(rowFirst + 3, rowLast); ++row)
+    __builtin_prefetch(target.row(row) + int(std::clamp(p0.x, 0.0f, float(target.width - 1))), 1);
   const std::int64_t du = fixed(s.dudx), dv = fixed(s.dvdx);
-  SpanTints tints = s.tints;
+  SpanTint tint;
+  tint.flat = s.flat;
+  if constexpr (S == Shade::Graded) {
+    tint.dr = std::int32_t(s.cdx.r * kFixedOne), tint.dg = std::int32_t(s.cdx.g * kFixedOne);
+    tint.db = std::int32_t(s.cdx.b * kFixedOne), tint.da = std::int32_t(s.cdx.a * kFixedOne);
+  }
   for (int row = rowFirst; row < rowLast; ++row) {
     const float yc = row + 0.5f;
     const float xa = p0.x + (yc - p0.y) * slopeLong;
@@ -210,47 +315,82 @@ void fillTriangle(const Target& target, const Pixmap& tex, const Setup& s) {
     int first, last;
     coveredRange(std::min(xa, xb), std::max(xa, xb), target.width, first, last);
     if (first >= last) continue;
+    // The next rows of a thin triangle start near this one: ask for them before they are needed.
+    if (row + 3 < rowLast) __builtin_prefetch(target.row(row + 3) + first, 1);
     const float xc = first + 0.5f;
-    if constexpr (Graded) gradeSpan(s, xc, yc, last - first, tints);
-    span<Repeat, Graded, Tinted>(target.row(row), first, last, tex, fixed(s.u + s.dudx * xc + s.dudy * yc),
-                                 fixed(s.v + s.dvdx * xc + s.dvdy * yc), du, dv, tints);
+    if constexpr (S == Shade::Graded) {
+      auto at = [&](float c, float dx, float dy) {
+        return std::int32_t(std::clamp(c + dx * xc + dy * yc, 0.0f, 256.0f) * kFixedOne);
+      };
+      tint.r = at(s.c.r, s.cdx.r, s.cdy.r), tint.g = at(s.c.g, s.cdx.g, s.cdy.g);
+      tint.b = at(s.c.b, s.cdx.b, s.cdy.b), tint.a = at(s.c.a, s.cdx.a, s.cdy.a);
+    }
+    fillSpan<A, S>(target.row(row), first, last, tex, fixed(s.u + s.dudx * xc + s.dudy * yc),
+                   fixed(s.v + s.dvdx * xc + s.dvdy * yc), du, dv, tint);
   }
+}
+
+template <Address A>
+void fillTriangle(const Target& target, const Pixmap& tex, const Setup& s) {
+  if (s.graded) return fillTriangle<A, Shade::Graded>(target, tex, s);
+  if (!s.flat.identity()) return fillTriangle<A, Shade::Flat>(target, tex, s);
+  fillTriangle<A, Shade::Plain>(target, tex, s);
 }
 
 void drawTriangle(const Target& target, const Pixmap& tex, Wrap wrap, const Vertex& a, const Vertex& b,
                   const Vertex& c) {
   Setup s;
   if (!setUp(tex, a, b, c, s)) return;
-  const bool repeat = wrap == Wrap::Repeat, tinted = !s.tints.flat.identity();
-  if (repeat) {
-    if (s.graded) return fillTriangle<true, true, true>(target, tex, s);
-    if (tinted) return fillTriangle<true, false, true>(target, tex, s);
-    return fillTriangle<true, false, false>(target, tex, s);
-  }
-  if (s.graded) return fillTriangle<false, true, true>(target, tex, s);
-  if (tinted) return fillTriangle<false, false, true>(target, tex, s);
-  fillTriangle<false, false, false>(target, tex, s);
+  if (wrap == Wrap::Repeat) return fillTriangle<Address::Repeat>(target, tex, s);
+  if (s.inside) return fillTriangle<Address::Inside>(target, tex, s);
+  fillTriangle<Address::Clamp>(target, tex, s);
 }
 
-Pixmap solid(int width, int height, float (*alphaAt)(float x, float y)) {
-  Pixmap t;
-  t.width = width;
-  t.height = height;
-  t.texels.resize(std::size_t(width) * height);
+template <Address A, Shade S>
+void fillRect(const Target& target, const Pixmap& tex, const TexturedRect& r, const Tint& flat) {
+  int colFirst, colLast, rowFirst, rowLast;
+  coveredRange(r.rect.x, r.rect.x + r.rect.width, target.width, colFirst, colLast);
+  coveredRows(target, r.rect.y, r.rect.y + r.rect.height, rowFirst, rowLast);
+  if (colFirst >= colLast || rowFirst >= rowLast) return;
+  const float w = float(tex.width), h = float(tex.height);
+  const float dudx = (r.u1 - r.u0) * w / r.rect.width, dvdy = (r.v1 - r.v0) * h / r.rect.height;
+  const std::int64_t u = fixed(r.u0 * w + (colFirst + 0.5f - r.rect.x) * dudx), du = fixed(dudx);
+  SpanTint tint;
+  tint.flat = flat;
+  for (int row = rowFirst; row < rowLast; ++row) {
+    const std::int64_t v = fixed(r.v0 * h + (row + 0.5f - r.rect.y) * dvdy);
+    if constexpr (A == Address::Inside) {
+      RowSampler s{tex.origin() + std::ptrdiff_t(v >> 16) * tex.stride(), u, du};
+      runSpan<S>(target.row(row), colFirst, colLast, s, tint);
+    } else {
+      fillSpan<A, S>(target.row(row), colFirst, colLast, tex, u, v, du, 0, tint);
+    }
+  }
+}
+
+template <Address A>
+void fillRect(const Target& target, const Pixmap& tex, const TexturedRect& r, const Tint& flat) {
+  if (flat.identity()) return fillRect<A, Shade::Plain>(target, tex, r, flat);
+  fillRect<A, Shade::Flat>(target, tex, r, flat);
+}
+
+template <class AlphaAt>
+Pixmap solid(int width, int height, AlphaAt alphaAt) {
+  Image image(width, height, 4);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
-      float fx = (x + 0.5f) / width, fy = (y + 0.5f) / height;
-      std::uint32_t a = std::uint32_t(std::clamp(alphaAt(fx, fy), 0.0f, 1.0f) * 255 + 0.5f);
-      t.texels[std::size_t(y) * width + x] = (a << 24) | (a << 16) | (a << 8) | a;
+      float a = std::clamp(alphaAt((x + 0.5f) / width, (y + 0.5f) / height), 0.0f, 1.0f);
+      std::uint8_t* p = image.at(x, y);
+      p[0] = p[1] = p[2] = 255;
+      p[3] = std::uint8_t(a * 255 + 0.5f);
     }
-  return t;
+  return fromImage(image);
 }
 
 // Alpha across a line texture: 1 in the middle, falling smoothly to 0 at both edges.
 float edgeFade(float across) {
   constexpr float kBand = 0.18f;  // of the width, on each side
-  float e = std::min(across, 1 - across) / kBand;
-  e = std::clamp(e, 0.0f, 1.0f);
+  float e = std::clamp(std::min(across, 1 - across) / kBand, 0.0f, 1.0f);
   return e * e * (3 - 2 * e);
 }
 
@@ -261,18 +401,24 @@ Pixmap fromImage(const Image& image, bool softEdge) {
   if (image.empty()) return t;
   t.width = image.width;
   t.height = image.height;
-  t.texels.resize(std::size_t(t.width) * t.height);
+  const int stride = t.stride();
+  t.texels.resize(std::size_t(stride) * (t.height + 2));
+  std::uint32_t* origin = t.texels.data() + stride + 1;
   for (int y = 0; y < t.height; ++y) {
-    float fade = softEdge ? edgeFade((y + 0.5f) / t.height) : 1.0f;
+    const float fade = softEdge ? edgeFade((y + 0.5f) / t.height) : 1.0f;
     for (int x = 0; x < t.width; ++x) {
       const std::uint8_t* p = image.at(x, y);
       std::uint32_t r = p[0], g = image.channels >= 3 ? p[1] : p[0], b = image.channels >= 3 ? p[2] : p[0];
       std::uint32_t a = image.channels == 4 ? p[3] : (image.channels == 2 ? p[1] : 255);
       a = std::uint32_t(a * fade + 0.5f);
       r = (r * a + 127) / 255, g = (g * a + 127) / 255, b = (b * a + 127) / 255;
-      t.texels[std::size_t(y) * t.width + x] = (a << 24) | (r << 16) | (g << 8) | b;
+      origin[y * stride + x] = (a << 24) | (r << 16) | (g << 8) | b;
     }
+    origin[y * stride - 1] = origin[y * stride];
+    origin[y * stride + t.width] = origin[y * stride + t.width - 1];
   }
+  std::copy_n(origin - 1, stride, origin - 1 - stride);
+  std::copy_n(origin - 1 + (t.height - 1) * stride, stride, origin - 1 + t.height * stride);
   return t;
 }
 
@@ -295,6 +441,12 @@ const Pixmap& softDot() {
   return t;
 }
 
+void fill(const Target& target, Color8 c) {
+  if (!target.pixels) return;
+  const std::uint32_t value = (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b;
+  for (int row = target.firstRow(); row < target.endRow(); ++row) std::fill_n(target.row(row), target.width, value);
+}
+
 void drawTriangles(const Target& target, const Pixmap& texture, Wrap wrap, std::span<const Vertex> vertices,
                    std::span<const std::uint32_t> indices) {
   if (texture.empty() || !target.pixels) return;
@@ -305,37 +457,15 @@ void drawTriangles(const Target& target, const Pixmap& texture, Wrap wrap, std::
   }
 }
 
-namespace {
-
-template <bool Repeat, bool Tinted>
-void fillRect(const Target& target, const Pixmap& tex, const TexturedRect& r, int colFirst, int colLast,
-              int rowFirst, int rowLast, const SpanTints& tints) {
-  const float w = float(tex.width), h = float(tex.height);
-  const float dudx = (r.u1 - r.u0) * w / r.rect.width, dvdy = (r.v1 - r.v0) * h / r.rect.height;
-  const std::int64_t u = fixed(r.u0 * w + (colFirst + 0.5f - r.rect.x) * dudx), du = fixed(dudx);
-  for (int row = rowFirst; row < rowLast; ++row) {
-    const float v = r.v0 * h + (row + 0.5f - r.rect.y) * dvdy;
-    span<Repeat, false, Tinted>(target.row(row), colFirst, colLast, tex, u, fixed(v), du, 0, tints);
-  }
-}
-
-}  // namespace
-
 void drawRect(const Target& target, const Pixmap& tex, Wrap wrap, const TexturedRect& r) {
   if (tex.empty() || !target.pixels || !(r.rect.width > 0) || !(r.rect.height > 0)) return;
-  int colFirst, colLast, rowFirst, rowLast;
-  coveredRange(r.rect.x, r.rect.x + r.rect.width, target.width, colFirst, colLast);
-  coveredRange(r.rect.y, r.rect.y + r.rect.height, target.height, rowFirst, rowLast);
-  if (colFirst >= colLast || rowFirst >= rowLast) return;
-  SpanTints tints;
-  tints.flat = toTint(premultiplied(r.color));
-  const bool tinted = !tints.flat.identity();
-  if (wrap == Wrap::Repeat) {
-    if (tinted) return fillRect<true, true>(target, tex, r, colFirst, colLast, rowFirst, rowLast, tints);
-    return fillRect<true, false>(target, tex, r, colFirst, colLast, rowFirst, rowLast, tints);
-  }
-  if (tinted) return fillRect<false, true>(target, tex, r, colFirst, colLast, rowFirst, rowLast, tints);
-  fillRect<false, false>(target, tex, r, colFirst, colLast, rowFirst, rowLast, tints);
+  const Tint flat = toTint(premultiplied(r.color));
+  const float w = float(tex.width), h = float(tex.height);
+  if (wrap == Wrap::Repeat) return fillRect<Address::Repeat>(target, tex, r, flat);
+  if (insideTexture(tex, std::min(r.u0, r.u1) * w, std::max(r.u0, r.u1) * w, std::min(r.v0, r.v1) * h,
+                    std::max(r.v0, r.v1) * h))
+    return fillRect<Address::Inside>(target, tex, r, flat);
+  fillRect<Address::Clamp>(target, tex, r, flat);
 }
 
 }  // namespace lawh::raster

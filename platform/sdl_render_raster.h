@@ -21,12 +21,17 @@
 
 namespace lawh::raster {
 
-// A texture as the rasterizer samples it: premultiplied texels 0xAARRGGBB, rows top to bottom.
+// A texture as the rasterizer samples it: premultiplied texels 0xAARRGGBB, rows top to bottom, inside a
+// border one texel wide that repeats the edge texels, so a sample that rounds a hair past an edge still
+// reads the edge.
 struct Pixmap {
   int width = 0;
   int height = 0;
-  std::vector<std::uint32_t> texels;
+  std::vector<std::uint32_t> texels;  // (width + 2) x (height + 2), border included
   bool empty() const { return width <= 0 || height <= 0; }
+  int stride() const { return width + 2; }
+  const std::uint32_t* origin() const { return texels.data() + stride() + 1; }
+  std::uint32_t at(int x, int y) const { return origin()[std::ptrdiff_t(y) * stride() + x]; }
 };
 
 // From straight-alpha RGBA (or RGB). softEdge fades the alpha of the top and bottom rows to nothing, so
@@ -58,12 +63,18 @@ struct Target {
   int width = 0;
   int height = 0;
   int pitch = 0;  // pixels from one row to the next
+  int clipTop = 0, clipBottom = 1 << 30;  // only rows [clipTop, clipBottom) are drawn
   std::uint32_t* row(int y) const { return pixels + std::ptrdiff_t(y) * pitch; }
+  int firstRow() const { return clipTop > 0 ? clipTop : 0; }
+  int endRow() const { return clipBottom < height ? clipBottom : height; }
 };
 
 struct RectF {
   float x = 0, y = 0, width = 0, height = 0;
 };
+
+// Every pixel of the target's drawn rows to an opaque colour.
+void fill(const Target& target, Color8 color);
 
 // Triangles of `vertices` taken three indices at a time.
 void drawTriangles(const Target& target, const Pixmap& texture, Wrap wrap, std::span<const Vertex> vertices,

@@ -21,7 +21,7 @@ struct SdlRenderer::Impl {
   FontRenderer fonts;
   raster::TextureCache textures;
   raster::TextCache texts{fonts};
-  raster::FrameCanvas canvas{{}, textures, texts, {}, {}};
+  raster::FrameCanvas canvas{textures, texts};
   Gui* gui = nullptr;  // the engine's, for the frame being drawn
 
   ~Impl() { SDL_FreeSurface(surface); }
@@ -34,11 +34,6 @@ struct SdlRenderer::Impl {
     canvas.target = surface ? raster::Target{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
                                              surface->pitch / 4}
                             : raster::Target{};
-  }
-
-  void clear(Color c) {
-    raster::Color8 b = raster::toColor8(c);
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, b.r, b.g, b.b));
   }
 
   // The engine's GUI; this renderer provides it when the engine has none yet.
@@ -65,10 +60,10 @@ void SdlRenderer::render(Engine& engine) {
   m.fitSurface(engine.screenWidth(), engine.screenHeight());
   if (!m.surface) return;
   const std::vector<Camera*>& cameras = engine.physics().cameras();  // lowest depth first
-  if (cameras.empty()) m.clear(Color::black());
+  if (cameras.empty()) m.canvas.fill(Color::black());
   const std::vector<raster::SceneItem> items = raster::collectSceneItems(engine);
   for (Camera* camera : cameras) {
-    if (camera->clearBackground) m.clear(camera->background);
+    if (camera->clearBackground) m.canvas.fill(camera->background);
     raster::drawScene(m.canvas, *camera, items);
   }
   raster::drawUi(m.canvas, engine);
@@ -80,6 +75,7 @@ void SdlRenderer::present() {
   Impl& m = *impl_;
   if (!m.surface) return;
   if (m.gui) raster::drawGui(m.canvas, m.gui->takeDraws());
+  m.canvas.flush();
   if (m.window) m.window->present(m.surface);
   m.textures.endFrame();
   m.texts.endFrame();
