@@ -20,11 +20,16 @@ namespace {
 using testing::RecordingServer;
 
 std::string lettersJson(int count, int firstId) {
+  // Appended piece by piece: GCC 12 warns wrongly about chains of + on temporaries in Release builds.
   std::string out = R"({"letters": [)";
-  for (int i = 0; i < count; ++i)
-    out += (i ? "," : "") + std::string(R"({"model": "content", "pk": ")") + std::to_string(firstId + i) +
-           R"(", "fields": {"content_title": "t", "content_symbol": "s", "content_note": ""}})";
-  return out + "]}";
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) out += ',';
+    out += R"({"model": "content", "pk": ")";
+    out += std::to_string(firstId + i);
+    out += R"(", "fields": {"content_title": "t", "content_symbol": "s", "content_note": ""}})";
+  }
+  out += "]}";
+  return out;
 }
 
 class ContentTest : public ::testing::Test {

@@ -69,8 +69,9 @@ TEST_F(BadInput, WrongTypesInIntegerFieldsGet400) {
 }
 
 TEST_F(BadInput, ABodyOver64KbGets400) {
-  auto answer = server.client().send("POST", "/api/Sign-in/", "email=" + std::string(70 * 1024, 'a'),
-                                     "application/x-www-form-urlencoded");
+  std::string body = "email=";
+  body.append(70 * 1024, 'a');  // not "email=" + std::string(...): GCC 12 warns wrongly about that
+  auto answer = server.client().send("POST", "/api/Sign-in/", body, "application/x-www-form-urlencoded");
   expectRefused(answer, "a large body");
 }
 
