@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace lawh {
 namespace {
 namespace fs = std::filesystem;
@@ -22,13 +24,6 @@ std::vector<std::uint8_t> bytesOf(std::string_view text) {
 
 class AtomicFile : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = testing::TempDir() + "/atomic_file_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   static std::string readText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -44,7 +39,8 @@ class AtomicFile : public testing::Test {
     return ::stat(file.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
   }
 
-  fs::path folder_;
+  TempFolder temp_{"atomic_file"};
+  const fs::path folder_ = temp_.path();
 };
 
 TEST_F(AtomicFile, ReplacesAnEarlierFileAndLeavesNoTemporaryFile) {

@@ -1,11 +1,11 @@
 #include "platform/image_writer.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <vector>
 
 #include "platform/png_io.h"
+#include "support/temp_folder.h"
 
 namespace lawh {
 namespace {
@@ -19,14 +19,8 @@ Image filled(int width, int height, std::uint8_t red) {
 
 class ImageWriterTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = testing::TempDir() + "/image_writer_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  fs::path folder_;
+  TempFolder temp_{"image_writer"};
+  const fs::path folder_ = temp_.path();
 };
 
 TEST_F(ImageWriterTest, FinishesEveryQueuedSaveBeforeItGoes) {

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <string>
 
+#include "support/temp_folder.h"
+
 namespace lawh {
 namespace {
 namespace fs = std::filesystem;
@@ -86,16 +88,7 @@ std::vector<std::uint8_t> bytesOf(std::string_view text) {
 
 class PngFiles : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = testing::TempDir() + "/png_io_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    std::ofstream(folder_ / "check.py") << kPythonPngCheck;
-  }
-  void TearDown() override {
-    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(folder_);
-  }
+  void SetUp() override { std::ofstream(folder_ / "check.py") << kPythonPngCheck; }
 
   // Runs the independent reader; returns its exit status.
   int pythonCheck(const fs::path& png, const fs::path& rawOut = {}) {
@@ -104,7 +97,8 @@ class PngFiles : public testing::Test {
     return std::system(command.c_str());
   }
 
-  fs::path folder_;
+  TempFolder temp_{"png_io"};
+  const fs::path folder_ = temp_.path();
 };
 
 struct CaptureSize {
