@@ -56,6 +56,12 @@ Object* besidePlanet(const Object& planet, std::string_view path) {
   return holder->find(path);
 }
 
+// The sparkle goes once its last particle has faded.
+Routine removeWhenFaded(Ref<ParticleSystem> particles, Ref<Object> sparkle) {
+  while (particles && particles->isAlive()) co_await NextFrame{};
+  if (sparkle) sparkle->destroy();
+}
+
 void addToMeter(SettingsStore& settings, std::string_view key, float amount) {
   settings.setFloat(key, settings.getFloat(key) + amount);
 }
@@ -156,13 +162,7 @@ void SlidePlanet::ShowMagic() {
   auto* particles = sparkle->getInChildren<ParticleSystem>();
   if (!particles) return;
   particles->play();
-  // The sparkle goes once its last particle has faded.
-  Ref<ParticleSystem> playing(particles);
-  Ref<Object> clone(sparkle);
-  startRoutine([](Ref<ParticleSystem> p, Ref<Object> o) -> Routine {
-    co_await WaitUntil{[p] { return !p || !p->isAlive(); }};
-    if (o) o->destroy();
-  }(playing, clone));
+  startRoutine(removeWhenFaded(particles, sparkle));
 }
 
 void SlidePlanet::FadeInScreen(std::string word) {
@@ -205,9 +205,10 @@ Routine SlidePlanet::IncLighto() {
   lightObject->setActive(true);
   if (!light) co_return;
   light->intensity = kLightStart;
-  while (light && light->intensity < kLightEnd) {
+  // Counted in whole steps, so 25 steps of 0.2 land on 7 without rounding drift.
+  for (int step = 1; light && light->intensity < kLightEnd; ++step) {
     co_await NextFrame{};
-    if (light) light->intensity = std::min(kLightEnd, light->intensity + kLightStep);
+    if (light) light->intensity = std::min(kLightEnd, kLightStart + step * kLightStep);
   }
 }
 
