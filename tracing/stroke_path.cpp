@@ -1,6 +1,7 @@
 #include "tracing/stroke_path.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/line_renderer.h"
 
@@ -17,7 +18,11 @@ void densifyPoints(std::vector<Vec3>& points, float maxSegment) {
   std::size_t i = 0;
   while (i + 1 < points.size()) {
     Vec3 a = points[i], b = points[i + 1];
-    if (Vec3::distance(a, b) > maxSegment) {
+    // A midpoint keeps the earlier point's depth, so a depth step deeper than the segment limit can
+    // never be halved below it: such a segment is judged by its length in the plane, or the walk
+    // would never end.
+    float length = std::fabs(b.z - a.z) > maxSegment ? Vec2::distance(a.xy(), b.xy()) : Vec3::distance(a, b);
+    if (length > maxSegment) {
       points.insert(points.begin() + std::ptrdiff_t(i) + 1, GetHalfVectorBetween(a, b));
       continue;  // the first half is examined again
     }

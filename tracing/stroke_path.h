@@ -21,7 +21,8 @@ class LineRenderer;
 float longestSegmentFor(int selectedLevel, int strokeListPosition);
 
 // Inserts midpoints (x, y halfway, z of the earlier point) until no segment is longer than `maxSegment`
-// (3D distance). The given points stay, in their order.
+// (3D distance; in the plane for a segment whose depth step alone exceeds it). The given points stay,
+// in their order.
 void densifyPoints(std::vector<Vec3>& points, float maxSegment);
 
 // Grows the line by one point: points index.. move one place up and `point` goes to index.

@@ -1,0 +1,100 @@
+#include "tracing/support/tracing_run.h"
+
+#include <stdexcept>
+
+#include "engine/audio/audio_mixer.h"
+#include "engine/engine.h"
+#include "tracing/object_queries.h"
+
+namespace lawh::testing {
+
+TracingRun::TracingRun(TracingTestSceneOptions options, HeadlessOptions headless) : run(headless) {
+  registerTracingTestScene(run.engine(), "TracingTest", std::move(options));
+  run.start("TracingTest");
+  run.step();  // the engine's start() has run
+  worm_ = findTracingEngine(run.engine());
+  if (!worm_) throw std::runtime_error("the tracing test scene has no tracing engine");
+}
+
+TracingTestController& TracingRun::controller() {
+  return *run.find(kLetterManagerObject)->get<TracingTestController>();
+}
+TracingTestStageButtons& TracingRun::stages() { return *run.find(kStagesBtnsObject)->get<TracingTestStageButtons>(); }
+TracingTestWordAnimation& TracingRun::words() { return *run.find(kAniScriptObject)->get<TracingTestWordAnimation>(); }
+
+LineRenderer& TracingRun::stroke(int k) { return *worm().LineRenderersList.at(std::size_t(k)); }
+
+Vec3 TracingRun::strokePoint(int k, int index) {
+  LineRenderer& line = stroke(k);
+  return line.object().transformPoint(line.getPosition(index));
+}
+
+Object* TracingRun::marker(const std::string& name) {
+  Object* tiks = run.find(kTiksObject);
+  return tiks ? liveChild(*tiks, name) : nullptr;
+}
+
+Vec3 TracingRun::markerPosition(const std::string& name) {
+  Object* m = marker(name);
+  if (!m) throw std::runtime_error("no marker " + name);
+  return m->position();
+}
+
+void TracingRun::enterStage(int stage) {
+  if (stage == 1) worm().StartStage_1_Simulation();
+  if (stage == 2) worm().StartStage_2_Simulation();
+  if (stage == 3) worm().StartStage_3_Simulation();
+}
+
+void TracingRun::enterStageReady(int stage) {
+  enterStage(stage);
+  bool* played = stage == 1 ? &worm().IsTipSoundPlayed_1 : stage == 2 ? &worm().IsTipSoundPlayed_2 : &worm().IsTipSoundPlayed_3;
+  if (!run.stepUntil([played] { return *played; }, 600)) throw std::runtime_error("the instruction never played");
+}
+
+void TracingRun::down(Vec3 world) {
+  last_ = world;
+  run.touchDown(run.toScreen(world));
+  run.step();
+}
+
+void TracingRun::moveTo(Vec3 world) {
+  last_ = world;
+  run.touchMove(run.toScreen(world));
+  run.step();
+}
+
+void TracingRun::up() {
+  run.touchUp(run.toScreen(last_));
+  run.step();
+}
+
+void TracingRun::dragAlong(int k, int from, int to) {
+  down(strokePoint(k, from));
+  int step = to >= from ? 1 : -1;
+  for (int i = from + step; i != to + step; i += step) moveTo(strokePoint(k, i));
+}
+
+void TracingRun::traceStroke(int k) {
+  dragAlong(k, 0, pointCount(k) - 1);
+  up();
+}
+
+AudioSourceId TracingRun::channelSource(int channel) {
+  return SoundManager::Instance(run.engine()).channel(channel)->sourceId();
+}
+
+std::vector<RecordedAudioEvent> TracingRun::plays(int channel) {
+  return run.audio().eventsOf(AudioEvent::Kind::Play, channelSource(channel));
+}
+
+int TracingRun::playsOf(int channel, const AudioClipPtr& clip) {
+  int n = 0;
+  for (auto& e : plays(channel))
+    if (clip && e.clip == clip->name()) ++n;
+  return n;
+}
+
+bool TracingRun::muted(int channel) { return SoundManager::Instance(run.engine()).channel(channel)->mute(); }
+
+}  // namespace lawh::testing
