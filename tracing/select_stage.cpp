@@ -157,6 +157,8 @@ void SelectStage::ResetToOne() {
 }
 
 void SelectStage::getallId() {
+  // The map asks before the activity has ever been shown (and this component started).
+  if (sceneName.empty()) sceneName = engine().activeSceneName();
   bool letters = sceneName == "Letter", numbers = sceneName == "Number";
   if (!letters && !numbers) return;
   for (int j = 0; j < int(LevelsLeter.size()); ++j) {

@@ -303,8 +303,10 @@ void TweenScript::pictureArrived() {
       });
 }
 
+// A title that the sequence has not lowered (none, or RemoveAnim) does not tell where the glyph starts;
+// the height titles come to rest at does.
 float TweenScript::titleHeight() const {
-  if (spineWord) return spineWord->position().y;
+  if (spineWord && !RemoveAnim) return spineWord->position().y;
   return object().position().y + kTitleRestY;
 }
 

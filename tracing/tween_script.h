@@ -88,8 +88,8 @@ class TweenScript : public WordAnimation {
  public:
   static constexpr float kImgVoiceDelay = 4.25f;
   static constexpr float kNoTitleEndDelay = 3;
-  // A level without a title places the glyph by the height a title comes to rest at: where titles are
-  // cloned (this component's object) lowered as the sequence lowers them (kTitleRestY).
+  // A level without a title, or with RemoveAnim, places the glyph by the height a title comes to rest
+  // at: where titles are cloned (this component's object) lowered as the sequence lowers them.
   static constexpr float kTitleRestY = -2.8f;
   static constexpr float kGlyphBelowTitle = 17.08f;
   static constexpr float kGlyphStartZ = 59;

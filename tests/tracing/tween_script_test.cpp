@@ -2,6 +2,7 @@
 // strokes, the picture tap, the number waits, and a teardown in the middle of the sequence.
 #include "tracing/tween_script.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/line_renderer.h"
@@ -172,7 +173,6 @@ TEST_F(LetterActivityTest, ATeardownMidSequenceStopsEveryPendingStepAndTheNextLe
   Ref<Object> oldLetter = letterObject();
   ASSERT_TRUE(oldTitle);
   const Vec3 holderRest = ts.ImgTrans->localPosition();
-  const double teardown = run.audio().time();
 
   controller()->NextLevel();
   run.step();
@@ -182,16 +182,22 @@ TEST_F(LetterActivityTest, ATeardownMidSequenceStopsEveryPendingStepAndTheNextLe
   EXPECT_FALSE(ts.ImgTrans->activeSelf());
   EXPECT_FALSE(ts.StartFloatImg);
 
+  std::vector<AudioClipPtr> started;
   int frames = 0;
   while (!letterObject()->activeSelf() && frames < 60 * 30) {
-    run.step();
+    for (auto& c : stepListening(1)) started.push_back(c);
     ++frames;
   }
   EXPECT_EQ(frames + 1, fresh) << "level 2 runs as it does from a fresh start";
-  run.stepSeconds(2);
-  for (const char* clip : {"Voices/Letters/1/Full", "Voices/Letters/1/ImgVoice", "Voices/Letters/1/Letter"})
-    for (int ch : {3, 4}) EXPECT_FALSE(played(clip, ch, teardown)) << clip << " after the teardown";
-  EXPECT_TRUE(played("Voices/Letters/2/ImgVoice", 4, teardown));
+  for (auto& c : stepListening(120)) started.push_back(c);
+  for (const char* name : {"Full", "ImgVoice", "Letter", "Elem"}) {
+    auto levelOne = clip(std::string("Voices/Letters/1/") + name);
+    auto levelTwo = clip(std::string("Voices/Letters/2/") + name);
+    EXPECT_EQ(std::count(started.begin(), started.end(), levelOne), 0) << name << " of level 1 after the teardown";
+    if (std::string(name) == "ImgVoice") {
+      EXPECT_GE(std::count(started.begin(), started.end(), levelTwo), 1) << "the picture's word of level 2";
+    }
+  }
   EXPECT_EQ(run.engine().find("LettersPrefabs/1(Clone)"), nullptr) << "level 1's picture never came";
 }
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <set>
 
 #include "engine/engine.h"
 #include "engine/headless_runner.h"
@@ -31,17 +31,17 @@ class WordPicturesTest : public ::testing::Test {
   Object* clone(const std::string& name) {
     return run.engine().templates().instantiate(name, run.engine().activeScene(), holder);
   }
-  // Whether the texture holds strongly coloured pixels (a colour emoji, not a grey or plain shape).
-  static bool colourful(const Texture& t) {
-    int count = 0;
+  // Whether the texture is a drawn picture (many colours), not the one-colour disc that stands in for
+  // an emoji the font lacks.
+  static bool drawnPicture(const Texture& t) {
+    std::set<std::uint32_t> colours;
     const Image& img = t.image();
     for (int y = 0; y < img.height; ++y)
       for (int x = 0; x < img.width; ++x) {
         const std::uint8_t* p = img.at(x, y);
-        int spread = std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
-        if (p[3] > 200 && spread > 60) ++count;
+        if (p[3] == 255) colours.insert(std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2]);
       }
-    return count > img.width * img.height / 50;
+    return colours.size() > 50;
   }
 
   HeadlessRunner run;
@@ -60,7 +60,7 @@ TEST_F(WordPicturesTest, EveryLetterLevelHasAColourPictureThatPlaysItsAnimation)
     EXPECT_EQ(skeleton->animationName(), "animation");
     auto texture = run.engine().resources().load<Texture>(letterPictureName(n));
     ASSERT_TRUE(texture);
-    EXPECT_TRUE(colourful(*texture));
+    EXPECT_TRUE(drawnPicture(*texture));
     picture->destroy();
   }
   EXPECT_FALSE(run.engine().log().contains("cannot draw"));
@@ -70,7 +70,7 @@ TEST_F(WordPicturesTest, APictureClonedWhereTheWordAnimationPutsItIsCentredOnIts
   Object* picture = clone(letterPictureName(12));
   picture->setLocalPosition({-5.3f, -3.9f, 0});
   run.step();
-  Object* art = picture->find("12/picture");
+  Object* art = picture->find("12/root/picture");
   ASSERT_NE(art, nullptr);
   Vec3 at = art->position() - holder->position();
   EXPECT_NEAR(at.x, 0, 0.5f);  // the bounce moves it a little
@@ -82,7 +82,7 @@ TEST_F(WordPicturesTest, APictureClonedWhereTheWordAnimationPutsItIsCentredOnIts
 TEST_F(WordPicturesTest, ThePictureSwaysWhileItsAnimationRunsAndRestsWhenItIsCleared) {
   Object* picture = clone(letterPictureName(1));
   auto* skeleton = picture->find("1")->get<SkeletonAnimation>();
-  Object* art = picture->find("1/picture");
+  Object* art = picture->find("1/root/picture");
   const Vec3 setup = art->localPosition();
   run.stepSeconds(0.6f);
   EXPECT_GT(art->localPosition().y, setup.y + 0.3f);

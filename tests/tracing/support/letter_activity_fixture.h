@@ -15,6 +15,7 @@
 #include "engine/engine.h"
 #include "engine/headless_runner.h"
 #include "engine/object.h"
+#include "engine/resources.h"
 #include "engine/settings_store.h"
 #include "platform/usage_events_service.h"
 #include "scenes/letter_activity.h"
@@ -61,24 +62,43 @@ class LetterActivityTest : public ::testing::Test {
   }
 
   LetterController* controller() {
-    Object* o = run.engine().find("LetterManager");
+    Object* o = run.engine().find("LetterManager", true);
     return o ? o->get<LetterController>() : nullptr;
   }
   SelectStage* stages() {
-    Object* o = run.engine().find("StagesBtns");
+    Object* o = run.engine().find("StagesBtns", true);
     return o ? o->get<SelectStage>() : nullptr;
   }
   TweenScript* letterAnimation() { return controller()->TSScript.get(); }
   NumbersTweenScript* numberAnimation() { return controller()->TSNumScript.get(); }
   WormRendering* worm() { return controller()->WormRender.get(); }
   Object* letterObject() { return controller()->LetterObj.get(); }
-  Button& stageButton(int stage) { return *run.engine().find("Btn_" + std::to_string(stage))->get<Button>(); }
+  Button& stageButton(int stage) { return *run.engine().find("Btn_" + std::to_string(stage), true)->get<Button>(); }
   AudioSourceId channel(int i) { return SoundManager::Instance(run.engine()).channel(i)->sourceId(); }
-  // Whether `clip` was played on channel `ch` later than `since` seconds of game time.
-  bool played(const std::string& clip, int ch, double since = -1) {
+  // Whether the clip resource `path` ("Voices/Letters/12/Elem") was played on channel `ch` later than
+  // `since` seconds of game time. Clips are named after their file, so the channel's clip tells levels
+  // apart: it must be that resource now.
+  bool played(const std::string& path, int ch, double since = -1) {
+    const std::string name = path.substr(path.rfind('/') + 1);
+    bool named = false;
     for (auto& e : run.audio().eventsOf(AudioEvent::Kind::Play, channel(ch)))
-      if (e.clip == clip && e.time > since) return true;
-    return false;
+      if (e.clip == name && e.time > since) named = true;
+    return named && SoundManager::Instance(run.engine()).channel(ch)->clip() == clip(path);
+  }
+  AudioClipPtr clip(const std::string& path) { return run.engine().resources().load<AudioClip>(path); }
+  // Steps `frames` frames and lists the clips that started on the channels 1 to 5 meanwhile.
+  std::vector<AudioClipPtr> stepListening(int frames) {
+    std::vector<AudioClipPtr> started;
+    SoundManager& sound = SoundManager::Instance(run.engine());
+    for (int i = 0; i < frames; ++i) {
+      std::vector<std::size_t> before;
+      for (int ch = 1; ch <= 5; ++ch) before.push_back(run.audio().eventsOf(AudioEvent::Kind::Play, channel(ch)).size());
+      run.step();
+      for (int ch = 1; ch <= 5; ++ch)
+        if (run.audio().eventsOf(AudioEvent::Kind::Play, channel(ch)).size() > before[ch - 1])
+          started.push_back(sound.channel(ch)->clip());
+    }
+    return started;
   }
   // Steps until the letter object shows (the word animation's end); false after maxFrames.
   bool stepUntilGlyphShows(int maxFrames = 60 * 30) {
