@@ -45,15 +45,14 @@ void writeWhole(const std::filesystem::path& path, const std::string& text) {
 
 std::string formatMail(const OutgoingMail& mail, const std::string& from, TimePoint date,
                        const std::string& message_id) {
-  std::string body = mail.body;
   std::string crlf_body;
-  for (char c : body) {
+  for (char c : mail.body) {
     if (c == '\n') crlf_body += '\r';
     crlf_body += c;
   }
+  const std::string rfc5322_date = formatUtc(date, "%a, %d %b %Y %H:%M:%S +0000");
   return "From: " + from + "\r\nTo: " + mail.to + "\r\nSubject: " + encodedWord(mail.subject) +
-         "\r\nDate: " + formatUtc(date, "%a, %d %b %Y %H:%M:%S +0000") + "\r\nMessage-ID: <" + message_id +
-         "@lawh-server>" +
+         "\r\nDate: " + rfc5322_date + "\r\nMessage-ID: <" + message_id + "@lawh-server>" +
          "\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; charset=utf-8\r\n"
          "Content-Transfer-Encoding: 8bit\r\n\r\n" +
          crlf_body + "\r\n";
