@@ -72,16 +72,30 @@ class RoutineHandle {
   std::shared_ptr<RoutineState> state_;
 };
 
+// g++ 12 destroys a lambda that is created inside a co_await expression twice, which corrupts what it
+// captures (a Ref, a shared_ptr). So WaitUntil only takes a named condition:
+//   auto faded = [p] { return !p || !p->isAlive(); };
+//   co_await WaitUntil(faded);
 struct WaitSeconds {
+  explicit WaitSeconds(float s) : seconds(s) {}
   float seconds;
 };
 struct WaitSecondsRealtime {
+  explicit WaitSecondsRealtime(float s) : seconds(s) {}
   float seconds;
 };
-struct NextFrame {};
-struct EndOfFrame {};
+struct NextFrame {
+  NextFrame() {}
+};
+struct EndOfFrame {
+  EndOfFrame() {}
+};
 // Resumes on the first routine step at which the predicate holds.
 struct WaitUntil {
+  template <class F>
+  explicit WaitUntil(F& namedCondition) : condition(namedCondition) {}
+  template <class F>
+  WaitUntil(F&& temporaryCondition) = delete;  // name the condition first (see above)
   std::function<bool()> condition;
 };
 
@@ -101,6 +115,7 @@ bool routineFinished(const RoutineState& s);
 
 template <class F>
 struct Awaiter {
+  Awaiter(F f, bool r) : suspendWith(std::move(f)), ready(r) {}
   F suspendWith;
   bool ready = false;
   bool await_ready() const noexcept { return ready; }
@@ -109,7 +124,7 @@ struct Awaiter {
 };
 template <class F>
 Awaiter<F> awaiter(F f, bool ready = false) {
-  return Awaiter<F>{std::move(f), ready};
+  return Awaiter<F>(std::move(f), ready);
 }
 }  // namespace detail
 
@@ -126,7 +141,8 @@ inline auto operator co_await(EndOfFrame) {
   return detail::awaiter([](Routine::promise_type& p) { detail::waitEndOfFrame(p); });
 }
 inline auto operator co_await(WaitUntil w) {
-  return detail::awaiter([c = std::move(w.condition)](Routine::promise_type& p) { detail::waitCondition(p, c); });
+  return detail::awaiter([c = std::move(w.condition)](Routine::promise_type& p) { detail::waitCondition(p, c); },
+                         false);
 }
 template <class Op>
   requires std::is_base_of_v<AsyncOperation, Op>
@@ -142,12 +158,13 @@ inline auto operator co_await(RoutineHandle h) {
 }
 inline auto operator co_await(Routine&& child) {
   struct ChildAwaiter {
+    explicit ChildAwaiter(Routine r) : child(std::move(r)) {}
     Routine child;
     bool await_ready() const noexcept { return !child.valid(); }
     bool await_suspend(Routine::Handle h) { return detail::waitChild(h.promise(), std::move(child)); }
     void await_resume() const noexcept {}
   };
-  return ChildAwaiter{std::move(child)};
+  return ChildAwaiter(std::move(child));
 }
 
 }  // namespace lawh

@@ -159,7 +159,8 @@ TEST_F(RoutineTest, EndOfFrameResumesAfterTheLateCallsOfTheSameFrame) {
 }
 
 Routine untilTrue(Trace& t, const bool& flag) {
-  co_await WaitUntil{[&flag] { return flag; }};
+  auto raised = [&flag] { return flag; };
+  co_await WaitUntil(raised);
   t.mark();
 }
 
