@@ -95,7 +95,7 @@ struct WaitUntil {
   template <class F>
   explicit WaitUntil(F& namedCondition) : condition(namedCondition) {}
   template <class F>
-  WaitUntil(F&& temporaryCondition) = delete;  // name the condition first (see above)
+  explicit WaitUntil(F&& temporaryCondition) = delete;  // name the condition first (see above)
   std::function<bool()> condition;
 };
 
