@@ -24,7 +24,9 @@ int numberInName(std::string_view name) {
 
 }  // namespace
 
-void Bounce::awake() { object().setLocalScale({0, 0, 0}); }
+void Bounce::awake() {
+  object().setLocalScale({0, 0, 0});
+}
 
 void Bounce::start() {
   Ref<Object> self(object());

@@ -41,7 +41,9 @@ void LevelSelection::start() {
   invoke("CheckAllLevels", kRefreshDelay, [this] { CheckAllLevels(); });
 }
 
-Object* LevelSelection::levelButton(int n) const { return engine().find("Level_" + std::to_string(n), true); }
+Object* LevelSelection::levelButton(int n) const {
+  return engine().find("Level_" + std::to_string(n), true);
+}
 
 std::string LevelSelection::completionKey(int n) const {
   return IsNumbersScene ? keys::numberCompleted(n) : keys::letterCompleted(n);
@@ -76,9 +78,13 @@ void LevelSelection::showLook(int n, const char* shown) {
     if (Object* o = button->find(look)) o->setActive(std::string_view(look) == shown);
 }
 
-void LevelSelection::AchieveLevel(int num) { showLook(num, "Achieved"); }
+void LevelSelection::AchieveLevel(int num) {
+  showLook(num, "Achieved");
+}
 
-void LevelSelection::OpenLevel(int num) { showLook(num, "Open"); }
+void LevelSelection::OpenLevel(int num) {
+  showLook(num, "Open");
+}
 
 void LevelSelection::FadeInScreen(int num) {
   if (num > LevelReached) return;

@@ -32,8 +32,8 @@ namespace {
 
 constexpr Color kDaySky = Color::rgb255(150, 214, 255);
 // The first letter of each letter level's word; level 26 shows the joining form.
-constexpr std::array<std::string_view, 28> kLevelLetters{"أ", "ب", "ت", "ث", "ج", "ح", "خ", "د", "ذ", "ر",
-                                                         "ز", "س", "ش", "ص", "ض", "ط", "ظ", "ع", "غ", "ف",
+constexpr std::array<std::string_view, 28> kLevelLetters{"أ", "ب", "ت", "ث", "ج", "ح",  "خ", "د", "ذ", "ر",
+                                                         "ز", "س", "ش", "ص", "ض", "ط",  "ظ", "ع", "غ", "ف",
                                                          "ق", "ك", "ل", "م", "ن", "هـ", "و", "ي"};
 constexpr std::array<Color, 6> kOpenColours{Color::rgb255(255, 112, 112), Color::rgb255(255, 170, 60),
                                             Color::rgb255(90, 200, 120),  Color::rgb255(80, 170, 255),
@@ -52,7 +52,8 @@ void buildCamera(Scene& scene) {
   camera.background = kDaySky;
 }
 
-void addSprite(Object& parent, std::string name, std::shared_ptr<Sprite> sprite, Vec3 at, Vec3 scale, int order) {
+void addSprite(Object& parent, std::string name, std::shared_ptr<Sprite> sprite, Vec3 at, Vec3 scale,
+               int order) {
   Object& o = parent.addChild(std::move(name));
   o.setLocalPosition(at);
   o.setLocalScale(scale);
@@ -71,7 +72,7 @@ void buildScenery(Scene& scene) {
   addSprite(scenery, "NearHill", disc(Color::rgb255(110, 196, 96)), {0, -7.6f, 0}, {12, 3, 1}, -100);
   auto cloud = emojiSprite(engine, U"\u2601\uFE0F", 160, 110);
   addSprite(scenery, "Cloud", cloud, {-6.5f, 4.3f, 0}, {1, 1, 1}, -105);
-  addSprite(scenery, "Cloud", cloud, {-1.5f, 4.8f, 0}, {0.7f, 0.7f, 1}, -105);
+  addSprite(scenery, "Cloud", cloud, {4.2f, 4.6f, 0}, {0.7f, 0.7f, 1}, -105);
 }
 
 ParticleSystem& buildStarParticle(Scene& scene) {
@@ -111,9 +112,9 @@ void buildLevelButton(Scene& scene, Object& map, int n, Vec2 at, float size, boo
   const Color open = kOpenColours[(n - 1) % kOpenColours.size()];
   buildLook(button, "Open", ringedDiscSprite(200, open, Color::white(), 0.1f), false);
   buildLook(button, "Close", ringedDiscSprite(200, Color::rgb255(176, 180, 200), Color::white(), 0.1f), true);
-  Object& achieved = buildLook(button, "Achieved",
-                               ringedDiscSprite(200, Color::rgb255(255, 200, 40), Color::rgb255(255, 250, 220), 0.1f),
-                               false);
+  Object& achieved = buildLook(
+      button, "Achieved",
+      ringedDiscSprite(200, Color::rgb255(255, 200, 40), Color::rgb255(255, 250, 220), 0.1f), false);
   addImage(uiBox(achieved, "Star", {0.85f, 0.85f}, {}, {size * 0.45f, size * 0.45f}),
            emojiSprite(engine, U"\u2B50", 96));
   Text& label = addArabicText(uiFill(button, "Label"), labelOf(n, numbers), int(size * 0.55f));
@@ -122,8 +123,8 @@ void buildLevelButton(Scene& scene, Object& map, int n, Vec2 at, float size, boo
 
 Object& buildMap(Scene& scene, Object& canvas, const LevelMapOptions& options) {
   Object& map = uiFill(canvas, "LevelMap");
-  addArabicText(uiBox(map, "Title", {0.5f, 1}, {0, -95}, {1200, 150}), options.numbers ? "الأرقام" : "الحروف", 96,
-                Color::rgb255(70, 60, 150));
+  addArabicText(uiBox(map, "Title", {0.5f, 1}, {0, -95}, {1200, 150}), options.numbers ? "الأرقام" : "الحروف",
+                96, Color::rgb255(70, 60, 150));
   const int columns = options.numbers ? 5 : 7;
   const float size = options.numbers ? 230.0f : 176.0f;
   const float stepX = options.numbers ? 300.0f : 226.0f, stepY = options.numbers ? 300.0f : 200.0f;
@@ -148,7 +149,8 @@ Object& buildActivityHolder(Object& canvas) {
 
 }  // namespace
 
-LevelMapParts buildLevelMap(Scene& scene, const LevelMapOptions& options, const TracingActivityRecipe& activity) {
+LevelMapParts buildLevelMap(Scene& scene, const LevelMapOptions& options,
+                            const TracingActivityRecipe& activity) {
   buildCamera(scene);
   buildScenery(scene);
   ParticleSystem& stars = buildStarParticle(scene);
@@ -169,7 +171,8 @@ LevelMapParts buildLevelMap(Scene& scene, const LevelMapOptions& options, const 
   auto& levels = scene.create("LevelSelection").add<LevelSelection>();
   levels.Num_OF_LETTERS = options.levels;
   levels.ClickClip = clip(scene, "Sounds/UI/Click");
-  levels.LetsStartAudio = clip(scene, options.numbers ? "Voices/Greetings/Numbers" : "Voices/Greetings/Letters");
+  levels.LetsStartAudio =
+      clip(scene, options.numbers ? "Voices/Greetings/Numbers" : "Voices/Greetings/Letters");
   levels.StarParticle = &stars;
   levels.LettersObj = parts.activity;
   levels.LvlSelectionObj = parts.map;
@@ -187,10 +190,12 @@ LevelMapParts buildLevelMap(Scene& scene, const LevelMapOptions& options, const 
 
 void registerLevelMapScenes(Engine& engine, TracingActivityRecipe activity) {
   registerLoadingTemplates(engine);
-  engine.registerScene(std::string(kLetterSceneName),
-                       [activity](Scene& s) { buildLevelMap(s, {false, LevelSelection::kLetterLevels}, activity); });
-  engine.registerScene(std::string(kNumberSceneName),
-                       [activity](Scene& s) { buildLevelMap(s, {true, LevelSelection::kNumberLevels}, activity); });
+  engine.registerScene(std::string(kLetterSceneName), [activity](Scene& s) {
+    buildLevelMap(s, {false, LevelSelection::kLetterLevels}, activity);
+  });
+  engine.registerScene(std::string(kNumberSceneName), [activity](Scene& s) {
+    buildLevelMap(s, {true, LevelSelection::kNumberLevels}, activity);
+  });
 }
 
 }  // namespace lawh

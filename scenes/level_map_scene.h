@@ -46,7 +46,8 @@ struct LevelMapOptions {
   int levels = 28;       // buttons on the map (Num_OF_LETTERS)
 };
 
-LevelMapParts buildLevelMap(Scene& scene, const LevelMapOptions& options, const TracingActivityRecipe& activity = {});
+LevelMapParts buildLevelMap(Scene& scene, const LevelMapOptions& options,
+                            const TracingActivityRecipe& activity = {});
 // Registers "Letter" and "Number"; `activity` (may be empty) fills each scene's activity holder.
 void registerLevelMapScenes(Engine& engine, TracingActivityRecipe activity = {});
 

@@ -29,8 +29,8 @@ namespace lawh {
 namespace {
 
 constexpr int kLoadingCanvasOrder = 20;
-constexpr Vec2 kBalloonSize{150, 188};
-constexpr Vec2 kShapeSize{150, 150};
+constexpr Vec2 kBalloonSize{200, 250};
+constexpr Vec2 kShapeSize{200, 200};
 constexpr int kBurstFrames = 5;
 constexpr int kBlots = 4;
 
@@ -50,7 +50,9 @@ LoadingArt& art(Engine& engine) {
   return engine.provide(std::make_shared<LoadingArt>());
 }
 
-AudioClipPtr popClip(Engine& engine) { return engine.resources().load<AudioClip>("Sounds/Loading/BalloonPop"); }
+AudioClipPtr popClip(Engine& engine) {
+  return engine.resources().load<AudioClip>("Sounds/Loading/BalloonPop");
+}
 
 Object& templateRoot(Scene& scene, Object* parent, std::string_view name, Vec2 size) {
   Object& o = parent ? parent->addChild(std::string(name)) : scene.create(std::string(name));
@@ -70,8 +72,8 @@ Object& buildLetterBalloon(Scene& scene, Object* parent) {
   Object& o = templateRoot(scene, parent, kLetterBalloonTemplate, kBalloonSize);
   addImage(o, art(engine).letterBalloon, Color::white(), true);
   addBalloonButton(o);
-  Object& txt = uiBox(o, "txt", {0.5f, 0.5f}, {0, 8}, {90, 90});
-  addArabicText(txt, "", 64);
+  Object& txt = uiBox(o, "txt", {0.5f, 0.5f}, {0, 12}, {130, 130});
+  addArabicText(txt, "", 110);
   txt.setActive(false);
   auto& star = o.add<MoveStar>();
   star.AnimationSprites = art(engine).letterBurst;
@@ -98,7 +100,7 @@ Object& buildColorBalloon(Scene& scene, Object* parent) {
   Object& o = templateRoot(scene, parent, kColorBalloonTemplate, kBalloonSize);
   addImage(o, pictures.balloon, Color::white(), true);
   addBalloonButton(o);
-  Object& paint = uiBox(o, "Image", {0.5f, 0.5f}, {0, 10}, {260, 260});
+  Object& paint = uiBox(o, "Image", {0.5f, 0.5f}, {0, 14}, {340, 340});
   addImage(paint, pictures.blots.front(), Color::white().withAlpha(0));
   paint.setLocalScale({0, 0, 0});
   auto& color = o.add<MoveColor>();
@@ -110,7 +112,8 @@ Object& buildColorBalloon(Scene& scene, Object* parent) {
 }
 
 Object& buildSparkle(Scene& scene, Object* parent) {
-  Object& o = parent ? parent->addChild(std::string(kSparkleTemplate)) : scene.create(std::string(kSparkleTemplate));
+  Object& o =
+      parent ? parent->addChild(std::string(kSparkleTemplate)) : scene.create(std::string(kSparkleTemplate));
   auto& particles = o.add<ParticleSystem>();
   particles.sprite = art(scene.engine()).star;
   particles.colors = {Color::rgb255(255, 236, 120), Color::white(), Color::rgb255(255, 150, 220),
@@ -170,6 +173,13 @@ LoadingScreenObjects buildLoadingScreen(Scene& scene, const LoadingScreenOptions
   addImage(hidden(uiFill(canvas, "LoadingBG")),
            gradientSprite(Color::rgb255(120, 90, 220), Color::rgb255(60, 170, 235)));
 
+  Object& image = hidden(uiBox(canvas, "LoadingImg", {0.5f, 0.6f}, {}, {280, 280}));
+  addImage(image, emojiSprite(engine, U"\U0001F680", 160));  // a rocket on its way
+  image.add<Floating>();
+
+  addArabicText(hidden(uiBox(canvas, "LoadingText", {0.5f, 0.36f}, {}, {1000, 150})), "جارٍ التحميل...", 84);
+
+  // Over the picture and the caption, under the progress panel.
   Object& balloons = hidden(uiFill(canvas, "Balloons"));
   auto& spawner = balloons.add<StarsController>();
   spawner.StarPrefab = kLetterBalloonTemplate;
@@ -177,17 +187,12 @@ LoadingScreenObjects buildLoadingScreen(Scene& scene, const LoadingScreenOptions
   spawner.ColorPrefab = kColorBalloonTemplate;
   out.balloons = &balloons;
 
-  Object& image = hidden(uiBox(canvas, "LoadingImg", {0.5f, 0.6f}, {}, {280, 280}));
-  addImage(image, emojiSprite(engine, U"\U0001F680", 160));  // a rocket on its way
-  image.add<Floating>();
-
-  addArabicText(hidden(uiBox(canvas, "LoadingText", {0.5f, 0.36f}, {}, {1000, 150})), "جارٍ التحميل...", 84);
-
   buildProgressPanel(canvas, out);
 
   Object& characters = uiFill(canvas, "Characters");
   for (const CharacterArt& c : options.characters)
-    addImage(hidden(uiBox(characters, c.name, {0.14f, 0.3f}, {}, {330, 330})), emojiSprite(engine, c.emoji, 160));
+    addImage(hidden(uiBox(characters, c.name, {0.14f, 0.3f}, {}, {330, 330})),
+             emojiSprite(engine, c.emoji, 160));
   out.characters = &characters;
   return out;
 }
@@ -198,7 +203,8 @@ namespace lawh {
 
 Back& buildBackButton(Object& canvas, const LoadingScreenObjects& loading) {
   Object& o = uiBox(canvas, "BackBtn", {1, 0}, {}, {100, 100});
-  addImage(o, ringedDiscSprite(200, Color::rgb255(255, 140, 60), Color::white(), 0.12f), Color::white(), true);
+  addImage(o, ringedDiscSprite(200, Color::rgb255(255, 140, 60), Color::white(), 0.12f), Color::white(),
+           true);
   addImage(uiBox(o, "Arrow", {0.5f, 0.5f}, {}, {60, 60}), backArrowSprite(120));
   o.add<Button>();
   auto& back = o.add<Back>();

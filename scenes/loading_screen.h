@@ -2,7 +2,7 @@
 
 // The loading screen every scene that leaves through the scene loader carries, on a canvas of its own
 // ("LoadingCanvas", above the scene's UI): "FaderBG" (black, with the opening fade), "LoadingBG",
-// "Balloons" (the balloon spawner), "LoadingImg" (floating), "LoadingText", "ProgressPanel" with its
+// "LoadingImg" (floating), "LoadingText", "Balloons" (the balloon spawner), "ProgressPanel" with its
 // slider, and "Characters" holding the activity characters. All but the fader and the characters'
 // holder start hidden. Also the templates the loading screen and the menu clone.
 
@@ -27,7 +27,7 @@ inline constexpr std::string_view kSparkleTemplate = "MagicParticle";
 void registerLoadingTemplates(Engine& engine);
 
 struct CharacterArt {
-  std::string name;     // object name
+  std::string name;      // object name
   std::u32string emoji;  // its picture
 };
 

@@ -27,7 +27,7 @@ namespace {
 
 constexpr Color kNightSky = Color::rgb255(24, 26, 78);
 constexpr Color kTitleColour = Color::rgb255(255, 236, 150);
-constexpr Vec3 kCameraPosition{0, 8, -46};
+constexpr Vec3 kCameraPosition{0, 7, -42};
 constexpr int kPlanetPixels = 384;
 constexpr float kPlanetPixelsPerUnit = kPlanetPixels / (2 * kPlanetRadius);
 
@@ -37,10 +37,14 @@ struct PlanetLook {
   Color light, dark, band;
 };
 constexpr std::array<PlanetLook, 4> kLooks{{
-    {"Letters", "الحروف", Color::rgb255(255, 178, 90), Color::rgb255(226, 78, 44), Color::rgb255(255, 226, 130)},
-    {"Numbers", "الأرقام", Color::rgb255(120, 206, 255), Color::rgb255(40, 92, 220), Color::rgb255(180, 240, 255)},
-    {"Shapes", "الأشكال", Color::rgb255(200, 150, 255), Color::rgb255(112, 52, 204), Color::rgb255(244, 206, 255)},
-    {"Colors", "الألوان", Color::rgb255(150, 240, 140), Color::rgb255(30, 160, 96), Color::rgb255(255, 240, 120)},
+    {"Letters", "الحروف", Color::rgb255(255, 178, 90), Color::rgb255(226, 78, 44),
+     Color::rgb255(255, 226, 130)},
+    {"Numbers", "الأرقام", Color::rgb255(120, 206, 255), Color::rgb255(40, 92, 220),
+     Color::rgb255(180, 240, 255)},
+    {"Shapes", "الأشكال", Color::rgb255(200, 150, 255), Color::rgb255(112, 52, 204),
+     Color::rgb255(244, 206, 255)},
+    {"Colors", "الألوان", Color::rgb255(150, 240, 140), Color::rgb255(30, 160, 96),
+     Color::rgb255(255, 240, 120)},
 }};
 
 AudioClipPtr clip(Scene& scene, std::string_view resource) {
@@ -109,7 +113,8 @@ void buildPlanet(Scene& scene, Object& carousel, int k) {
   const PlanetLook& look = kLooks[k];
   const std::string word(look.word);
   Object& holder = carousel.addChild(word + "Planet");
-  holder.setLocalPosition(Quat::euler({0, SlidePlanet::kStartRotation + 90.0f * k, 0}) * Vec3{0, 0, -kCarouselRadius});
+  holder.setLocalPosition(Quat::euler({0, SlidePlanet::kStartRotation + 90.0f * k, 0}) *
+                          Vec3{0, 0, -kCarouselRadius});
   holder.add<PlanetBillboard>();
 
   Object& light = holder.addChild("PointLight");

@@ -19,8 +19,8 @@ class Engine;
 class Scene;
 
 inline constexpr std::string_view kMainMenuSceneName = "MainMenu";
-inline constexpr float kCarouselRadius = 8;
-inline constexpr float kPlanetRadius = 3.2f;
+inline constexpr float kCarouselRadius = 10;
+inline constexpr float kPlanetRadius = 3.9f;
 // In carousel order.
 inline constexpr std::array<std::string_view, 4> kPlanetWords{"Letters", "Numbers", "Shapes", "Colors"};
 

@@ -16,12 +16,15 @@ namespace lawh {
 
 namespace {
 
-std::uint8_t byte(float v) { return std::uint8_t(std::lround(clamp01(v) * 255)); }
+std::uint8_t byte(float v) {
+  return std::uint8_t(std::lround(clamp01(v) * 255));
+}
 
 // Fills a width x height picture from `shade`, which gets each pixel centre as (x, y) in units where
 // half the shorter side is 1 (origin at the centre, y up) and the size of one pixel in those units.
 using Shader = std::function<Color(float x, float y, float pixel)>;
-std::shared_ptr<Sprite> draw(int width, int height, float pixelsPerUnit, const char* name, const Shader& shade) {
+std::shared_ptr<Sprite> draw(int width, int height, float pixelsPerUnit, const char* name,
+                             const Shader& shade) {
   width = std::max(width, 2);
   height = std::max(height, 2);
   Image image(width, height, 4);
@@ -39,11 +42,17 @@ std::shared_ptr<Sprite> draw(int width, int height, float pixelsPerUnit, const c
 }
 
 // Coverage of a shape whose signed distance (negative inside) is `distance`, with a one-pixel edge.
-float cover(float distance, float pixel) { return clamp01(0.5f - distance / pixel); }
+float cover(float distance, float pixel) {
+  return clamp01(0.5f - distance / pixel);
+}
 
-Color grey(float value, float alpha) { return {value, value, value, alpha}; }
+Color grey(float value, float alpha) {
+  return {value, value, value, alpha};
+}
 
-float circle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
+float circle(float x, float y, float cx, float cy, float r) {
+  return std::hypot(x - cx, y - cy) - r;
+}
 
 float ellipse(float x, float y, float cx, float cy, float rx, float ry) {
   // Not an exact distance, close enough for soft edges of round shapes.
@@ -80,10 +89,13 @@ std::vector<Vec2> regularStar(int tips, float outer, float inner, float turn) {
   return points;
 }
 
-// A tinted-white shape: white inside with a slightly darker inner rim, so a tint keeps some depth.
+// A tinted-white shape: white inside, shading darker towards a dark outline, so a tinted shape keeps
+// some depth and stands out on a backdrop of its own colour.
 Color whiteShape(float distance, float pixel) {
-  const float rim = clamp01(-distance / 0.12f);
-  return grey(0.82f + 0.18f * rim, cover(distance, pixel));
+  constexpr float kOutline = 0.07f;
+  if (distance > -kOutline) return grey(0.3f, cover(distance, pixel));
+  const float inner = clamp01((-distance - kOutline) / 0.12f);
+  return grey(0.8f + 0.2f * inner, 1);
 }
 
 }  // namespace
@@ -150,8 +162,9 @@ std::shared_ptr<Sprite> balloonSprite(bool window) {
     float value = 0.78f + 0.22f * clamp01(-body / 0.35f);
     if (ellipse(x, y, -0.32f, 0.5f, 0.13f, 0.22f) < 0) value = 1;
     if (window) {
-      const float label = circle(x, y, 0, 0.1f, 0.5f);
-      if (label < 0) value = label > -0.05f ? 1.0f : 0.22f;
+      const float label = circle(x, y, 0, 0.1f, 0.56f);
+      // A glassy label, darker at its top, on which the character (in the balloon's colour) stands out.
+      if (label < 0) value = label > -0.05f ? 1.0f : 0.34f - 0.1f * (y - 0.1f);
     }
     return grey(value, cover(shape, pixel));
   });
@@ -182,14 +195,20 @@ std::vector<std::shared_ptr<Sprite>> shapeSprites() {
   const std::vector<std::pair<const char*, Distance>> shapes = {
       {"Circle", [](float x, float y) { return circle(x, y, 0, 0, 0.85f); }},
       {"Square", [](float x, float y) { return box(x, y, 0.74f, 0.74f, 0.12f); }},
-      {"Triangle", [](float x, float y) { return polygon(x, y, {{0, 0.86f}, {0.86f, -0.66f}, {-0.86f, -0.66f}}); }},
+      {"Triangle",
+       [](float x, float y) {
+         return polygon(x, y, {{0, 0.86f}, {0.86f, -0.66f}, {-0.86f, -0.66f}});
+       }},
       {"Star", [](float x, float y) { return polygon(x, y, regularStar(5, 0.92f, 0.4f, 0)); }},
       {"Heart",
        [](float x, float y) {
          return std::min({circle(x, y, -0.36f, 0.3f, 0.42f), circle(x, y, 0.36f, 0.3f, 0.42f),
                           polygon(x, y, {{-0.76f, 0.16f}, {0.76f, 0.16f}, {0, -0.82f}})});
        }},
-      {"Diamond", [](float x, float y) { return polygon(x, y, {{0, 0.92f}, {0.7f, 0}, {0, -0.92f}, {-0.7f, 0}}); }},
+      {"Diamond",
+       [](float x, float y) {
+         return polygon(x, y, {{0, 0.92f}, {0.7f, 0}, {0, -0.92f}, {-0.7f, 0}});
+       }},
   };
   std::vector<std::shared_ptr<Sprite>> sprites;
   for (const auto& [name, distance] : shapes)
@@ -237,7 +256,8 @@ struct EmojiArt {
 
 }  // namespace
 
-std::shared_ptr<Sprite> emojiSprite(Engine& engine, std::u32string_view emoji, int pixelSize, float pixelsPerUnit) {
+std::shared_ptr<Sprite> emojiSprite(Engine& engine, std::u32string_view emoji, int pixelSize,
+                                    float pixelsPerUnit) {
   EmojiArt* art = engine.service<EmojiArt>();
   if (!art) art = &engine.provide(std::make_shared<EmojiArt>());
   auto key = std::pair{std::u32string(emoji), pixelSize};

@@ -45,7 +45,8 @@ void buildPlaceholderScreen(Scene& scene, const PlaceholderScreen& screen) {
 void registerPlaceholderScenes(Engine& engine) {
   registerLoadingTemplates(engine);
   for (const PlaceholderScreen& screen : kPlaceholderScreens)
-    engine.registerScene(std::string(screen.scene), [&screen](Scene& s) { buildPlaceholderScreen(s, screen); });
+    engine.registerScene(std::string(screen.scene),
+                         [&screen](Scene& s) { buildPlaceholderScreen(s, screen); });
 }
 
 }  // namespace lawh

@@ -23,7 +23,8 @@ Object& makeCanvas(Scene& scene, std::string name, int sortingOrder);
 Object& uiBox(Object& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size);
 // A child covering its parent.
 Object& uiFill(Object& parent, std::string name);
-UiImage& addImage(Object& o, std::shared_ptr<Sprite> sprite, Color color = Color::white(), bool touchable = false);
+UiImage& addImage(Object& o, std::shared_ptr<Sprite> sprite, Color color = Color::white(),
+                  bool touchable = false);
 // A text showing `logical` (as typed) shaped for display, right to left where Arabic.
 Text& addArabicText(Object& o, std::string_view logical, int fontSize, Color color = Color::white());
 

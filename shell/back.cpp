@@ -22,8 +22,8 @@ namespace {
 constexpr int kMusicChannel = 0;
 constexpr int kClickChannel = 1;
 constexpr std::string_view kMainMenu = "MainMenu";
-constexpr std::array<std::string_view, 7> kActivityScenes = {"ColoringMain", "MyPaints", "MyLetters", "MyNumbers",
-                                                             "StoriesTest",  "Colors",   "Shapes"};
+constexpr std::array<std::string_view, 7> kActivityScenes = {
+    "ColoringMain", "MyPaints", "MyLetters", "MyNumbers", "StoriesTest", "Colors", "Shapes"};
 constexpr std::array<std::string_view, 2> kTracingScenes = {"Letter", "Number"};
 
 template <std::size_t N>
@@ -31,11 +31,15 @@ bool isOneOf(std::string_view name, const std::array<std::string_view, N>& names
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-bool shown(const Ref<Object>& o) { return o && o->activeInHierarchy(); }
+bool shown(const Ref<Object>& o) {
+  return o && o->activeInHierarchy();
+}
 
 }  // namespace
 
-Ref<Object> Back::findFader() { return engine().find("FaderBG", true); }
+Ref<Object> Back::findFader() {
+  return engine().find("FaderBG", true);
+}
 
 void BackButton::start() {
   loader_.screen.findByName(engine());

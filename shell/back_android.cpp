@@ -14,6 +14,8 @@ void BackAndroid::update() {
     Back();
 }
 
-void BackAndroid::Back() { engine().loadScene(ParentLeveleName); }
+void BackAndroid::Back() {
+  engine().loadScene(ParentLeveleName);
+}
 
 }  // namespace lawh

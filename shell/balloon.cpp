@@ -28,7 +28,9 @@ Vec2 Balloon::area() const {
   return spawner ? Vec2{spawner->CanvasWidth, spawner->CanvasHeight} : Vec2{};
 }
 
-UiImage* Balloon::image() const { return object().get<UiImage>(); }
+UiImage* Balloon::image() const {
+  return object().get<UiImage>();
+}
 
 void Balloon::takeRandomAttributes() {
   Random& random = engine().random();
@@ -56,6 +58,8 @@ void Balloon::rise() {
   setPosition(p);
 }
 
-void Balloon::playPop() { SoundManager::Instance(engine()).PlaySound(PopClip, kPopChannel, kPopVolume); }
+void Balloon::playPop() {
+  SoundManager::Instance(engine()).PlaySound(PopClip, kPopChannel, kPopVolume);
+}
 
 }  // namespace lawh

@@ -10,7 +10,9 @@
 
 namespace lawh {
 
-Object* MoveColor::blot() const { return object().find("Image"); }
+Object* MoveColor::blot() const {
+  return object().find("Image");
+}
 
 void MoveColor::start() {
   if (UiImage* img = image()) firstSprite_ = img->sprite;

@@ -23,12 +23,12 @@ class MoveStar : public Balloon {
   static constexpr float kSwayStep = 0.05f;  // radians per frame
   static constexpr float kSwayWidth = 30;    // units
   static constexpr float kAfterPopSeconds = 0.6f;
-  static constexpr int kDigitCount = 9;      // 0 to 8
-  static const char* const kLetters[12];     // UTF-8
+  static constexpr int kDigitCount = 9;   // 0 to 8
+  static const char* const kLetters[12];  // UTF-8
 
   bool ShowsDigits = false;  // decided at start
   bool CanMove = true;
-  float Angle = 0;           // radians
+  float Angle = 0;  // radians
 
   // The character shown now, as stored (logical order).
   const std::string& character() const { return character_; }

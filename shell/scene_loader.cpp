@@ -50,10 +50,12 @@ void LoadingScreen::hide() {
 
 void SceneLoader::load(Component& owner, std::string scene, LoaderVariant variant, Ref<Object> characters) {
   screen.show();
-  owner.startRoutine(loading(owner.engine(), std::move(scene), variant, std::move(characters)), "SceneLoader");
+  owner.startRoutine(loading(owner.engine(), std::move(scene), variant, std::move(characters)),
+                     "SceneLoader");
 }
 
-Routine SceneLoader::loading(Engine& engine, std::string scene, LoaderVariant variant, Ref<Object> characters) {
+Routine SceneLoader::loading(Engine& engine, std::string scene, LoaderVariant variant,
+                             Ref<Object> characters) {
   operation_ = engine.loadSceneAsync(std::move(scene));
   if (variant == LoaderVariant::WithProgressPanel) {
     setActive(screen.ProgressPanel, true);

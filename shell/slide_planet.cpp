@@ -148,7 +148,10 @@ std::optional<RaycastHit> SlidePlanet::castRay(Vec2 pointer) const {
 
 void SlidePlanet::scalePlanet(Object& planet, float scale, bool bounce) {
   engine().tweens().killTarget(planet);
-  engine().tweens().scale(planet, {scale, scale, scale}, kScaleSeconds).setEase(bounce ? Ease::OutBounce : Ease::Linear);
+  engine()
+      .tweens()
+      .scale(planet, {scale, scale, scale}, kScaleSeconds)
+      .setEase(bounce ? Ease::OutBounce : Ease::Linear);
 }
 
 void SlidePlanet::ShowMagic() {
@@ -192,7 +195,8 @@ void SlidePlanet::SelectScene(std::string_view word) {
   for (const Destination& d : kDestinations) {
     if (d.word != word) continue;
     engine().settings().setString(keys::kLoadingAnimToPlay, d.loadingAnim);
-    loader_.load(*this, std::string(d.scene), LoaderVariant::WithProgressPanel, charctersLoading[d.character]);
+    loader_.load(*this, std::string(d.scene), LoaderVariant::WithProgressPanel,
+                 charctersLoading[d.character]);
     return;
   }
 }

@@ -35,14 +35,14 @@ struct RaycastHit;
 
 class SlidePlanet : public Component {
  public:
-  static constexpr float kStartRotation = 90;     // degrees
+  static constexpr float kStartRotation = 90;  // degrees
   static constexpr float kPixelsPerDegree = 5;
-  static constexpr float kTapSlop = 16;           // pixels a tap may move horizontally
-  static constexpr float kRayLength = 300;        // world units
-  static constexpr float kTurnRate = 3;           // spherical step per second of frame time
+  static constexpr float kTapSlop = 16;     // pixels a tap may move horizontally
+  static constexpr float kRayLength = 300;  // world units
+  static constexpr float kTurnRate = 3;     // spherical step per second of frame time
   static constexpr float kPressedScale = 0.8f;
   static constexpr float kScaleSeconds = 0.4f;
-  static constexpr float kSparkleDistance = 10;   // world units in front of the camera
+  static constexpr float kSparkleDistance = 10;  // world units in front of the camera
   static constexpr float kLeaveCameraZ = -30;
   static constexpr float kLeaveSeconds = 1.5f;
   static constexpr float kTitleFadeSeconds = 0.4f;
@@ -52,8 +52,8 @@ class SlidePlanet : public Component {
   static constexpr std::string_view kHideTextTween = "HideTextTween";
 
   // --- editor fields ---
-  Ref<Object> currentObj;                 // the carousel
-  std::string MagicParticlePrefab;        // template of the tap sparkle (a ParticleSystem in its tree)
+  Ref<Object> currentObj;                       // the carousel
+  std::string MagicParticlePrefab;              // template of the tap sparkle (a ParticleSystem in its tree)
   std::array<Ref<Object>, 4> charctersLoading;  // activity characters: colours, letters, numbers, shapes
   AudioClipPtr MMLoop, SwipeClip, ClickClip, MagicClip;
   AudioClipPtr Clip_Letters_Voice, Clip_Numbers_Voice, Clip_Shapes_Voice, Clip_Colors_Voice;
@@ -63,12 +63,12 @@ class SlidePlanet : public Component {
 
   // --- state ---
   bool IsTouchDown = false;
-  float SlideFirstPos = 0;                // screen x (pixels) where the touch began
-  float SlideLastPos = kStartRotation;    // carousel angle (degrees) when the touch began
-  float DesiredRot = kStartRotation;      // target carousel angle (degrees)
-  float SwipeDuration = 0;                // seconds the touch has lasted
-  bool AbleToClick = true;                // the touch still counts as a tap
-  Ref<Object> SelectedPlanet;             // the planet last hit by a touch
+  float SlideFirstPos = 0;              // screen x (pixels) where the touch began
+  float SlideLastPos = kStartRotation;  // carousel angle (degrees) when the touch began
+  float DesiredRot = kStartRotation;    // target carousel angle (degrees)
+  float SwipeDuration = 0;              // seconds the touch has lasted
+  bool AbleToClick = true;              // the touch still counts as a tap
+  Ref<Object> SelectedPlanet;           // the planet last hit by a touch
 
   // A planet entered / left the front volume.
   void ShowText(Object& planet);

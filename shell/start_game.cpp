@@ -6,7 +6,9 @@
 
 namespace lawh {
 
-void StartGame::onTouchDown() { look(kPressedScale, down); }
+void StartGame::onTouchDown() {
+  look(kPressedScale, down);
+}
 
 void StartGame::onTouchUp() {
   look(1, up);

@@ -42,7 +42,8 @@ class LevelMapFixture {
   }
   int playsOn(int channel) {
     return int(run.audio()
-                   .eventsOf(AudioEvent::Kind::Play, SoundManager::Instance(run.engine()).channel(channel)->sourceId())
+                   .eventsOf(AudioEvent::Kind::Play,
+                             SoundManager::Instance(run.engine()).channel(channel)->sourceId())
                    .size());
   }
   float faderAlpha() { return run.engine().find("FaderBG", true)->get<UiGraphic>()->color.a; }

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/controls/button.h"
 #include "engine/camera.h"
+#include "engine/controls/button.h"
 #include "engine/render/particle_system.h"
 #include "level_map_fixture.h"
 #include "shell/settings_keys.h"
@@ -113,7 +113,8 @@ TEST_P(OpeningALevel, FadesOutAfterTheDelayThenShowsTheActivity) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LastSceneOpened, OpeningALevel,
-                         ::testing::Values(OpeningCase{"MainMenu", 2.9f, true}, OpeningCase{"Letter", 0.9f, false}));
+                         ::testing::Values(OpeningCase{"MainMenu", 2.9f, true},
+                                           OpeningCase{"Letter", 0.9f, false}));
 
 TEST(LevelSelection, ATouchClicksBurstsStarsAtTheButtonPulsesItAndFadesTheMusic) {
   LevelMapFixture map(false, 28);

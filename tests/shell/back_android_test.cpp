@@ -16,7 +16,8 @@ class BackAndroidTest : public ::testing::Test {
  protected:
   void open(const std::string& parent) {
     run_.engine().registerScene("Parent", [](Scene& s) { s.create("ParentScreen"); });
-    run_.engine().registerScene("Child", [parent](Scene& s) { s.create("Keys").add<BackAndroid>().ParentLeveleName = parent; });
+    run_.engine().registerScene(
+        "Child", [parent](Scene& s) { s.create("Keys").add<BackAndroid>().ParentLeveleName = parent; });
     run_.start("Child");
   }
   HeadlessRunner run_;

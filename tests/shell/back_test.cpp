@@ -40,8 +40,8 @@ void buildBackScreen(Scene& s) {
 class BackTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* name : {"MainMenu", "Paint", "ColoringMain", "MyPaints", "MyLetters", "MyNumbers", "StoriesTest",
-                             "Colors", "Shapes"})
+    for (const char* name : {"MainMenu", "Paint", "ColoringMain", "MyPaints", "MyLetters", "MyNumbers",
+                             "StoriesTest", "Colors", "Shapes"})
       run_.engine().registerScene(name, buildBackScreen);
     registerLevelMapScenes(run_.engine());
   }
@@ -88,8 +88,8 @@ TEST_P(BackFromAnActivity, FadesEverySoundAndOpensTheMainMenuBehindTheProgressPa
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, BackFromAnActivity,
-                         ::testing::Values("ColoringMain", "MyPaints", "MyLetters", "MyNumbers", "StoriesTest",
-                                           "Colors", "Shapes"));
+                         ::testing::Values("ColoringMain", "MyPaints", "MyLetters", "MyNumbers",
+                                           "StoriesTest", "Colors", "Shapes"));
 
 TEST_F(BackTest, InAPaintSceneBackOnlyClicks) {
   open("Paint");
@@ -171,7 +171,8 @@ TEST_F(BackInTheLetterScene, TheBackKeyReturnsFromTheActivityToTheRefreshedMapTh
   bool reset = false;
   run_.engine().findComponent<Back>()->activity.ResetScene = [&] { reset = true; };
   run_.engine().settings().setInt(keys::letterCompleted(5), 3);  // level 5 finished in the activity
-  const auto loopsBefore = run_.audio().eventsOf(AudioEvent::Kind::Play, sound().channel(0)->sourceId()).size();
+  const auto loopsBefore =
+      run_.audio().eventsOf(AudioEvent::Kind::Play, sound().channel(0)->sourceId()).size();
 
   run_.pressKey(Key::Back);
   expectBackClick();
@@ -182,7 +183,8 @@ TEST_F(BackInTheLetterScene, TheBackKeyReturnsFromTheActivityToTheRefreshedMapTh
   auto loop = lastPlayOn(0);
   ASSERT_TRUE(loop);
   EXPECT_EQ(loop->clip, "MapLoop");
-  EXPECT_EQ(run_.audio().eventsOf(AudioEvent::Kind::Play, sound().channel(0)->sourceId()).size(), loopsBefore + 1);
+  EXPECT_EQ(run_.audio().eventsOf(AudioEvent::Kind::Play, sound().channel(0)->sourceId()).size(),
+            loopsBefore + 1);
   run_.stepSeconds(0.6f);
   EXPECT_FALSE(run_.find("FaderBG")) << "the fader cleared and hid";
   run_.stepSeconds(2);

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/templates.h"
-#include "shell/stars_controller.h"
 #include "loading_screen_fixture.h"
+#include "shell/stars_controller.h"
 
 namespace lawh {
 namespace {
@@ -50,7 +50,8 @@ TEST_P(BalloonAboveTheTop, TakesNewRandomAttributesOnItsFirstFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BalloonAboveTheTop,
-                         ::testing::Values(std::string(kLetterBalloonTemplate), std::string(kShapeBalloonTemplate),
+                         ::testing::Values(std::string(kLetterBalloonTemplate),
+                                           std::string(kShapeBalloonTemplate),
                                            std::string(kColorBalloonTemplate)));
 
 TEST(Balloon, ABalloonReachingTheTopStartsAgainFromANewPlace) {

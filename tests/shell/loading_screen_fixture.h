@@ -16,8 +16,8 @@
 #include "scenes/shell_scenes.h"
 #include "shell/balloon.h"
 #include "shell/settings_keys.h"
-#include "shell/stars_controller.h"
 #include "shell/sound_manager.h"
+#include "shell/stars_controller.h"
 
 namespace lawh {
 

@@ -9,14 +9,18 @@
 #include <gtest/gtest.h>
 
 #include "engine/controls/text.h"
-#include "platform/text_shaper.h"
 #include "loading_screen_fixture.h"
+#include "platform/text_shaper.h"
 
 namespace lawh {
 namespace {
 
-std::string shownText(const MoveStar& b) { return b.object().find("txt")->get<Text>()->text; }
-bool textShown(const MoveStar& b) { return b.object().find("txt")->activeSelf(); }
+std::string shownText(const MoveStar& b) {
+  return b.object().find("txt")->get<Text>()->text;
+}
+bool textShown(const MoveStar& b) {
+  return b.object().find("txt")->activeSelf();
+}
 
 TEST(MoveStar, ShowsADigitFromZeroToEightInArabicIndicFormForTheNumbers) {
   LoadingScreenFixture screen;

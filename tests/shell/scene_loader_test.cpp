@@ -64,7 +64,8 @@ TEST_F(SceneLoaderTest, ShowsTheLoadingScreenWithTheProgressPanelAndTheCharacter
   start();
   Object* character = run_.engine().find("Character", true);
   loader().load(*leaver_, "Next", LoaderVariant::WithProgressPanel, character);
-  for (const char* part : {"LoadingImg", "LoadingBG", "LoadingText", "Balloons", "ProgressPanel", "Character"})
+  for (const char* part :
+       {"LoadingImg", "LoadingBG", "LoadingText", "Balloons", "ProgressPanel", "Character"})
     EXPECT_TRUE(shown(part)) << part;
   EXPECT_TRUE(run_.find("LoadingImg")->get<Floating>()->StartFloat);
 }
@@ -104,7 +105,8 @@ TEST_F(SceneLoaderTest, TheLoadingScreenGoesOnceTheProgressPassesNineTenths) {
   loader().load(*leaver_, "Next", LoaderVariant::WithProgressPanel);
   ASSERT_TRUE(run_.stepUntil([&] { return run_.engine().activeSceneName() == "Next"; }, 120));
   run_.step();
-  for (const char* part : {"LoadingImg", "LoadingBG", "LoadingText", "Balloons"}) EXPECT_FALSE(shown(part)) << part;
+  for (const char* part : {"LoadingImg", "LoadingBG", "LoadingText", "Balloons"})
+    EXPECT_FALSE(shown(part)) << part;
 }
 
 }  // namespace

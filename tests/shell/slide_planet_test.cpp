@@ -82,7 +82,8 @@ TEST_P(SwipeOnAPlanet, OpensItOnlyWhenTheFingerMovedSixteenPixelsOrLess) {
 
 INSTANTIATE_TEST_SUITE_P(Pixels, SwipeOnAPlanet,
                          ::testing::Values(SwipeCase{0, true}, SwipeCase{16, true}, SwipeCase{-16, true},
-                                           SwipeCase{17, false}, SwipeCase{-17, false}, SwipeCase{60, false}));
+                                           SwipeCase{17, false}, SwipeCase{-17, false},
+                                           SwipeCase{60, false}));
 
 TEST_F(SlidePlanetTest, TheSwipeSoundPlaysOncePerTouch) {
   const Vec2 from = onScreen("Letters");
