@@ -8,6 +8,26 @@
 
 namespace lawh::testing {
 
+TracingTestSceneOptions straightStroke(int points, int strokes) {
+  Glyph g;
+  g.level = 90 + strokes;
+  const float spacing = 0.3f, left = -0.15f * float(points - 1);
+  for (int k = 0; k < strokes; ++k) {
+    GlyphStroke s;
+    float y = 3.0f - 3.0f * float(k);  // strokes one above the other, each a new start tick
+    for (int i = 0; i < points; ++i) s.points.push_back({left + spacing * float(i), y});
+    g.ticks.push_back(s.points.front());
+    g.ticks.push_back(s.points.back());
+    g.strokes.push_back(std::move(s));
+  }
+  TracingTestSceneOptions o;
+  o.level = g.level;
+  o.glyph = std::move(g);
+  o.answer.clear();
+  for (int k = 0; k < strokes; ++k) o.answer.push_back(2 * k + 1);
+  return o;
+}
+
 TracingRun::TracingRun(TracingTestSceneOptions options, HeadlessOptions headless) : run(headless) {
   registerTracingTestScene(run.engine(), "TracingTest", std::move(options));
   run.start("TracingTest");

@@ -18,6 +18,10 @@
 
 namespace lawh::testing {
 
+// A glyph of one straight stroke of `points` points 0.3 apart (too close to be densified), from left to
+// right, with its two ticks; its answer list is {1}.
+TracingTestSceneOptions straightStroke(int points, int strokes = 1);
+
 class TracingRun {
  public:
   explicit TracingRun(TracingTestSceneOptions options = {}, HeadlessOptions headless = {});
