@@ -31,7 +31,7 @@ class ParticleSystem;
 
 // The seam to the activity's stage selection (SelectStage): getallId reloads its content ids and adds
 // its own click listener to every level button. The scene wires it once the stage selection exists.
-struct StageSelectionLink {
+struct StageSelectionHooks {
   std::function<void()> getallId;
 };
 
@@ -63,7 +63,7 @@ class LevelSelection : public Component {
   Ref<ParticleSystem> StarParticle;
   Ref<Object> LettersObj;       // the tracing activity's objects
   Ref<Object> LvlSelectionObj;  // the map's objects
-  StageSelectionLink selectStage;
+  StageSelectionHooks selectStage;
 
   // --- working state ---
   bool IsNumbersScene = false;

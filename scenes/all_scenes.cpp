@@ -1,5 +1,6 @@
 #include "scenes/all_scenes.h"
 
+#include "scenes/letter_activity.h"
 #include "scenes/menu_scenes.h"
 #include "scenes/shell_scenes.h"
 
@@ -7,7 +8,8 @@ namespace lawh {
 
 void registerAllScenes(Engine& engine) {
   registerShellScenes(engine);
-  registerMenuScenes(engine);  // replaces the shell's plain "MainMenu"
+  registerLetterActivityTemplates(engine);
+  registerMenuScenes(engine, buildLetterActivityForMap);  // replaces the shell's plain "MainMenu"
 }
 
 }  // namespace lawh

@@ -1,5 +1,5 @@
-// The tracing activity inside the level map's holder. Kept apart from letter_activity.cpp: the level
-// map's and the tracing engine's headers each name a different StageSelectionLink.
+// The tracing activity inside the level map's holder: wires the map, its back button and the stage
+// selection to each other.
 #include "engine/controls/button.h"
 #include "engine/object.h"
 #include "engine/scene.h"
