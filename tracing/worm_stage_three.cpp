@@ -148,6 +148,8 @@ void WormRendering::HideStage3Texture(int count) {
 }
 
 void WormRendering::HideLines() {
+  // The lines stay hidden: a stroke shrink still under way must not bring them back.
+  stopRoutine("AnimateWidth");
   if (Object* guide = newSprite()) guide->setActive(false);
   for (auto& line : LineRenderersList)
     if (line) line->widthMultiplier = 0;
