@@ -24,7 +24,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   SHOTS=${LAWH_SHOTS:-$PWD/lawh-tour}
   mkdir -p "$SHOTS"
   echo "no display found: running a short headless tour instead; screenshots go to $SHOTS"
-  "$BUILD_DIR/app/lawh" --headless --size 1280x720 --frames 900 --shot-every 30 --shots "$SHOTS" \
+  "$BUILD_DIR/app/lawh" --headless --size 1280x720 --frames 2600 --shot-every 60 --shots "$SHOTS" \
     --input scripts/tour.input "${APP_ARGS[@]}"
   echo "tour finished: $(ls "$SHOTS" | wc -l) screenshots in $SHOTS"
 else
