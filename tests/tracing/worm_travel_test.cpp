@@ -1,0 +1,164 @@
+// Travelling objects: the stage-one demonstration, the finishing runs of one object, of several
+// objects and of the mask, their sounds and effects, and strokes too short for the usual start.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/trail_renderer.h"
+#include "tracing/object_queries.h"
+#include "tracing/support/trace_script.h"
+
+namespace lawh {
+namespace {
+
+using testing::TracingRun;
+using Status = WormRendering::Status;
+
+TracingTestSceneOptions glyph(GlyphKind kind, int level, std::vector<int> answer) {
+  TracingTestSceneOptions o;
+  o.kind = kind;
+  o.level = level;
+  o.answer = std::move(answer);
+  return o;
+}
+
+Vec3 local(const Object& o) { return o.localPosition(); }
+float planar(Vec3 a, Vec3 b) { return Vec2::distance(a.xy(), b.xy()); }
+
+TEST(Demonstration, BeginsOnTheFirstPointHopsToTheFifthAndPaintsTheWholeStroke) {
+  TracingRun t;  // letter 5, two strokes and a dot
+  t.controller().bag.List_Random_1 = {0};
+  t.enterStageReady(1);
+  t.run.audio().clearEvents();
+  t.tapMarker("tik_1");
+  Object& head = *t.worm().ObjToMove_1;
+  LineRenderer& stroke = t.stroke(0);
+  EXPECT_LT(planar(local(head), stroke.getPosition(0)), 1e-5f);
+  EXPECT_EQ(t.playsOf(2, t.controller().SFX_MovableObj_1[0]), 1);
+  t.run.step(3);  // on the way to the fifth point
+  float toFifth = planar(local(head), stroke.getPosition(4));
+  EXPECT_LT(toFifth, planar(stroke.getPosition(0), stroke.getPosition(4)));
+  EXPECT_GT(planar(local(head), stroke.getPosition(0)), 0);
+
+  ASSERT_TRUE(t.run.stepUntil([&] { return !t.worm().StartMoveObj; }, 600));
+  EXPECT_EQ(t.worm().CurrentStatus, Status::Idle);
+  EXPECT_EQ(t.worm().IndexOfCurrentLineRend, 1);  // the next stroke is current
+  EXPECT_FALSE(head.find("Movable")->activeSelf());
+  EXPECT_EQ(t.playsOf(1, t.worm().AudClick), 1);
+  EXPECT_EQ(t.playsOf(2, t.controller().SFX_MovableObjEnd_1[0]), 1);
+  t.run.step(10);
+  EXPECT_LT(planar(local(head), stroke.getPosition(stroke.positionCount() - 1)), 1e-3f);
+  // The trail stays: the stroke is painted from its first point to its last.
+  auto& trail = *head.get<TrailRenderer>();
+  EXPECT_EQ(trail.time, 1000);
+  ASSERT_GT(trail.points().size(), 10u);
+  // (A trail switched on in a frame records from the next one: within a frame's movement of the start.)
+  EXPECT_LT(planar(trail.points().front().position, t.strokePoint(0, 0)), 0.2f);
+  EXPECT_LT(planar(trail.points().back().position, t.strokePoint(0, stroke.positionCount() - 1)), 1e-3f);
+}
+
+TEST(Demonstration, AStrokeOfTwoPointsEndsOnItsLastPoint) {
+  Glyph g;
+  g.level = 95;
+  g.strokes = {{{{0, 0}, {0.3f, 0}}, std::nullopt}};
+  g.ticks = {{0, 0}, {0.3f, 0}};
+  TracingTestSceneOptions o;
+  o.level = g.level;
+  o.glyph = g;
+  o.answer = {1};
+  TracingRun t(o);
+  t.controller().bag.List_Random_1 = {0};
+  t.enterStageReady(1);
+  t.tapMarker("tik_1");
+  ASSERT_TRUE(t.run.stepUntil([&] { return !t.worm().StartMoveObj; }, 120));
+  t.run.step(10);
+  EXPECT_LT(planar(local(*t.worm().ObjToMove_1), {0.3f, 0, 0}), 1e-3f);
+  EXPECT_EQ(t.worm().CurrentStatus, Status::Finish);  // the theme finishes at once
+}
+
+TEST(FinishingRun, BeginsOnTheFifthPointAndRunsEveryStroke) {
+  TracingRun t(glyph(GlyphKind::Number, 3, {1, 2, 3}));
+  t.controller().bag.List_Random_1 = {1};  // MoveObjAfter
+  t.enterStageReady(1);
+  for (const char* tick : {"tik_1", "tik_2", "tik_3"}) {
+    t.tapMarker(tick);
+    ASSERT_TRUE(t.run.stepUntil([&] { return !t.worm().StartMoveObj; }, 600));
+  }
+  // The last demonstration started the finishing run; its first travel starts 0.2 s later.
+  Object& runner = *t.worm().object().find("Parts/Part_1/ObjToMove2");
+  ASSERT_TRUE(t.run.stepUntil([&] { return runner.activeSelf(); }, 30));
+  EXPECT_LT(planar(local(runner), t.stroke(0).getPosition(4)), 1e-5f);
+  EXPECT_NE(runner.find("Movable/SpineObj"), nullptr);  // the theme's figure rides on it
+  ASSERT_TRUE(t.run.stepUntil([&] { return t.worm().CurrentStatus == Status::Finish; }, 1200));
+  // Without dots the finishing run plays the travel sound, not the one after the dots.
+  EXPECT_EQ(t.playsOf(2, t.controller().SFX_MovableObj_1[1]), 6);
+  EXPECT_EQ(t.playsOf(2, t.controller().SFX_MovableObj_1_After[1]), 0);
+}
+
+TEST(FinishingRun, AfterTheDotsItPlaysItsOwnSound) {
+  TracingRun t;  // letter 5: its dot is tapped last
+  t.controller().bag.List_Random_1 = {4};  // MoveObjAfter
+  ASSERT_TRUE(testing::playStageOne(t));
+  EXPECT_EQ(t.playsOf(2, t.controller().SFX_MovableObj_1_After[4]), 2);  // one per stroke
+}
+
+TEST(FinishingRun, TheMaskRunBeginsOnTheFirstPointASecondAfterTheLastEntry) {
+  TracingRun t(glyph(GlyphKind::Number, 1, {1}));
+  t.controller().bag.List_Random_1 = {2};  // SecondMask
+  t.enterStageReady(1);
+  t.tapMarker("tik_1");
+  ASSERT_TRUE(t.run.stepUntil([&] { return !t.worm().StartMoveObj; }, 600));
+  Object& mask = *t.worm().object().find("Parts/Part_1/SecondMask");
+  EXPECT_FALSE(mask.activeSelf());
+  t.run.stepSeconds(1.1f);
+  EXPECT_FALSE(mask.activeSelf());
+  ASSERT_TRUE(t.run.stepUntil([&] { return mask.activeSelf(); }, 12));
+  EXPECT_LT(planar(local(mask), t.stroke(0).getPosition(0)), 1e-5f);
+  EXPECT_EQ(mask.get<TrailRenderer>()->time, 1000);
+  EXPECT_EQ(mask.get<TrailRenderer>()->material->mainTexture, t.controller().Stage1SecondTex[2]);
+}
+
+TEST(TravellingEffects, OnlyAThemeWithAnEffectClonesOne) {
+  struct Case {
+    int theme;
+    const char* carrier;  // nullptr: none
+  };
+  for (Case c : {Case{0, nullptr}, Case{1, "ObjToMove2"}, Case{2, "ObjToMove1"}}) {
+    SCOPED_TRACE("stage-one theme " + std::to_string(c.theme));
+    TracingRun t;
+    t.controller().bag.List_Random_1 = {c.theme};
+    t.enterStage(1);
+    Object& part = *t.worm().object().find("Parts/Part_1");
+    for (const char* obj : {"ObjToMove1", "ObjToMove2"}) {
+      bool has = liveChild(*part.find(obj), "testParticle") != nullptr;
+      EXPECT_EQ(has, c.carrier && std::string(c.carrier) == obj) << obj;
+    }
+  }
+}
+
+TEST(MultiObjectRun, ThreeObjectsFollowEachOtherAlongEveryStroke) {
+  TracingRun t(glyph(GlyphKind::Number, 3, {1, 2, 3}));
+  t.controller().bag.List_Random_2 = {3};  // three ducks
+  t.enterStageReady(2);
+  for (int k = 0; k < 3; ++k) t.traceStroke(k);
+  t.run.audio().clearEvents();
+  Object& part1 = *t.worm().object().find("Parts/Part_1");
+  ASSERT_TRUE(t.run.stepUntil([&] { return part1.find("MulMove1") && part1.find("MulMove1")->find("Movable/Obj")->activeSelf(); }, 60));
+  for (int k = 1; k <= 3; ++k) {
+    Object& part = *t.worm().object().find("Parts/Part_" + std::to_string(k));
+    for (int i = 1; i <= 3; ++i) EXPECT_NE(part.find("MulMove" + std::to_string(i) + "/Movable"), nullptr);
+  }
+  // The second object sets off 0.365 s after the first.
+  Object& second = *part1.find("MulMove2/Movable/Obj");
+  EXPECT_FALSE(second.activeSelf());
+  t.run.step(21);
+  EXPECT_FALSE(second.activeSelf());
+  t.run.step(1);
+  EXPECT_TRUE(second.activeSelf());
+  ASSERT_TRUE(t.run.stepUntil([&] { return t.worm().CurrentStatus == Status::Finish; }, 1800));
+  EXPECT_EQ(t.playsOf(2, t.controller().SFX_MovableObj_2[3]), 3);  // once per stroke
+  EXPECT_EQ(t.playsOf(1, t.worm().AudClick), 3);                   // once per stroke
+}
+
+}  // namespace
+}  // namespace lawh
