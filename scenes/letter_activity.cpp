@@ -48,16 +48,16 @@ constexpr float kGlyphDepth = 4;  // where the entry zoom leaves the glyph
 constexpr Color kSky = Color::rgb255(186, 228, 255);
 
 // --- the word animation's stage (world units; see tween_script.h for how the sequence moves them) ---
-constexpr Vec3 kTitleSpawn{0, 6, 0};
-constexpr Vec3 kLetterHolderParent{-10, 0, 0};
-constexpr Vec3 kLetterHolder{-22, -4.5f, 70};  // in the parent: far to the left, deep in the scene
+constexpr Vec3 kTitleSpawn{0, 5.5f, 0};
+constexpr Vec3 kLetterHolderParent{-12, 0, 0};
+constexpr Vec3 kLetterHolder{-20, -2.5f, 70};  // in the parent: far to the left, deep in the scene
 constexpr Vec3 kLetterWordAt{14, 9.5f, 0};
 constexpr Vec3 kLetterTarget2{-14, 0, 100};
-constexpr Vec3 kNumberHolderParent{-19, 0, 0};
-constexpr Vec3 kNumberHolder{-40, -40, 270};
+constexpr Vec3 kNumberHolderParent{-14, 0, 0};
+constexpr Vec3 kNumberHolder{-45, -40, 270};
 constexpr float kNumberHolderScale = 11;
 constexpr Vec3 kNumberTarget1{0, 5, -35};
-constexpr Vec3 kNumberTarget2{-14, 8, 0};
+constexpr Vec3 kNumberTarget2{-11, 9, 0};
 
 // --- the canvas (1920 x 1080 units) ---
 constexpr float kStageButtonSize = 190;
@@ -215,10 +215,10 @@ Backdrop buildBackdrop(Engine& engine, Object& world) {
   Vec3 corner = worldAtScreen(engine, 1, 1, 300);
   coverWith(bg, *b.bg1, corner.x * 2.2f, corner.y * 2.2f);
 
-  Object& board = worldChild(world, "Board", {0, 0, 10});
+  Object& board = worldChild(world, "Board", {0, 0.8f, 10});
   auto boardSprite = roundedRectSprite(720, 520, 0.1f, Color::white());
   auto& boardRenderer = addSprite(board, boardSprite, kBoardOrder);
-  coverWith(board, *boardSprite, 36, 26);
+  coverWith(board, *boardSprite, 34, 24);
   b.boardColour = &board.add<UiImage>();  // no canvas above it: never drawn, only coloured
   b.boardColour->raycastTarget = false;
   auto& tint = board.add<BoardTint>();

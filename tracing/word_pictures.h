@@ -43,7 +43,7 @@ inline constexpr std::string_view kTitleSkeletonChild = "Word";
 inline constexpr Vec3 kPictureCentre{5.3f, 3.9f, 0};
 inline constexpr float kLetterPictureSize = 9.0f;  // the emoji's height
 inline constexpr float kNumberObjectSize = 3.2f;   // one counted object's height
-inline constexpr float kTitleHeight = 4.5f;        // the title's letters
+inline constexpr float kTitleHeight = 3.4f;        // the title's letters
 
 // Registers every template above with the engine (pictures are drawn on first use).
 void registerWordPictures(Engine& engine);
