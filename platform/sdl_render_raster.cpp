@@ -90,6 +90,29 @@ struct Sampler {
     }
     return origin[iv * stride + iu];
   }
+#if defined(__SSE2__)
+  // The next `n` samples (up to four) as four pixels; the ones past `n` are clear.
+  __m128i next4(int n) {
+    if constexpr (A == Address::Inside) {
+      // The four addresses at once, (v >> 16) * stride + (u >> 16), as one multiply-add of 16-bit
+      // halves: inside the texture both fit in 16 bits.
+      const int du32 = int(du), dv32 = int(dv);
+      const __m128i us = _mm_add_epi32(_mm_set1_epi32(int(u)), _mm_set_epi32(3 * du32, 2 * du32, du32, 0));
+      const __m128i vs = _mm_add_epi32(_mm_set1_epi32(int(v)), _mm_set_epi32(3 * dv32, 2 * dv32, dv32, 0));
+      const __m128i halves = _mm_or_si128(_mm_slli_epi32(_mm_srai_epi32(vs, 16), 16),
+                                          _mm_and_si128(_mm_srai_epi32(us, 16), _mm_set1_epi32(0xFFFF)));
+      alignas(16) std::int32_t at[4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_madd_epi16(halves, _mm_set1_epi32((stride << 16) | 1)));
+      u += 4 * du;
+      v += 4 * dv;
+      return _mm_set_epi32(n > 3 ? int(origin[at[3]]) : 0, n > 2 ? int(origin[at[2]]) : 0,
+                           n > 1 ? int(origin[at[1]]) : 0, int(origin[at[0]]));
+    } else {
+      const std::uint32_t s0 = next(), s1 = n > 1 ? next() : 0, s2 = n > 2 ? next() : 0, s3 = n > 3 ? next() : 0;
+      return _mm_set_epi32(int(s3), int(s2), int(s1), int(s0));
+    }
+  }
+#endif
 };
 
 // The tint of a span: flat, or graded from `start` by `step` per pixel (16.16 channels).
@@ -110,19 +133,22 @@ struct SpanTint {
 #if defined(__SSE2__)
 // Four pixels at a time: the same arithmetic as modulate() and blend(), on 16-bit lanes (two pixels of
 // b, g, r, a per register). `tintOf(lo, hi)` gives the tints of the four pixels in the same layout and
-// says whether to apply them.
+// says whether to apply them. A last group of fewer than four pixels is drawn as four, the ones past
+// the span with clear texels, which leave their pixels as they were; `rowEnd` keeps it on the row.
 template <class Samples, class TintOf>
-int blendFours(std::uint32_t* row, int x, int x1, Samples& s, TintOf tintOf) {
+int blendFours(std::uint32_t* row, int x, int x1, int rowEnd, Samples& s, TintOf tintOf) {
   const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi16(256);
   const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
-  for (; x + 4 <= x1; x += 4) {
+  for (; x < x1 && x + 4 <= rowEnd; x += 4) {
     __m128i tintLo, tintHi;
     const bool tinted = tintOf(tintLo, tintHi);
-    const std::uint32_t s0 = s.next(), s1 = s.next(), s2 = s.next(), s3 = s.next();
-    if (((s0 | s1 | s2 | s3) >> 24) == 0) continue;  // all clear (premultiplied: nothing to add)
+    const __m128i src = s.next4(x1 - x);
+    // The texels' alphas, one bit per pixel: none opaque / all opaque.
+    const int clear = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_srli_epi32(src, 24), zero)));
+    if (clear == 0xF) continue;  // premultiplied: nothing to add
     __m128i* d = reinterpret_cast<__m128i*>(row + x);
-    const __m128i src = _mm_set_epi32(int(s3), int(s2), int(s1), int(s0));
-    if (!tinted && ((s0 & s1 & s2 & s3) >> 24) == 255) {  // all opaque: they replace what was there
+    const bool opaque = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(src, colour), _mm_set1_epi32(-1))) == 0xFFFF;
+    if (!tinted && opaque) {  // they replace what was there
       _mm_storeu_si128(d, _mm_and_si128(src, colour));
       continue;
     }
@@ -130,6 +156,15 @@ int blendFours(std::uint32_t* row, int x, int x1, Samples& s, TintOf tintOf) {
     if (tinted) {
       lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(lo, tintLo), half), 8);
       hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(hi, tintHi), half), 8);
+      // Opaque texels under an opaque tint stay opaque: nothing of the old pixels shows through. (Tints
+      // are at most 256, so the lanes' AND is 256 only where both are.)
+      if (opaque) {
+        const int alphas = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(tintLo, tintHi), full));
+        if ((alphas & 0xC0C0) == 0xC0C0) {
+          _mm_storeu_si128(d, _mm_and_si128(_mm_packus_epi16(lo, hi), colour));
+          continue;
+        }
+      }
     }
     const __m128i keepLo = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(lo, 0xFF), 0xFF));
     const __m128i keepHi = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(hi, 0xFF), 0xFF));
@@ -143,33 +178,35 @@ int blendFours(std::uint32_t* row, int x, int x1, Samples& s, TintOf tintOf) {
 }
 
 template <Shade S, class Samples>
-int blendFours(std::uint32_t* row, int x, int x1, Samples& s, SpanTint& t) {
+int blendFours(std::uint32_t* row, int x, int x1, int rowEnd, Samples& s, SpanTint& t) {
   if constexpr (S != Shade::Graded) {
     const Tint& f = t.flat;
     const __m128i tint =
         _mm_set_epi16(short(f.a), short(f.r), short(f.g), short(f.b), short(f.a), short(f.r), short(f.g), short(f.b));
-    return blendFours(row, x, x1, s, [&](__m128i& lo, __m128i& hi) {
+    return std::min(x1, blendFours(row, x, x1, rowEnd, s, [&](__m128i& lo, __m128i& hi) {
       lo = hi = tint;
       return S == Shade::Flat;
-    });
+    }));
   } else {
-    __m128i at = _mm_set_epi32(t.a, t.r, t.g, t.b);
-    const __m128i step = _mm_set_epi32(t.da, t.dr, t.dg, t.db), step2 = _mm_add_epi32(step, step);
-    const __m128i step4 = _mm_add_epi32(step2, step2), zero = _mm_setzero_si128(), full = _mm_set1_epi16(256);
-    auto lanes = [&](__m128i p, __m128i q) {
-      __m128i v = _mm_min_epi16(_mm_max_epi16(_mm_packs_epi32(_mm_srai_epi32(p, 16), _mm_srai_epi32(q, 16)), zero), full);
-      return _mm_min_epi16(v, _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xFF), 0xFF));  // colour <= alpha
-    };
-    const int done = blendFours(row, x, x1, s, [&](__m128i& lo, __m128i& hi) {
-      const __m128i p1 = _mm_add_epi32(at, step), p2 = _mm_add_epi32(at, step2), p3 = _mm_add_epi32(p1, step2);
-      lo = lanes(at, p1);
-      hi = lanes(p2, p3);
-      at = _mm_add_epi32(at, step4);
+    // Tints in 64ths on 16-bit lanes (two pixels a register), stepping four pixels at a time.
+    const __m128i at = _mm_set_epi32(t.a, t.r, t.g, t.b), by = _mm_set_epi32(t.da, t.dr, t.dg, t.db);
+    const __m128i by2 = _mm_add_epi32(by, by);
+    auto in64ths = [](__m128i v) { return _mm_srai_epi32(v, 10); };
+    __m128i lo64 = _mm_packs_epi32(in64ths(at), in64ths(_mm_add_epi32(at, by)));
+    __m128i hi64 = _mm_packs_epi32(in64ths(_mm_add_epi32(at, by2)), in64ths(_mm_add_epi32(_mm_add_epi32(at, by2), by)));
+    const short sb = short((t.db * 4) >> 10), sg = short((t.dg * 4) >> 10), sr = short((t.dr * 4) >> 10),
+                sa = short((t.da * 4) >> 10);
+    const __m128i step = _mm_set_epi16(sa, sr, sg, sb, sa, sr, sg, sb), zero = _mm_setzero_si128();
+    // Rounding may take a channel a hair below 0 near a span's end; never below.
+    const int done = std::min(x1, blendFours(row, x, x1, rowEnd, s, [&](__m128i& lo, __m128i& hi) {
+      lo = _mm_max_epi16(_mm_srai_epi16(lo64, 6), zero);
+      hi = _mm_max_epi16(_mm_srai_epi16(hi64, 6), zero);
+      lo64 = _mm_add_epi16(lo64, step);
+      hi64 = _mm_add_epi16(hi64, step);
       return true;
-    });
-    alignas(16) std::int32_t left[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(left), at);
-    t.b = left[0], t.g = left[1], t.r = left[2], t.a = left[3];
+    }));
+    const int drawn = done - x;  // the pixels left for the scalar loop go on from here
+    t.r += t.dr * drawn, t.g += t.dg * drawn, t.b += t.db * drawn, t.a += t.da * drawn;
     return done;
   }
 }
@@ -184,14 +221,20 @@ struct RowSampler {
     u += du;
     return t;
   }
+#if defined(__SSE2__)
+  __m128i next4(int n) {
+    const std::uint32_t s0 = next(), s1 = n > 1 ? next() : 0, s2 = n > 2 ? next() : 0, s3 = n > 3 ? next() : 0;
+    return _mm_set_epi32(int(s3), int(s2), int(s1), int(s0));
+  }
+#endif
 };
 
 // One row of pixels [x0, x1) with the samples `s` gives.
 template <Shade S, class Samples>
-void runSpan(std::uint32_t* row, int x0, int x1, Samples& s, SpanTint t) {
+void runSpan(std::uint32_t* row, int x0, int x1, int rowEnd, Samples& s, SpanTint t) {
   int x = x0;
 #if defined(__SSE2__)
-  x = blendFours<S>(row, x0, x1, s, t);
+  x = blendFours<S>(row, x0, x1, rowEnd, s, t);
 #endif
   for (; x < x1; ++x) {
     std::uint32_t texel = s.next();
@@ -207,7 +250,7 @@ void runSpan(std::uint32_t* row, int x0, int x1, Samples& s, SpanTint t) {
 
 // One row of pixels [x0, x1) starting at texture position (u, v).
 template <Address A, Shade S>
-void fillSpan(std::uint32_t* row, int x0, int x1, const Pixmap& tex, std::int64_t u, std::int64_t v,
+void fillSpan(std::uint32_t* row, int x0, int x1, int rowEnd, const Pixmap& tex, std::int64_t u, std::int64_t v,
               std::int64_t du, std::int64_t dv, const SpanTint& t) {
   if constexpr (A == Address::Repeat) {
     // Sampling is periodic, so whole periods of a step change nothing; what is left stays below one.
@@ -217,7 +260,7 @@ void fillSpan(std::uint32_t* row, int x0, int x1, const Pixmap& tex, std::int64_
     if (v < 0) v += periodV;
   }
   Sampler<A> s{tex.origin(), tex.stride(), tex.width, tex.height, u, v, du, dv};
-  runSpan<S>(row, x0, x1, s, t);
+  runSpan<S>(row, x0, x1, rowEnd, s, t);
 }
 
 inline std::int64_t fixed(float v) { return std::int64_t(v * kFixedOne); }
@@ -325,7 +368,7 @@ void fillTriangle(const Target& target, const Pixmap& tex, const Setup& s) {
       tint.r = at(s.c.r, s.cdx.r, s.cdy.r), tint.g = at(s.c.g, s.cdx.g, s.cdy.g);
       tint.b = at(s.c.b, s.cdx.b, s.cdy.b), tint.a = at(s.c.a, s.cdx.a, s.cdy.a);
     }
-    fillSpan<A, S>(target.row(row), first, last, tex, fixed(s.u + s.dudx * xc + s.dudy * yc),
+    fillSpan<A, S>(target.row(row), first, last, target.width, tex, fixed(s.u + s.dudx * xc + s.dudy * yc),
                    fixed(s.v + s.dvdx * xc + s.dvdy * yc), du, dv, tint);
   }
 }
@@ -361,9 +404,9 @@ void fillRect(const Target& target, const Pixmap& tex, const TexturedRect& r, co
     const std::int64_t v = fixed(r.v0 * h + (row + 0.5f - r.rect.y) * dvdy);
     if constexpr (A == Address::Inside) {
       RowSampler s{tex.origin() + std::ptrdiff_t(v >> 16) * tex.stride(), u, du};
-      runSpan<S>(target.row(row), colFirst, colLast, s, tint);
+      runSpan<S>(target.row(row), colFirst, colLast, target.width, s, tint);
     } else {
-      fillSpan<A, S>(target.row(row), colFirst, colLast, tex, u, v, du, 0, tint);
+      fillSpan<A, S>(target.row(row), colFirst, colLast, target.width, tex, u, v, du, 0, tint);
     }
   }
 }
