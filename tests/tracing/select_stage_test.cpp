@@ -3,7 +3,9 @@
 // ids of the level buttons.
 #include "tracing/select_stage.h"
 
+#include "engine/camera.h"
 #include "engine/controls/image.h"
+#include "engine/input.h"
 #include "engine/render/sprite_renderer.h"
 #include "scenes/level_map_scene.h"
 #include "support/letter_activity_fixture.h"
@@ -139,9 +141,7 @@ class MapContentIds : public LetterActivityTest {
   }
 };
 
-// Disabled while levels/level_selection.h and tracing/activity_links.h each define a different
-// lawh::StageSelectionLink: a program holding both destroys LevelSelection with the wrong destructor.
-TEST_F(MapContentIds, DISABLED_TheLevelButtonAtPositionZeroCarriesTheIdStoredUnderLettersListZero) {
+TEST_F(MapContentIds, TheLevelButtonAtPositionZeroCarriesTheIdStoredUnderLettersListZero) {
   settings().setInt(keys::lettersList(0), 501);
   settings().setInt(keys::lettersList(1), 502);
   settings().setInt(keys::kUserLogin, 1);
@@ -158,6 +158,25 @@ TEST_F(MapContentIds, DISABLED_TheLevelButtonAtPositionZeroCarriesTheIdStoredUnd
 
   ASSERT_TRUE(stepUntilStageOne());
   EXPECT_EQ(posts, (std::vector<Post>{{501, 20}})) << "stage one, chosen by the entry zoom";
+}
+
+TEST_F(MapContentIds, TheBackKeyTearsTheLevelDownAndGivesTheScreenBackToTheMap) {
+  run.start("Letter");
+  run.stepSeconds(2.5f);
+  run.engine().find("Level_4")->get<Button>()->onClick.invoke();
+  ASSERT_TRUE(stepUntilStageOne());
+  Ref<Object> letter = letterObject();
+  Camera* activityCamera = run.engine().find("ActivityCamera")->get<Camera>();
+  EXPECT_EQ(Camera::main(run.engine()), activityCamera);
+  EXPECT_EQ(run.engine().find("Scenery"), nullptr) << "the map's scenery waits hidden";
+
+  run.pressKey(Key::Back);
+  run.step();
+  EXPECT_FALSE(letter) << "the level is torn down";
+  EXPECT_TRUE(run.engine().find("LevelMap"));
+  EXPECT_FALSE(run.engine().find("ActivityWorld"));
+  EXPECT_NE(Camera::main(run.engine()), activityCamera);
+  EXPECT_TRUE(run.engine().find("Scenery"));
 }
 
 }  // namespace
