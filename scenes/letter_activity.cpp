@@ -159,7 +159,9 @@ class WinPanelOnFinish : public Component {
   bool shown_ = false;
 };
 
-AudioClipPtr clip(Engine& engine, const std::string& resource) { return engine.resources().load<AudioClip>(resource); }
+AudioClipPtr clip(Engine& engine, const std::string& resource) {
+  return engine.resources().load<AudioClip>(resource);
+}
 
 Object& worldChild(Object& parent, std::string name, Vec3 at) {
   Object& o = parent.addChild(std::move(name));
@@ -167,7 +169,8 @@ Object& worldChild(Object& parent, std::string name, Vec3 at) {
   return o;
 }
 
-SpriteRenderer& addSprite(Object& o, std::shared_ptr<Sprite> sprite, int order, Color color = Color::white()) {
+SpriteRenderer& addSprite(Object& o, std::shared_ptr<Sprite> sprite, int order,
+                          Color color = Color::white()) {
   auto& r = o.add<SpriteRenderer>();
   r.sprite = std::move(sprite);
   r.sortingOrder = order;
@@ -311,13 +314,15 @@ LetterActivity buildLetterActivity(Scene& scene, Object& parent, const LetterAct
   Backdrop backdrop = buildBackdrop(engine, world);
 
   // The picture holder comes before the word animation, so its voice is armed first.
-  Object& holderParent = worldChild(world, "AnimalParent", numbers ? kNumberHolderParent : kLetterHolderParent);
+  Object& holderParent =
+      worldChild(world, "AnimalParent", numbers ? kNumberHolderParent : kLetterHolderParent);
   Object& holder = worldChild(holderParent, "AnimalImage", numbers ? kNumberHolder : kLetterHolder);
   auto& tapArea = holder.add<BoxCollider>();
   if (numbers) {
     holder.setLocalScale(Vec3::one() * kNumberHolderScale);
     tapArea.size = {19, 8, 0.5f};
-    addSprite(holder, emojiSprite(engine, U"\u2B50", 160, 16), 4, {1, 1, 1, 0});  // shown only if the picture fails
+    addSprite(holder, emojiSprite(engine, U"\u2B50", 160, 16), 4,
+              {1, 1, 1, 0});  // shown only if the picture fails
   } else {
     tapArea.size = {kLetterPictureSize, kLetterPictureSize, 0.5f};
   }
@@ -376,14 +381,15 @@ LetterActivity buildLetterActivity(Scene& scene, Object& parent, const LetterAct
   Object& star = uiBox(btn1.object(), "SelectedStar", {0.85f, 0.85f}, {}, {90, 90});
   addImage(star, emojiSprite(engine, U"\u2B50", 96));
 
-  Button& next = roundButton(canvas, "BtnNextLevel", {0.5f, 0}, {-kLevelButtonStep, kLevelButtonY}, kLevelButtonSize,
-                             Color::rgb255(255, 200, 70));
-  addIcon(next.object(), emojiSprite(engine, U"\u2B05\uFE0F", 128), 0.55f);  // right to left: next is leftwards
+  Button& next = roundButton(canvas, "BtnNextLevel", {0.5f, 0}, {-kLevelButtonStep, kLevelButtonY},
+                             kLevelButtonSize, Color::rgb255(255, 200, 70));
+  addIcon(next.object(), emojiSprite(engine, U"\u2B05\uFE0F", 128),
+          0.55f);  // right to left: next is leftwards
   Button& replay = roundButton(canvas, "BtnReplay", {0.5f, 0}, {0, kLevelButtonY}, kLevelButtonSize,
                                Color::rgb255(160, 120, 240));
   addIcon(replay.object(), emojiSprite(engine, U"\U0001F501", 128), 0.55f);
-  Button& back = roundButton(canvas, "BtnBackLevel", {0.5f, 0}, {kLevelButtonStep, kLevelButtonY}, kLevelButtonSize,
-                             Color::rgb255(255, 200, 70));
+  Button& back = roundButton(canvas, "BtnBackLevel", {0.5f, 0}, {kLevelButtonStep, kLevelButtonY},
+                             kLevelButtonSize, Color::rgb255(255, 200, 70));
   addIcon(back.object(), emojiSprite(engine, U"\u27A1\uFE0F", 128), 0.55f);
 
   Text& praise = buildPraise(canvas);
@@ -411,7 +417,8 @@ LetterActivity buildLetterActivity(Scene& scene, Object& parent, const LetterAct
   // --- wiring ---
   if (numbers) {
     controller.LettersPrefabs.push_back("");
-    for (int n = 1; n <= kNumberLevels; ++n) controller.LettersPrefabs.push_back(letterObjectTemplate(GlyphKind::Number, n));
+    for (int n = 1; n <= kNumberLevels; ++n)
+      controller.LettersPrefabs.push_back(letterObjectTemplate(GlyphKind::Number, n));
   } else {
     controller.LettersPrefabs.push_back("");
     controller.WordsSpineAnims.push_back("");
@@ -512,7 +519,8 @@ LetterActivityHooks hooksOf(const LetterActivity& activity) {
 }
 
 void registerStandaloneTracingScenes(Engine& engine) {
-  for (auto [name, kind] : {std::pair{kLetterSceneName, ActivityKind::Letters}, {kNumberSceneName, ActivityKind::Numbers}}) {
+  for (auto [name, kind] :
+       {std::pair{kLetterSceneName, ActivityKind::Letters}, {kNumberSceneName, ActivityKind::Numbers}}) {
     engine.registerScene(std::string(name), [kind](Scene& scene) {
       buildSoundManager(scene);
       SettingsStore& settings = scene.engine().settings();

@@ -13,7 +13,8 @@ namespace lawh {
 void buildLetterActivityForMap(Scene& scene, LevelMapParts& parts) {
   if (!parts.activity) return;
   LetterActivityOptions options;
-  options.kind = scene.name().find("Num") != std::string::npos ? ActivityKind::Numbers : ActivityKind::Letters;
+  options.kind =
+      scene.name().find("Num") != std::string::npos ? ActivityKind::Numbers : ActivityKind::Letters;
   for (const char* name : {"Scenery", "StarParticle"})
     if (Object* o = scene.find(name)) options.hideWhileShown.emplace_back(o);
   // The holder says that the activity is missing until one is built into it.

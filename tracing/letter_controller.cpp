@@ -16,47 +16,57 @@
 #include "shell/settings_keys.h"
 #include "shell/sound_manager.h"
 #include "tracing/numbers_tween_script.h"
+#include "tracing/path_authoring.h"
 #include "tracing/select_stage.h"
 #include "tracing/tween_script.h"
-#include "tracing/path_authoring.h"
 #include "tracing/worm_rendering.h"
 
 namespace lawh {
 
 const std::array<std::vector<int>, 29> LETTERS_ANSWERS{{
     {0},
-    {1, 3, 4},            // أ
-    {1, -1},              // ب
-    {1, -1, -1},          // ت
-    {1, -1, -1, -1},      // ث
-    {1, 2, -1},           // ج
-    {1, 2},               // ح
-    {1, 2, -1},           // خ
-    {1},                  // د
-    {1, -1},              // ذ
-    {1},                  // ر
-    {1, -1},              // ز
-    {1, 2, 3},            // س
+    {1, 3, 4},              // أ
+    {1, -1},                // ب
+    {1, -1, -1},            // ت
+    {1, -1, -1, -1},        // ث
+    {1, 2, -1},             // ج
+    {1, 2},                 // ح
+    {1, 2, -1},             // خ
+    {1},                    // د
+    {1, -1},                // ذ
+    {1},                    // ر
+    {1, -1},                // ز
+    {1, 2, 3},              // س
     {1, 2, 3, -1, -1, -1},  // ش
-    {1, 2},               // ص
-    {1, 2, -1},           // ض
-    {1, 3},               // ط
-    {1, 3, -1},           // ظ
-    {1, 2},               // ع
-    {1, 2, -1},           // غ
-    {1, -1},              // ف
-    {1, -1, -1},          // ق
-    {1, 3},               // ك
-    {1},                  // ل
-    {1},                  // م
-    {1, -1},              // ن
-    {1},                  // ه
-    {1},                  // و
-    {1, -1, -1},          // ي
+    {1, 2},                 // ص
+    {1, 2, -1},             // ض
+    {1, 3},                 // ط
+    {1, 3, -1},             // ظ
+    {1, 2},                 // ع
+    {1, 2, -1},             // غ
+    {1, -1},                // ف
+    {1, -1, -1},            // ق
+    {1, 3},                 // ك
+    {1},                    // ل
+    {1},                    // م
+    {1, -1},                // ن
+    {1},                    // ه
+    {1},                    // و
+    {1, -1, -1},            // ي
 }};
 
 const std::array<std::vector<int>, 11> NUMBERS_ANSWERS{{
-    {0}, {1}, {1}, {1, 2, 3}, {1, 2}, {1}, {1}, {1, 2}, {1, 2}, {1}, {1, 3},
+    {0},
+    {1},
+    {1},
+    {1, 2, 3},
+    {1, 2},
+    {1},
+    {1},
+    {1, 2},
+    {1, 2},
+    {1},
+    {1, 3},
 }};
 
 namespace {
@@ -107,7 +117,9 @@ void LetterController::showActivity() {
   InitLevel();
 }
 
-bool LetterController::IsNumberScene() const { return engine().activeSceneName().find("Num") != std::string::npos; }
+bool LetterController::IsNumberScene() const {
+  return engine().activeSceneName().find("Num") != std::string::npos;
+}
 
 int LetterController::levelCount() const {
   if (lvlSel.Num_OF_LETTERS) return lvlSel.Num_OF_LETTERS();
@@ -127,7 +139,8 @@ std::string LetterController::glyphOf(int level) const {
 
 const std::vector<int>& LetterController::answersOf(int level) const {
   static const std::vector<int> none;
-  if (IsNumberScene()) return level >= 1 && level < int(NUMBERS_ANSWERS.size()) ? NUMBERS_ANSWERS[level] : none;
+  if (IsNumberScene())
+    return level >= 1 && level < int(NUMBERS_ANSWERS.size()) ? NUMBERS_ANSWERS[level] : none;
   return level >= 1 && level < int(LETTERS_ANSWERS.size()) ? LETTERS_ANSWERS[level] : none;
 }
 
@@ -180,9 +193,15 @@ void LetterController::CheckNextBackBtns(int curLevel) {
   if (SSScript) SSScript->CheckStagesButtons();
 }
 
-void LetterController::NextLevel() { changeLevel(+1); }
-void LetterController::BackLevel() { changeLevel(-1); }
-void LetterController::Return() { changeLevel(0); }
+void LetterController::NextLevel() {
+  changeLevel(+1);
+}
+void LetterController::BackLevel() {
+  changeLevel(-1);
+}
+void LetterController::Return() {
+  changeLevel(0);
+}
 
 void LetterController::changeLevel(int step) {
   int level = engine().settings().getInt(keys::kSelectedLevel);
@@ -222,11 +241,19 @@ void LetterController::ResetScene() {
 
 // --- theme shuffle bags ---
 
-void LetterController::FillRandomList_1() { themeBag.FillRandomList_1(stageOneCount()); }
-void LetterController::FillRandomList_2() { themeBag.FillRandomList_2(stageTwoCount()); }
+void LetterController::FillRandomList_1() {
+  themeBag.FillRandomList_1(stageOneCount());
+}
+void LetterController::FillRandomList_2() {
+  themeBag.FillRandomList_2(stageTwoCount());
+}
 
-int LetterController::GetRandomNum_S1() { return themeBag.GetRandomNum_S1(engine().random(), stageOneCount()); }
-int LetterController::GetRandomNum_S2() { return themeBag.GetRandomNum_S2(engine().random(), stageTwoCount()); }
+int LetterController::GetRandomNum_S1() {
+  return themeBag.GetRandomNum_S1(engine().random(), stageOneCount());
+}
+int LetterController::GetRandomNum_S2() {
+  return themeBag.GetRandomNum_S2(engine().random(), stageTwoCount());
+}
 
 // --- background, tooltips, celebrations ---
 

@@ -12,10 +12,10 @@
 // shown at start(); later showings come with onEnable().
 
 #include <array>
-#include <string_view>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"

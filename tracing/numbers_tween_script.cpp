@@ -35,7 +35,9 @@ constexpr float kPictureWordVolume = 0.7f;
 
 }  // namespace
 
-SpriteRenderer* NumbersTweenScript::holderSprite() const { return ImgTrans ? ImgTrans->get<SpriteRenderer>() : nullptr; }
+SpriteRenderer* NumbersTweenScript::holderSprite() const {
+  return ImgTrans ? ImgTrans->get<SpriteRenderer>() : nullptr;
+}
 
 void NumbersTweenScript::StartTweening() {
   Voices[0] = loadVoice("/vo1");
@@ -57,7 +59,8 @@ void NumbersTweenScript::swingPictureIn() {
   if (!ImgTrans) return;
   Tweens& tweens = engine().tweens();
   ImgTrans->setActive(true);
-  AnimSkil = engine().templates().instantiate(numberPictureName(selectedLevel()), object().scene(), &*ImgTrans);
+  AnimSkil =
+      engine().templates().instantiate(numberPictureName(selectedLevel()), object().scene(), &*ImgTrans);
   if (AnimSkil) {
     AnimSkil->setLocalPosition(kPictureInHolder);
   } else if (SpriteRenderer* own = holderSprite()) {

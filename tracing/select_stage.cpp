@@ -4,12 +4,12 @@
 #include <numbers>
 
 #include "engine/controls/button.h"
+#include "engine/controls/image.h"
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/settings_store.h"
 #include "engine/tween.h"
-#include "engine/controls/image.h"
 #include "engine/ui.h"
 #include "shell/settings_keys.h"
 #include "shell/sound_manager.h"
@@ -54,7 +54,9 @@ void SelectStage::start() {
   CheckStagesButtons();
 }
 
-bool SelectStage::IsNumberScene() const { return engine().activeSceneName().find("Num") != std::string::npos; }
+bool SelectStage::IsNumberScene() const {
+  return engine().activeSceneName().find("Num") != std::string::npos;
+}
 
 void SelectStage::CheckStagesButtons() {
   if (BtnStage2) BtnStage2->interactable = false;
@@ -66,9 +68,15 @@ void SelectStage::CheckStagesButtons() {
   if (done >= 2 && BtnStage3) BtnStage3->interactable = true;
 }
 
-void SelectStage::SelctStage1() { select(Choice::One); }
-void SelectStage::SelctStage2() { select(Choice::Two); }
-void SelectStage::SelctStage3() { select(Choice::Three); }
+void SelectStage::SelctStage1() {
+  select(Choice::One);
+}
+void SelectStage::SelctStage2() {
+  select(Choice::Two);
+}
+void SelectStage::SelctStage3() {
+  select(Choice::Three);
+}
 
 void SelectStage::select(Choice choice) {
   SettingsStore& settings = engine().settings();
@@ -90,7 +98,8 @@ void SelectStage::select(Choice choice) {
 bool SelectStage::engineAcceptsChoice() const {
   WormRendering* worm = LetterControllerScript ? LetterControllerScript->WormRender.get() : nullptr;
   if (!worm) return false;
-  return worm->CurrentStatus == WormRendering::Status::Idle || worm->CurrentStatus == WormRendering::Status::Finish;
+  return worm->CurrentStatus == WormRendering::Status::Idle ||
+         worm->CurrentStatus == WormRendering::Status::Finish;
 }
 
 void SelectStage::enter(Choice choice) {
@@ -175,7 +184,9 @@ void SelectStage::getid(int id) {
     idl = id;
 }
 
-void SelectStage::PlayStageTipSound(AudioClipPtr clippo) { SoundManager::Instance(engine()).PlaySound(clippo, 4, 0.7f); }
+void SelectStage::PlayStageTipSound(AudioClipPtr clippo) {
+  SoundManager::Instance(engine()).PlaySound(clippo, 4, 0.7f);
+}
 
 void SelectStage::StartStageButtonPulse(int stage) {
   if (StageButtonAnimator* pulse = animatorOf(stage)) pulse->setEnabled(true);

@@ -65,7 +65,7 @@ class SelectStage : public Component, public StageSelectionLink {
   Ref<SpriteRenderer> BGImage;  // the background picture
   std::shared_ptr<Sprite> BG_1, BG_2, BG_3;
   Ref<Object> SelectedStar;
-  Ref<Object> winPanl;                 // hidden whenever a stage is chosen
+  Ref<Object> winPanl;                   // hidden whenever a stage is chosen
   std::vector<Ref<Button>> LevelsLeter;  // the level map's level buttons, in level order
   // The progress post of the content component, run as this component's own frame routine; the scene
   // wires Content::postlevel. Unset: nothing is posted.

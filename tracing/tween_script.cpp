@@ -30,9 +30,9 @@ namespace lawh {
 namespace {
 
 constexpr std::array<std::string_view, 29> kTapWords{
-    "",     "اسد",  "بطريق", "تفاحه", "ثوب",  "جزرة", "حمار", "خيط",  "دجاجة", "ذره",
-    "رمح",  "زهرة", "سمكة",  "شجره",  "صبار", "ضفدع", "طائرة", "ظرف", "عنب",   "غزال",
-    "فيل",  "قلم",  "كرة",   "ليمون", "مقص",  "نملة", "هرة",  "ورقة", "يقطين"};
+    "",    "اسد",  "بطريق", "تفاحه", "ثوب",  "جزرة", "حمار",  "خيط",  "دجاجة", "ذره",
+    "رمح", "زهرة", "سمكة",  "شجره",  "صبار", "ضفدع", "طائرة", "ظرف",  "عنب",   "غزال",
+    "فيل", "قلم",  "كرة",   "ليمون", "مقص",  "نملة", "هرة",   "ورقة", "يقطين"};
 
 constexpr const char* kGuideName = "New Sprite";
 
@@ -105,9 +105,13 @@ void WordAnimation::putHoldersBack() {
   if (ImgParentTrans) ImgParentTrans->setLocalPosition(OrigPos_ParentAnimalObj);
 }
 
-std::string WordAnimation::voicePath() const { return LetterConScript ? LetterConScript->VoicePath : std::string{}; }
+std::string WordAnimation::voicePath() const {
+  return LetterConScript ? LetterConScript->VoicePath : std::string{};
+}
 
-int WordAnimation::selectedLevel() const { return engine().settings().getInt(keys::kSelectedLevel); }
+int WordAnimation::selectedLevel() const {
+  return engine().settings().getInt(keys::kSelectedLevel);
+}
 
 AudioClipPtr WordAnimation::loadVoice(std::string_view name) const {
   return engine().resources().load<AudioClip>(voicePath() + std::string(name));
@@ -190,7 +194,9 @@ std::string_view TweenScript::pictureTapWord(int level) {
   return level >= 1 && level < int(kTapWords.size()) ? kTapWords[level] : std::string_view{};
 }
 
-PlayImgVoice* TweenScript::imgVoice() const { return ImgTrans ? ImgTrans->get<PlayImgVoice>() : nullptr; }
+PlayImgVoice* TweenScript::imgVoice() const {
+  return ImgTrans ? ImgTrans->get<PlayImgVoice>() : nullptr;
+}
 
 SkeletonAnimation* TweenScript::titleSkeleton() const {
   if (!spineWord) return nullptr;
@@ -219,7 +225,8 @@ void TweenScript::StartTweening() {
   int level = selectedLevel();
   bool hasAnimation = level <= NewAniAddedToLvl;
   if (hasAnimation && LetterConScript && level >= 0 && level < int(LetterConScript->WordsSpineAnims.size())) {
-    spineWord = engine().templates().instantiate(LetterConScript->WordsSpineAnims[level], object().scene(), &object());
+    spineWord = engine().templates().instantiate(LetterConScript->WordsSpineAnims[level], object().scene(),
+                                                 &object());
     if (spineWord) moveLocalZ(*spineWord, kTitleNearZ, kTitleInSeconds);
     if (!RemoveAnim) startRoutine(letterSequence(), "LetterSequence");
   }
@@ -253,7 +260,8 @@ void TweenScript::swingPictureIn() {
   if (!ImgTrans) return;
   Tweens& tweens = engine().tweens();
   ImgTrans->setActive(true);
-  AnimalAnimObj = engine().templates().instantiate(letterPictureName(selectedLevel()), object().scene(), &*ImgTrans);
+  AnimalAnimObj =
+      engine().templates().instantiate(letterPictureName(selectedLevel()), object().scene(), &*ImgTrans);
   if (AnimalAnimObj) {
     AnimalAnimObj->setLocalPosition(kPictureInHolder);
     skelAnim = AnimalAnimObj->getInChildren<SkeletonAnimation>();
@@ -314,7 +322,9 @@ void TweenScript::HideImage(float delay) {
   invoke("HideImage", delay, [this] {
     Tweens& tweens = engine().tweens();
     if (spineWord)
-      tweens.moveLocal(*spineWord, kTitleAway, kTitleAwaySeconds).setEase(Ease::InOutExpo).setDelay(kTitleAwayDelay);
+      tweens.moveLocal(*spineWord, kTitleAway, kTitleAwaySeconds)
+          .setEase(Ease::InOutExpo)
+          .setDelay(kTitleAwayDelay);
     fadeText(0, kEndWordFadeSeconds);
     Object* letter = revealLetterObject({0, titleHeight() - kGlyphBelowTitle, kGlyphStartZ});
     if (!letter) return;

@@ -28,40 +28,40 @@ struct LetterContent {
 // Index 0 is unused, as in the level tables.
 constexpr std::array<LetterContent, kLetterLevels + 1> kLetters{{
     {"", U"", U""},
-    {"أسد", U"\U0001F981", U""},           // lion
-    {"بطريق", U"\U0001F427", U""},         // penguin
-    {"تفاحة", U"\U0001F34E", U""},         // apple
-    {"ثوب", U"\U0001F455", U""},           // garment
-    {"جزرة", U"\U0001F955", U""},          // carrot
+    {"أسد", U"\U0001F981", U""},             // lion
+    {"بطريق", U"\U0001F427", U""},           // penguin
+    {"تفاحة", U"\U0001F34E", U""},           // apple
+    {"ثوب", U"\U0001F455", U""},             // garment
+    {"جزرة", U"\U0001F955", U""},            // carrot
     {"حمار", U"\U0001FACF", U"\U0001F434"},  // donkey, else a horse's head
-    {"خيط", U"\U0001F9F5", U""},           // thread
-    {"دجاجة", U"\U0001F414", U""},         // hen
-    {"ذرة", U"\U0001F33D", U""},           // corn
-    {"رمح", U"\U0001F531", U"\U0001F3F9"},  // trident (a spear's head), else a bow and arrow
-    {"زهرة", U"\U0001F338", U""},          // blossom
-    {"سمكة", U"\U0001F41F", U""},          // fish
-    {"شجرة", U"\U0001F333", U""},          // tree
-    {"صبار", U"\U0001F335", U""},          // cactus
-    {"ضفدع", U"\U0001F438", U""},          // frog
-    {"طائرة", U"\u2708\uFE0F", U""},       // aeroplane
-    {"ظرف", U"\u2709\uFE0F", U""},         // envelope
-    {"عنب", U"\U0001F347", U""},           // grapes
-    {"غزال", U"\U0001F98C", U""},          // deer
-    {"فيل", U"\U0001F418", U""},           // elephant
-    {"قلم", U"\u270F\uFE0F", U""},         // pencil
-    {"كرة", U"\u26BD", U""},               // ball
-    {"ليمون", U"\U0001F34B", U""},         // lemon
-    {"مقص", U"\u2702\uFE0F", U""},         // scissors
-    {"نملة", U"\U0001F41C", U""},          // ant
-    {"هرة", U"\U0001F431", U""},           // cat
-    {"ورقة", U"\U0001F4C4", U""},          // sheet of paper
-    {"يقطين", U"\U0001F383", U""},         // pumpkin
+    {"خيط", U"\U0001F9F5", U""},             // thread
+    {"دجاجة", U"\U0001F414", U""},           // hen
+    {"ذرة", U"\U0001F33D", U""},             // corn
+    {"رمح", U"\U0001F531", U"\U0001F3F9"},   // trident (a spear's head), else a bow and arrow
+    {"زهرة", U"\U0001F338", U""},            // blossom
+    {"سمكة", U"\U0001F41F", U""},            // fish
+    {"شجرة", U"\U0001F333", U""},            // tree
+    {"صبار", U"\U0001F335", U""},            // cactus
+    {"ضفدع", U"\U0001F438", U""},            // frog
+    {"طائرة", U"\u2708\uFE0F", U""},         // aeroplane
+    {"ظرف", U"\u2709\uFE0F", U""},           // envelope
+    {"عنب", U"\U0001F347", U""},             // grapes
+    {"غزال", U"\U0001F98C", U""},            // deer
+    {"فيل", U"\U0001F418", U""},             // elephant
+    {"قلم", U"\u270F\uFE0F", U""},           // pencil
+    {"كرة", U"\u26BD", U""},                 // ball
+    {"ليمون", U"\U0001F34B", U""},           // lemon
+    {"مقص", U"\u2702\uFE0F", U""},           // scissors
+    {"نملة", U"\U0001F41C", U""},            // ant
+    {"هرة", U"\U0001F431", U""},             // cat
+    {"ورقة", U"\U0001F4C4", U""},            // sheet of paper
+    {"يقطين", U"\U0001F383", U""},           // pumpkin
 }};
 
 // Objects a child can count, one kind per number level.
-constexpr std::array<std::u32string_view, kNumberLevels + 1> kNumberObjects{{
-    U"", U"\U0001F31E", U"\U0001F426", U"\U0001F34E", U"\U0001F41F", U"\u2B50", U"\U0001F338", U"\U0001F388",
-    U"\U0001F41E", U"\U0001F353", U"\U0001F98B"}};
+constexpr std::array<std::u32string_view, kNumberLevels + 1> kNumberObjects{
+    {U"", U"\U0001F31E", U"\U0001F426", U"\U0001F34E", U"\U0001F41F", U"\u2B50", U"\U0001F338", U"\U0001F388",
+     U"\U0001F41E", U"\U0001F353", U"\U0001F98B"}};
 
 // Centre of the counted objects relative to the picture's root: the number word animation clones the
 // picture at the holder's local (0, -4.68, 0).
@@ -125,7 +125,8 @@ BoneData rootBone() {
 }
 
 template <class V>
-std::vector<SkeletonKey<V>> keys(std::initializer_list<std::pair<float, V>> list, Ease ease = Ease::InOutSine) {
+std::vector<SkeletonKey<V>> keys(std::initializer_list<std::pair<float, V>> list,
+                                 Ease ease = Ease::InOutSine) {
   std::vector<SkeletonKey<V>> out;
   for (auto& [time, value] : list) out.push_back({time, value, ease});
   return out;
@@ -134,14 +135,20 @@ std::vector<SkeletonKey<V>> keys(std::initializer_list<std::pair<float, V>> list
 // The word's object bounces gently and sways, 2.4 s a round.
 SkeletonData letterPictureData(const std::string& texture, const Texture& tex) {
   SkeletonData data;
-  data.bones = {rootBone(), spriteBone("picture", texture, tex, kLetterPictureSize, {kPictureCentre.x, kPictureCentre.y})};
+  data.bones = {rootBone(), spriteBone("picture", texture, tex, kLetterPictureSize,
+                                       {kPictureCentre.x, kPictureCentre.y})};
   AnimationData anim;
   anim.name = std::string(kPictureAnimation);
   anim.duration = 2.4f;
   BoneTimeline& t = anim.bones[1];
-  t.translate = keys<Vec2>({{0, {0, 0}}, {0.6f, {0, 0.45f}}, {1.2f, {0, 0}}, {1.8f, {0, 0.45f}}, {2.4f, {0, 0}}});
+  t.translate =
+      keys<Vec2>({{0, {0, 0}}, {0.6f, {0, 0.45f}}, {1.2f, {0, 0}}, {1.8f, {0, 0.45f}}, {2.4f, {0, 0}}});
   t.rotate = keys<float>({{0, 0}, {0.6f, 6}, {1.2f, 0}, {1.8f, -6}, {2.4f, 0}});
-  t.scale = keys<Vec2>({{0, {1, 1}}, {0.3f, {1.05f, 0.95f}}, {0.6f, {1, 1}}, {1.5f, {1.05f, 0.95f}}, {1.8f, {1, 1}},
+  t.scale = keys<Vec2>({{0, {1, 1}},
+                        {0.3f, {1.05f, 0.95f}},
+                        {0.6f, {1, 1}},
+                        {1.5f, {1.05f, 0.95f}},
+                        {1.8f, {1, 1}},
                         {2.4f, {1, 1}}});
   data.animations.emplace(anim.name, std::move(anim));
   return data;
@@ -174,10 +181,12 @@ SkeletonData numberPictureData(int count, const std::string& texture, const Text
   anim.duration = 0.3f * float(count) + 0.9f;
   std::vector<Vec2> places = countedPlaces(count);
   for (int i = 0; i < count; ++i) {
-    data.bones.push_back(spriteBone("obj_" + std::to_string(i + 1), texture, tex, kNumberObjectSize, places[i]));
+    data.bones.push_back(
+        spriteBone("obj_" + std::to_string(i + 1), texture, tex, kNumberObjectSize, places[i]));
     float t0 = 0.3f * float(i);
     BoneTimeline& t = anim.bones[i + 1];
-    t.translate = keys<Vec2>({{0, {0, 0}}, {t0, {0, 0}}, {t0 + 0.25f, {0, 0.6f}}, {t0 + 0.5f, {0, 0}}}, Ease::OutQuad);
+    t.translate =
+        keys<Vec2>({{0, {0, 0}}, {t0, {0, 0}}, {t0 + 0.25f, {0, 0.6f}}, {t0 + 0.5f, {0, 0}}}, Ease::OutQuad);
   }
   data.animations.emplace(anim.name, std::move(anim));
   return data;
@@ -230,9 +239,15 @@ std::u32string_view numberEmoji(int level) {
   return level >= 1 && level <= kNumberLevels ? kNumberObjects[level] : std::u32string_view{};
 }
 
-std::string letterPictureName(int level) { return "LettersPrefabs/" + std::to_string(level); }
-std::string numberPictureName(int level) { return "NumbersPrefabs/Num_" + std::to_string(level); }
-std::string titleName(int level) { return "WordsSpineAnims/" + std::to_string(level); }
+std::string letterPictureName(int level) {
+  return "LettersPrefabs/" + std::to_string(level);
+}
+std::string numberPictureName(int level) {
+  return "NumbersPrefabs/Num_" + std::to_string(level);
+}
+std::string titleName(int level) {
+  return "WordsSpineAnims/" + std::to_string(level);
+}
 
 void registerWordPictures(Engine& engine) {
   Templates& templates = engine.templates();
@@ -247,7 +262,8 @@ void registerWordPictures(Engine& engine) {
     std::string title = titleName(n);
     templates.add(title, [title, n](Scene& scene, Object* parent) -> Object& {
       auto data = std::make_shared<const SkeletonData>(titleData(kLetters[n].word));
-      return skeletonTemplate(scene, parent, title, std::string(kTitleSkeletonChild), std::move(data), kTitleOrder);
+      return skeletonTemplate(scene, parent, title, std::string(kTitleSkeletonChild), std::move(data),
+                              kTitleOrder);
     });
   }
   for (int n = 1; n <= kNumberLevels; ++n) {
@@ -256,7 +272,8 @@ void registerWordPictures(Engine& engine) {
       Engine& engine = scene.engine();
       auto tex = emojiTexture(engine, name, kNumberObjects[n], U"");
       auto data = std::make_shared<const SkeletonData>(numberPictureData(n, name, *tex));
-      return skeletonTemplate(scene, parent, name, "Num_" + std::to_string(n), std::move(data), kPictureOrder);
+      return skeletonTemplate(scene, parent, name, "Num_" + std::to_string(n), std::move(data),
+                              kPictureOrder);
     });
   }
 }

@@ -31,11 +31,12 @@ TEST_P(LevelButtons, AreUnusableBeyondTheFirstAndLastLevel) {
   EXPECT_EQ(controller()->BtnBackLevel->interactable, c.backUsable);
 }
 
-INSTANTIATE_TEST_SUITE_P(MapEnds, LevelButtons,
-                         ::testing::Values(EdgeCase{"Letter", 1, true, false}, EdgeCase{"Letter", 2, true, true},
-                                           EdgeCase{"Letter", 27, true, true}, EdgeCase{"Letter", 28, false, true},
-                                           EdgeCase{"Number", 1, true, false}, EdgeCase{"Number", 9, true, true},
-                                           EdgeCase{"Number", 10, false, true}));
+INSTANTIATE_TEST_SUITE_P(
+    MapEnds, LevelButtons,
+    ::testing::Values(EdgeCase{"Letter", 1, true, false}, EdgeCase{"Letter", 2, true, true},
+                      EdgeCase{"Letter", 27, true, true}, EdgeCase{"Letter", 28, false, true},
+                      EdgeCase{"Number", 1, true, false}, EdgeCase{"Number", 9, true, true},
+                      EdgeCase{"Number", 10, false, true}));
 
 TEST_F(LetterActivityTest, NextLevelRunsTheFollowingLevel) {
   openLetters(4);

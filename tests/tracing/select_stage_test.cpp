@@ -33,8 +33,8 @@ TEST_P(StageButtons, OpenAfterTheStoredProgress) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Progress, StageButtons,
-                         ::testing::Values(KeyCase{0, false, false}, KeyCase{1, true, false}, KeyCase{2, true, true},
-                                           KeyCase{3, true, true}));
+                         ::testing::Values(KeyCase{0, false, false}, KeyCase{1, true, false},
+                                           KeyCase{2, true, true}, KeyCase{3, true, true}));
 
 TEST_F(LetterActivityTest, NumberStageButtonsReadTheNumberProgressKey) {
   settings().setInt(keys::letterCompleted(4), 2);
@@ -146,7 +146,9 @@ TEST_F(MapContentIds, TheLevelButtonAtPositionZeroCarriesTheIdStoredUnderLetters
   settings().setInt(keys::lettersList(1), 502);
   settings().setInt(keys::kUserLogin, 1);
   run.start("Letter");
-  stages()->postlevel = [this](Engine&, int id, int progress) { return testing::recordPost(&posts, id, progress); };
+  stages()->postlevel = [this](Engine&, int id, int progress) {
+    return testing::recordPost(&posts, id, progress);
+  };
   run.stepSeconds(2.5f);  // the map refreshes its buttons 2 s after it opens
   ASSERT_EQ(stages()->LevelsLeter.size(), 28u);
 

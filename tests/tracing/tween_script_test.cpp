@@ -14,7 +14,9 @@ namespace {
 
 using testing::LetterActivityTest;
 
-int framesFor(double seconds) { return int(std::ceil(seconds * 60 - 1e-3)); }
+int framesFor(double seconds) {
+  return int(std::ceil(seconds * 60 - 1e-3));
+}
 
 struct ShortWay {
   const char* name;
@@ -120,7 +122,8 @@ TEST_P(NumberWaits, TheGlyphComesLevelTimesABeatAfterThePictureHasSwungIn) {
     return std::fabs(at.z - (rest.z - 70)) < 1e-4f && std::fabs(at.x) < 1e-4f;
   };
   ASSERT_TRUE(run.stepUntil(swungIn, 60 * 10));
-  EXPECT_TRUE(played("Voices/Numbers/" + std::to_string(GetParam().level) + "/ImgVoice", 2)) << "the counting";
+  EXPECT_TRUE(played("Voices/Numbers/" + std::to_string(GetParam().level) + "/ImgVoice", 2))
+      << "the counting";
   EXPECT_TRUE(nts.AnimSkil);
 
   int frames = 0;
@@ -193,7 +196,8 @@ TEST_F(LetterActivityTest, ATeardownMidSequenceStopsEveryPendingStepAndTheNextLe
   for (const char* name : {"Full", "ImgVoice", "Letter", "Elem"}) {
     auto levelOne = clip(std::string("Voices/Letters/1/") + name);
     auto levelTwo = clip(std::string("Voices/Letters/2/") + name);
-    EXPECT_EQ(std::count(started.begin(), started.end(), levelOne), 0) << name << " of level 1 after the teardown";
+    EXPECT_EQ(std::count(started.begin(), started.end(), levelOne), 0)
+        << name << " of level 1 after the teardown";
     if (std::string(name) == "ImgVoice") {
       EXPECT_GE(std::count(started.begin(), started.end(), levelTwo), 1) << "the picture's word of level 2";
     }

@@ -73,7 +73,9 @@ class LetterActivityTest : public ::testing::Test {
   NumbersTweenScript* numberAnimation() { return controller()->TSNumScript.get(); }
   WormRendering* worm() { return controller()->WormRender.get(); }
   Object* letterObject() { return controller()->LetterObj.get(); }
-  Button& stageButton(int stage) { return *run.engine().find("Btn_" + std::to_string(stage), true)->get<Button>(); }
+  Button& stageButton(int stage) {
+    return *run.engine().find("Btn_" + std::to_string(stage), true)->get<Button>();
+  }
   AudioSourceId channel(int i) { return SoundManager::Instance(run.engine()).channel(i)->sourceId(); }
   // Whether the clip resource `path` ("Voices/Letters/12/Elem") was played on channel `ch` later than
   // `since` seconds of game time. Clips are named after their file, so the channel's clip tells levels
@@ -92,7 +94,8 @@ class LetterActivityTest : public ::testing::Test {
     SoundManager& sound = SoundManager::Instance(run.engine());
     for (int i = 0; i < frames; ++i) {
       std::vector<std::size_t> before;
-      for (int ch = 1; ch <= 5; ++ch) before.push_back(run.audio().eventsOf(AudioEvent::Kind::Play, channel(ch)).size());
+      for (int ch = 1; ch <= 5; ++ch)
+        before.push_back(run.audio().eventsOf(AudioEvent::Kind::Play, channel(ch)).size());
       run.step();
       for (int ch = 1; ch <= 5; ++ch)
         if (run.audio().eventsOf(AudioEvent::Kind::Play, channel(ch)).size() > before[ch - 1])
@@ -109,8 +112,8 @@ class LetterActivityTest : public ::testing::Test {
     return run.stepUntil(
         [&] {
           WormRendering* w = worm();
-          return w && w->CurrentStage == WormRendering::Stage::one && w->CurrentStatus == WormRendering::Status::Idle &&
-                 w->IsTipSoundPlayed_1;
+          return w && w->CurrentStage == WormRendering::Stage::one &&
+                 w->CurrentStatus == WormRendering::Status::Idle && w->IsTipSoundPlayed_1;
         },
         maxFrames);
   }
