@@ -29,6 +29,7 @@
 #include "tracing/letter_controller.h"
 #include "tracing/letter_object.h"
 #include "tracing/numbers_tween_script.h"
+#include "tracing/save_screen_shot.h"
 #include "tracing/select_stage.h"
 #include "tracing/theme_art.h"
 #include "tracing/tracing_templates.h"
@@ -403,6 +404,24 @@ LetterActivity buildLetterActivity(Scene& scene, Object& parent, const LetterAct
   winWatch.controller = &controller;
   winWatch.panel = &winPanel;
 
+  // The picture of the finished glyph for the galleries, with its shutter flash and its message box.
+  Object& flash = uiFill(canvas, "FlashBG");
+  UiImage& flashImage = addImage(flash, nullptr, {1, 1, 1, 0});
+  flash.setActive(false);
+  Object& popUp = uiBox(canvas, "PopUp", {0.5f, 0.5f}, {}, {1100, 220});
+  addImage(popUp, roundedRectSprite(550, 110, 0.3f, Color::white()), Color::rgb255(255, 255, 255, 235));
+  Text& popUpText = addArabicText(uiFill(popUp, "Text"), "", 64, Color::rgb255(200, 60, 60));
+  popUp.setActive(false);
+  auto& shot = worldChild(world, "SaveShot", {}).add<SaveScreenShot>();
+  shot.Tiks = &tiks;
+  shot.ElemImage = &holderParent;
+  shot.Celeb = &celebrations;
+  shot.IsNumbers = numbers;
+  shot.PopUp = &popUp;
+  shot.PopUpMas = &popUpText;
+  shot.ScreenShotClip = clip(engine, "Sounds/UI/CameraShutter");
+  shot.FlashBG = &flashImage;
+
   Object& black = uiFill(canvas, "BlackScreen");
   UiImage& blackImage = addImage(black, nullptr, {0, 0, 0, 0}, true);
   black.setActive(false);
@@ -446,6 +465,7 @@ LetterActivity buildLetterActivity(Scene& scene, Object& parent, const LetterAct
   controller.HappyParticle2 = &confetti2;
   controller.HappyParticle3 = &confetti3;
   controller.SuccessMasseg = &praise;
+  controller.SaveShotScript = &shot;
   controller.BGLoop = clip(engine, "Sounds/Music/TracingLoop");
   controller.AudWin = clip(engine, "Sounds/Tracing/Win");
   controller.GoodClips = {clip(engine, "Voices/Praise/Great"), clip(engine, "Voices/Praise/WellDone"),

@@ -12,12 +12,14 @@
 //     AniScriptObj                         TweenScript or NumbersTweenScript; titles are cloned under it
 //     TxtWord, TxtLetter, Target_1, Target_2
 //     Tiks, bezePlace1..3                  the markers' parent and their flight starts (by the buttons)
-//     CelebratetionObj/Celeb<s>_<t>, HappyParticle2, HappyParticle3
+//     CelebratetionObj/Celeb<s>_<t>, HappyParticle2, HappyParticle3, SaveShot (the picture of the
+//                                          finished glyph)
 //     LetterManager                        LetterController
 //   <parent>/ActivityCanvas (UI)
 //     StagesBtns/Btn_1..Btn_3              SelectStage; large stage buttons with locked, open and
 //                                          pulsing looks, each with its ToolTip
-//     SelectedStar, BtnNextLevel, BtnReplay, BtnBackLevel, SuccessMasseg, winPanl, BlackScreen
+//     SelectedStar, BtnNextLevel, BtnReplay, BtnBackLevel, SuccessMasseg, winPanl (the way on once
+//     stage three is finished), FlashBG, PopUp, BlackScreen
 //
 // The activity runs the level stored under "SelectedLevel" each time it is shown (LetterController).
 // While it is shown, the scene's other cameras and the objects in `hideWhileShown` are switched off.
