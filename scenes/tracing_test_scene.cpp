@@ -35,7 +35,9 @@ std::shared_ptr<Sprite> whiteSquare() {
   return Sprite::of(std::make_shared<Texture>(std::move(img), "White"), 4);
 }
 
-AudioClipPtr clip(Scene& scene, const char* resource) { return scene.engine().resources().load<AudioClip>(resource); }
+AudioClipPtr clip(Scene& scene, const char* resource) {
+  return scene.engine().resources().load<AudioClip>(resource);
+}
 
 void buildCamera(Scene& scene) {
   Object& o = scene.create("Main Camera");
@@ -103,7 +105,8 @@ void buildCanvas(Scene& scene, TracingTestController& controller, TracingTestSta
   shot.FlashBG = &flashImage;
 }
 
-void buildController(Scene& scene, TracingTestController& controller, const TracingTestSceneOptions& options) {
+void buildController(Scene& scene, TracingTestController& controller,
+                     const TracingTestSceneOptions& options) {
   Engine& engine = scene.engine();
   static_cast<TracingThemes&>(controller) = makeTracingThemes(engine);
   controller.TEST_LETTER = options.testLetter;
@@ -138,11 +141,16 @@ void buildController(Scene& scene, TracingTestController& controller, const Trac
 
 }  // namespace
 
-int TracingTestController::GetRandomNum_S1() { return bag.GetRandomNum_S1(engine().random(), stageOneCount()); }
-int TracingTestController::GetRandomNum_S2() { return bag.GetRandomNum_S2(engine().random(), stageTwoCount()); }
+int TracingTestController::GetRandomNum_S1() {
+  return bag.GetRandomNum_S1(engine().random(), stageOneCount());
+}
+int TracingTestController::GetRandomNum_S2() {
+  return bag.GetRandomNum_S2(engine().random(), stageTwoCount());
+}
 
 void TracingTestController::ChangeBG(int randNum) {
-  if (BGImage && randNum >= 0 && randNum < int(BG_ColorS2.size())) BGImage->color = BG_ColorS2[std::size_t(randNum)];
+  if (BGImage && randNum >= 0 && randNum < int(BG_ColorS2.size()))
+    BGImage->color = BG_ColorS2[std::size_t(randNum)];
 }
 
 void TracingTestController::ShowSuccessMessage(std::string_view text) {
@@ -166,9 +174,9 @@ void buildTracingTestScene(Scene& scene, const TracingTestSceneOptions& options)
   scene.create(std::string(kAniScriptObject)).add<TracingTestWordAnimation>();
   buildCanvas(scene, controller, stages, *controller.SaveShotScript);
 
-  Object* letter = options.glyph
-                       ? &buildLetterObject(scene, nullptr, *options.glyph)
-                       : engine.templates().instantiate(letterObjectTemplate(options.kind, options.level), scene);
+  Object* letter = options.glyph ? &buildLetterObject(scene, nullptr, *options.glyph)
+                                 : engine.templates().instantiate(
+                                       letterObjectTemplate(options.kind, options.level), scene);
   if (letter) {
     letter->setLocalPosition({0, 0, kTracingZ});
     if (auto* worm = letter->get<WormRendering>()) worm->SetAnswerArr(options.answer);
@@ -179,6 +187,8 @@ void registerTracingTestScene(Engine& engine, std::string name, TracingTestScene
   engine.registerScene(std::move(name), [options](Scene& scene) { buildTracingTestScene(scene, options); });
 }
 
-WormRendering* findTracingEngine(Engine& engine) { return engine.findComponent<WormRendering>(); }
+WormRendering* findTracingEngine(Engine& engine) {
+  return engine.findComponent<WormRendering>();
+}
 
 }  // namespace lawh

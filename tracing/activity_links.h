@@ -39,8 +39,8 @@ class LetterControllerLink : public TracingThemes {
  public:
   virtual ~LetterControllerLink() = default;
 
-  bool TEST_LETTER = false;          // path authoring mode
-  Ref<Object> CelebratetionObj;      // holds "Celeb" + stage + "_" + theme
+  bool TEST_LETTER = false;                    // path authoring mode
+  Ref<Object> CelebratetionObj;                // holds "Celeb" + stage + "_" + theme
   Ref<Object> HappyParticle2, HappyParticle3;  // the confetti of stage three
   Ref<SaveScreenShot> SaveShotScript;
   AudioClipPtr AudWin;

@@ -12,7 +12,9 @@ namespace {
 constexpr float kEffectSeconds = 4;
 constexpr float kShownAfterEffectSeconds = 7;
 
-bool keepsRunning(int texNum, int stageNum) { return stageNum == 2 && texNum == 10; }
+bool keepsRunning(int texNum, int stageNum) {
+  return stageNum == 2 && texNum == 10;
+}
 
 void forEachEffect(Object& o, void (*call)(ParticleSystem&)) {
   for (ParticleSystem* ps : o.getAllInChildren<ParticleSystem>(true)) call(*ps);

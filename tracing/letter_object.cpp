@@ -25,12 +25,14 @@ namespace lawh {
 
 namespace {
 
-constexpr float kMarkerZ = -1;          // tick places and dots, in front of the strokes
-constexpr float kGroupStepZ = -0.01f;   // each later stroke's colliders a little nearer
+constexpr float kMarkerZ = -1;         // tick places and dots, in front of the strokes
+constexpr float kGroupStepZ = -0.01f;  // each later stroke's colliders a little nearer
 const Color kStrokeColor = Color::rgb255(120, 130, 165);
 const Color kGuideColor = Color::rgb255(226, 230, 242);
 
-Vec3 toVec3(GlyphPoint p, float z = 0) { return {p.x, p.y, z}; }
+Vec3 toVec3(GlyphPoint p, float z = 0) {
+  return {p.x, p.y, z};
+}
 
 std::vector<Vec3> strokePoints(const GlyphStroke& s) {
   std::vector<Vec3> points;
@@ -47,7 +49,8 @@ std::shared_ptr<Sprite> guidePicture(const Glyph& glyph, Log& log) {
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   std::shared_ptr<Sprite> sprite;
   try {
-    sprite = Sprite::of(std::make_shared<Texture>(renderGlyphPicture(glyph), "New Sprite"), kGlyphPixelsPerUnit);
+    sprite =
+        Sprite::of(std::make_shared<Texture>(renderGlyphPicture(glyph), "New Sprite"), kGlyphPixelsPerUnit);
   } catch (const GlyphDataError& e) {
     log.write(std::string("letter object: no guide picture: ") + e.what());
   }
@@ -106,7 +109,8 @@ void addColliderGroup(Object& part, const char* name, const std::string& tag, co
 
 void buildStroke(Object& parts, const GlyphStroke& stroke, int k) {
   Object& part = parts.addChild("Part_" + std::to_string(k));
-  auto& line = addLine(part, 1, 1, lineTexture(Color::white(), Color::rgb255(220, 225, 240), LinePattern::Gradient));
+  auto& line =
+      addLine(part, 1, 1, lineTexture(Color::white(), Color::rgb255(220, 225, 240), LinePattern::Gradient));
   line.startColor = line.endColor = kStrokeColor;
   line.textureMode = LineTextureMode::Stretch;
   std::vector<Vec3> points = strokePoints(stroke);
@@ -137,7 +141,8 @@ void buildStroke(Object& parts, const GlyphStroke& stroke, int k) {
   densifyPoints(dense, kStrokeSegment);
   int checkPoint = 0;
   if (stroke.checkpoint) {
-    checkPoint = nearestPointIndex(dense, {stroke.checkpoint->x, stroke.checkpoint->y}, {0, int(dense.size()) - 1});
+    checkPoint =
+        nearestPointIndex(dense, {stroke.checkpoint->x, stroke.checkpoint->y}, {0, int(dense.size()) - 1});
     part.addChild("CheckPoint").setLocalPosition(toVec3(*stroke.checkpoint));
   }
   addColliderGroup(part, "cols", "Part_" + std::to_string(k), dense, checkPoint, k);
@@ -214,7 +219,8 @@ Object& buildLetterObject(Scene& scene, Object* parent, const Glyph& glyph) {
     if (!stroke.points.empty()) buildStroke(parts, stroke, ++k);
   Object& places = parts.addChild("TiksPlaces");
   int i = 0;
-  for (GlyphPoint t : glyph.ticks) places.addChild("Tik_" + std::to_string(++i)).setLocalPosition(toVec3(t, kMarkerZ));
+  for (GlyphPoint t : glyph.ticks)
+    places.addChild("Tik_" + std::to_string(++i)).setLocalPosition(toVec3(t, kMarkerZ));
   buildDots(letter, glyph);
   if (auto picture = guidePicture(glyph, scene.engine().log())) {
     Object& guide = letter.addChild("New Sprite");
@@ -237,7 +243,8 @@ void registerLetterObjects(Engine& engine) {
       std::string name = letterObjectTemplate(kind, level);
       if (templates.has(name)) continue;
       templates.add(name, [kind, level, &engine](Scene& scene, Object* parent) -> Object& {
-        if (const Glyph* glyph = glyphOf(engine, kind, level)) return buildLetterObject(scene, parent, *glyph);
+        if (const Glyph* glyph = glyphOf(engine, kind, level))
+          return buildLetterObject(scene, parent, *glyph);
         engine.log().write("letter object: level without a glyph, built empty");
         return parent ? parent->addChild(letterObjectTemplate(kind, level))
                       : scene.create(letterObjectTemplate(kind, level));

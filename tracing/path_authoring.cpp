@@ -25,7 +25,8 @@ void WormController::StartNow(const std::vector<Vec3>& vertices) {
     nodeObjects[std::size_t(i)]->SetNode(prev, next, distance);
   }
   for (int i = 0; i < nodeLength; ++i)
-    nodeObjects[std::size_t(i)]->object().setLocalPosition({vertices[std::size_t(i)].x, vertices[std::size_t(i)].y, 0});
+    nodeObjects[std::size_t(i)]->object().setLocalPosition(
+        {vertices[std::size_t(i)].x, vertices[std::size_t(i)].y, 0});
   if (auto* worm = object().get<WormRendering>()) worm->TestInit(nodeObjects);
 }
 

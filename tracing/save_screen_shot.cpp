@@ -45,7 +45,9 @@ std::filesystem::path SaveScreenShot::relativeFile() const {
          ("Lvl_" + std::to_string(level) + ".png");
 }
 
-void SaveScreenShot::screenShot() { startRoutine(capture(), "screenShot"); }
+void SaveScreenShot::screenShot() {
+  startRoutine(capture(), "screenShot");
+}
 
 Routine SaveScreenShot::capture() {
   // Hidden during the capture, then each put back as it was.

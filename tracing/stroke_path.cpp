@@ -70,15 +70,21 @@ int nearestPointIndex(std::span<const Vec3> points, Vec2 localTouch, PointRange 
   return best + 1;
 }
 
-Vec3 getPointOnLine(float t, Vec3 a, Vec3 b) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, 0}; }
+Vec3 getPointOnLine(float t, Vec3 a, Vec3 b) {
+  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, 0};
+}
 
 Vec3 DrawQuadBezierBasic(Vec3 p1, Vec3 p2, Vec3 p3, float t) {
   return getPointOnLine(t, getPointOnLine(t, p1, p2), getPointOnLine(t, p2, p3));
 }
 
-Vec3 GetHalfVectorBetween(Vec3 a, Vec3 b) { return {b.x + (a.x - b.x) * 0.5f, b.y + (a.y - b.y) * 0.5f, a.z}; }
+Vec3 GetHalfVectorBetween(Vec3 a, Vec3 b) {
+  return {b.x + (a.x - b.x) * 0.5f, b.y + (a.y - b.y) * 0.5f, a.z};
+}
 
-Vec3 GetHalfNumBetween(Vec3 a, Vec3 b) { return (a - b) * 0.5f + b; }
+Vec3 GetHalfNumBetween(Vec3 a, Vec3 b) {
+  return (a - b) * 0.5f + b;
+}
 
 float GetVerticesDinsity(const LineRenderer& line) {
   const auto& p = line.positions();

@@ -48,9 +48,9 @@ PointRange searchRange(int pointCount, bool hasCheckPoint, int checkPointIndex, 
 int nearestPointIndex(std::span<const Vec3> points, Vec2 localTouch, PointRange range);
 
 // --- curve helpers ---
-Vec3 getPointOnLine(float t, Vec3 a, Vec3 b);                       // z = 0
-Vec3 DrawQuadBezierBasic(Vec3 p1, Vec3 p2, Vec3 p3, float t);        // z = 0
-Vec3 GetHalfVectorBetween(Vec3 a, Vec3 b);                           // z of a
+Vec3 getPointOnLine(float t, Vec3 a, Vec3 b);                  // z = 0
+Vec3 DrawQuadBezierBasic(Vec3 p1, Vec3 p2, Vec3 p3, float t);  // z = 0
+Vec3 GetHalfVectorBetween(Vec3 a, Vec3 b);                     // z of a
 Vec3 GetHalfNumBetween(Vec3 a, Vec3 b);
 // The summed 2D length of the line's segments divided by its point count (0 for an empty line).
 float GetVerticesDinsity(const LineRenderer& line);

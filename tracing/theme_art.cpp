@@ -50,22 +50,32 @@ Color over(Color top, Color bottom) {
   return {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), a};
 }
 
-Color lighter(Color c, float amount) { return Color::lerp(c, Color::white().withAlpha(c.a), amount); }
+Color lighter(Color c, float amount) {
+  return Color::lerp(c, Color::white().withAlpha(c.a), amount);
+}
 
 // Soft sides across a line: opaque in the middle, fading over the outer quarter.
-float sideFade(float v) { return smooth(0.0f, 0.28f, v) * smooth(0.0f, 0.28f, 1 - v); }
+float sideFade(float v) {
+  return smooth(0.0f, 0.28f, v) * smooth(0.0f, 0.28f, 1 - v);
+}
 
 Color hsv(float h, float s, float v) {
   h = std::fmod(h, 1.0f) * 6;
   int i = int(h);
   float f = h - i, p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
   switch (i % 6) {
-    case 0: return {v, t, p};
-    case 1: return {q, v, p};
-    case 2: return {p, v, t};
-    case 3: return {p, q, v};
-    case 4: return {t, p, v};
-    default: return {v, p, q};
+    case 0:
+      return {v, t, p};
+    case 1:
+      return {q, v, p};
+    case 2:
+      return {p, v, t};
+    case 3:
+      return {p, q, v};
+    case 4:
+      return {t, p, v};
+    default:
+      return {v, p, q};
   }
 }
 
@@ -88,7 +98,9 @@ std::shared_ptr<Texture> texture(Image img, std::string name, WrapMode wrap) {
 }
 
 using ColorKey = std::tuple<float, float, float, float>;
-ColorKey keyOf(Color c) { return {c.r, c.g, c.b, c.a}; }
+ColorKey keyOf(Color c) {
+  return {c.r, c.g, c.b, c.a};
+}
 
 float triangleEdge(float u, float v) {
   // Distance-like value inside an upward triangle with corners (0.08, 0.12), (0.92, 0.12), (0.5, 0.9).
@@ -103,11 +115,12 @@ Image drawnFace(Color fill) {
     Vec2 p{u - 0.5f, v - 0.5f};
     float r = p.length();
     Color c = fill.withAlpha(1 - smooth(0.40f, 0.44f, r));
-    c = over(lighter(fill, 0.35f).withAlpha(1 - smooth(0.18f, 0.3f, Vec2::distance(p, {-0.12f, 0.14f}))) , c);
+    c = over(lighter(fill, 0.35f).withAlpha(1 - smooth(0.18f, 0.3f, Vec2::distance(p, {-0.12f, 0.14f}))), c);
     for (float ex : {-0.14f, 0.14f}) {
       float e = Vec2::distance(p, {ex, 0.08f});
       c = over(Color::white().withAlpha(1 - smooth(0.07f, 0.085f, e)), c);
-      c = over(Color::black().withAlpha(1 - smooth(0.035f, 0.045f, Vec2::distance(p, {ex + 0.02f, 0.07f}))), c);
+      c = over(Color::black().withAlpha(1 - smooth(0.035f, 0.045f, Vec2::distance(p, {ex + 0.02f, 0.07f}))),
+               c);
     }
     float smile = std::fabs(Vec2::distance(p, {0, 0.02f}) - 0.22f);
     if (p.y < -0.06f) c = over(Color::rgb255(120, 40, 40).withAlpha(1 - smooth(0.012f, 0.022f, smile)), c);
@@ -118,8 +131,7 @@ Image drawnFace(Color fill) {
 Image flippedX(const Image& src) {
   Image out(src.width, src.height, src.channels);
   for (int y = 0; y < src.height; ++y)
-    for (int x = 0; x < src.width; ++x)
-      std::copy_n(src.at(src.width - 1 - x, y), src.channels, out.at(x, y));
+    for (int x = 0; x < src.width; ++x) std::copy_n(src.at(src.width - 1 - x, y), src.channels, out.at(x, y));
   return out;
 }
 
@@ -153,15 +165,23 @@ std::shared_ptr<Texture> lineTexture(Color a, Color b, LinePattern pattern) {
     Image img = paint(128, 32, [&](float u, float v, int, int) {
       Color c;
       switch (pattern) {
-        case LinePattern::Gradient: c = Color::lerp(a, b, 0.5f - 0.5f * std::cos(u * 2 * kPi)); break;
-        case LinePattern::Stripes: c = std::fmod(u * 4 + v * 0.6f, 1.0f) < 0.5f ? a : b; break;
+        case LinePattern::Gradient:
+          c = Color::lerp(a, b, 0.5f - 0.5f * std::cos(u * 2 * kPi));
+          break;
+        case LinePattern::Stripes:
+          c = std::fmod(u * 4 + v * 0.6f, 1.0f) < 0.5f ? a : b;
+          break;
         case LinePattern::Dots: {
           float du = std::fmod(u * 4, 1.0f) - 0.5f, dv = v - 0.5f;
           c = Color::lerp(b, a, 1 - smooth(0.16f, 0.22f, std::sqrt(du * du * 0.25f + dv * dv)));
           break;
         }
-        case LinePattern::Rainbow: c = hsv(u, 0.55f, 1.0f); break;
-        case LinePattern::Waves: c = std::fabs(v - 0.5f - 0.18f * std::sin(u * 4 * kPi)) < 0.12f ? b : a; break;
+        case LinePattern::Rainbow:
+          c = hsv(u, 0.55f, 1.0f);
+          break;
+        case LinePattern::Waves:
+          c = std::fabs(v - 0.5f - 0.18f * std::sin(u * 4 * kPi)) < 0.12f ? b : a;
+          break;
         case LinePattern::Sparkles: {
           float du = std::fabs(std::fmod(u * 4, 1.0f) - 0.5f), dv = std::fabs(v - 0.5f);
           float star = du * dv * 40 + (du + dv) * 1.4f;
@@ -234,13 +254,20 @@ std::shared_ptr<Sprite> markerSprite(MarkerShape shape, Color fill) {
     Image img = paint(96, 96, [&](float u, float v, int, int) {
       float inside;  // > 0 inside, in texture units from the edge
       switch (shape) {
-        case MarkerShape::Circle: inside = 0.44f - Vec2{u - 0.5f, v - 0.5f}.length(); break;
-        case MarkerShape::Square: inside = 0.40f - std::max(std::fabs(u - 0.5f), std::fabs(v - 0.5f)); break;
-        default: inside = triangleEdge(u, v); break;
+        case MarkerShape::Circle:
+          inside = 0.44f - Vec2{u - 0.5f, v - 0.5f}.length();
+          break;
+        case MarkerShape::Square:
+          inside = 0.40f - std::max(std::fabs(u - 0.5f), std::fabs(v - 0.5f));
+          break;
+        default:
+          inside = triangleEdge(u, v);
+          break;
       }
       float a = smooth(-0.015f, 0.015f, inside);
       Color border = Color::white().withAlpha(a);
-      Color body = Color::lerp(fill, lighter(fill, 0.4f), clamp01(v)).withAlpha(smooth(0.055f, 0.085f, inside));
+      Color body =
+          Color::lerp(fill, lighter(fill, 0.4f), clamp01(v)).withAlpha(smooth(0.055f, 0.085f, inside));
       return over(body, border);
     });
     return texture(std::move(img), "Marker", WrapMode::Clamp);

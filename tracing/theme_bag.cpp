@@ -27,8 +27,12 @@ int draw(Random& random, std::vector<int>& bag, int themes, int& last, Excluded 
 
 }  // namespace
 
-void ThemeBag::FillRandomList_1(int themes) { fill(List_Random_1, themes); }
-void ThemeBag::FillRandomList_2(int themes) { fill(List_Random_2, themes); }
+void ThemeBag::FillRandomList_1(int themes) {
+  fill(List_Random_1, themes);
+}
+void ThemeBag::FillRandomList_2(int themes) {
+  fill(List_Random_2, themes);
+}
 
 int ThemeBag::GetRandomNum_S1(Random& random, int themes) {
   return draw(random, List_Random_1, themes, LastRandomNum_1, [this](int r) {

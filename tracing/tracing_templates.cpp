@@ -25,19 +25,32 @@ struct FigureArt {
 // Every figure the themes name. Emoji look left; figures are turned to face the way they travel.
 const std::vector<FigureArt>& figures() {
   static const std::vector<FigureArt> all = {
-      {"Ladybug", U'\U0001F41E', Color::rgb255(230, 60, 60)},   {"Butterfly", U'\U0001F98B', Color::rgb255(90, 150, 240)},
-      {"Rocket", U'\U0001F680', Color::rgb255(200, 200, 220)},  {"Snail", U'\U0001F40C', Color::rgb255(240, 170, 90)},
-      {"Bee", U'\U0001F41D', Color::rgb255(250, 210, 50)},      {"Fish", U'\U0001F41F', Color::rgb255(80, 170, 240)},
-      {"Car", U'\U0001F697', Color::rgb255(230, 70, 70)},       {"Lion", U'\U0001F981', Color::rgb255(240, 180, 60)},
-      {"Penguin", U'\U0001F427', Color::rgb255(60, 60, 80)},    {"Apple", U'\U0001F34E', Color::rgb255(220, 40, 40)},
-      {"Duck", U'\U0001F986', Color::rgb255(120, 180, 90)},     {"Chick", U'\U0001F425', Color::rgb255(255, 220, 60)},
-      {"Rabbit", U'\U0001F430', Color::rgb255(240, 240, 240)},  {"Turtle", U'\U0001F422', Color::rgb255(90, 180, 90)},
-      {"TropicalFish", U'\U0001F420', Color::rgb255(250, 160, 40)}, {"Blowfish", U'\U0001F421', Color::rgb255(230, 200, 120)},
-      {"Train", U'\U0001F682', Color::rgb255(200, 60, 60)},     {"Wagon", U'\U0001F683', Color::rgb255(220, 180, 60)},
-      {"Dog", U'\U0001F436', Color::rgb255(200, 150, 100)},     {"Owl", U'\U0001F989', Color::rgb255(150, 110, 80)},
-      {"Frog", U'\U0001F438', Color::rgb255(110, 200, 90)},     {"Elephant", U'\U0001F418', Color::rgb255(160, 170, 190)},
-      {"Caterpillar", U'\U0001F41B', Color::rgb255(120, 200, 80)}, {"Pencil", U'\u270F', Color::rgb255(250, 200, 60)},
-      {"Star", U'\u2B50', Color::rgb255(255, 210, 40)},         {"Carrot", U'\U0001F955', Color::rgb255(250, 140, 40)},
+      {"Ladybug", U'\U0001F41E', Color::rgb255(230, 60, 60)},
+      {"Butterfly", U'\U0001F98B', Color::rgb255(90, 150, 240)},
+      {"Rocket", U'\U0001F680', Color::rgb255(200, 200, 220)},
+      {"Snail", U'\U0001F40C', Color::rgb255(240, 170, 90)},
+      {"Bee", U'\U0001F41D', Color::rgb255(250, 210, 50)},
+      {"Fish", U'\U0001F41F', Color::rgb255(80, 170, 240)},
+      {"Car", U'\U0001F697', Color::rgb255(230, 70, 70)},
+      {"Lion", U'\U0001F981', Color::rgb255(240, 180, 60)},
+      {"Penguin", U'\U0001F427', Color::rgb255(60, 60, 80)},
+      {"Apple", U'\U0001F34E', Color::rgb255(220, 40, 40)},
+      {"Duck", U'\U0001F986', Color::rgb255(120, 180, 90)},
+      {"Chick", U'\U0001F425', Color::rgb255(255, 220, 60)},
+      {"Rabbit", U'\U0001F430', Color::rgb255(240, 240, 240)},
+      {"Turtle", U'\U0001F422', Color::rgb255(90, 180, 90)},
+      {"TropicalFish", U'\U0001F420', Color::rgb255(250, 160, 40)},
+      {"Blowfish", U'\U0001F421', Color::rgb255(230, 200, 120)},
+      {"Train", U'\U0001F682', Color::rgb255(200, 60, 60)},
+      {"Wagon", U'\U0001F683', Color::rgb255(220, 180, 60)},
+      {"Dog", U'\U0001F436', Color::rgb255(200, 150, 100)},
+      {"Owl", U'\U0001F989', Color::rgb255(150, 110, 80)},
+      {"Frog", U'\U0001F438', Color::rgb255(110, 200, 90)},
+      {"Elephant", U'\U0001F418', Color::rgb255(160, 170, 190)},
+      {"Caterpillar", U'\U0001F41B', Color::rgb255(120, 200, 80)},
+      {"Pencil", U'\u270F', Color::rgb255(250, 200, 60)},
+      {"Star", U'\u2B50', Color::rgb255(255, 210, 40)},
+      {"Carrot", U'\U0001F955', Color::rgb255(250, 140, 40)},
   };
   return all;
 }
@@ -62,7 +75,8 @@ const std::vector<EffectArt>& sparkles() {
   static const std::vector<EffectArt> all = {
       {"Gold", true, {Color::rgb255(255, 220, 80), Color::white()}},
       {"Pink", true, {Color::rgb255(255, 140, 200), Color::white()}},
-      {"Rainbow", true,
+      {"Rainbow",
+       true,
        {Color::rgb255(255, 90, 90), Color::rgb255(255, 200, 60), Color::rgb255(90, 200, 120),
         Color::rgb255(80, 160, 255), Color::rgb255(180, 110, 255)}},
       {"Blue", true, {Color::rgb255(120, 200, 255), Color::white()}},
@@ -74,8 +88,8 @@ Object& makeRoot(Scene& scene, Object* parent, std::string_view name) {
   return parent ? parent->addChild(std::string(name)) : scene.create(std::string(name));
 }
 
-ParticleSystem& burst(Object& o, std::shared_ptr<Sprite> sprite, std::vector<Color> colors, int count, float speed,
-                      float life, float size) {
+ParticleSystem& burst(Object& o, std::shared_ptr<Sprite> sprite, std::vector<Color> colors, int count,
+                      float speed, float life, float size) {
   auto& ps = o.add<ParticleSystem>();
   ps.sprite = std::move(sprite);
   ps.colors = std::move(colors);
@@ -123,7 +137,8 @@ void registerEffects(Templates& t) {
     root.add<DestroyAfter>().seconds = 1;
     return root;
   });
-  t.add(std::string(kMulMovePrefab), [](Scene& s, Object* p) -> Object& { return makeRoot(s, p, kMulMovePrefab); });
+  t.add(std::string(kMulMovePrefab),
+        [](Scene& s, Object* p) -> Object& { return makeRoot(s, p, kMulMovePrefab); });
   for (const EffectArt& e : travelEffects()) {
     std::string name = travelEffectTemplate(e.name);
     t.add(name, [name, e](Scene& s, Object* p) -> Object& {
@@ -175,10 +190,18 @@ void registerFigures(Templates& t) {
 
 }  // namespace
 
-std::string figureTemplate(std::string_view name) { return "Figure_" + std::string(name); }
-std::string multiObjectTemplate(std::string_view name) { return "Mul_" + std::string(name); }
-std::string travelEffectTemplate(std::string_view name) { return "Travel_" + std::string(name); }
-std::string sparkleTemplate(std::string_view name) { return "CFX_Sparkle_" + std::string(name); }
+std::string figureTemplate(std::string_view name) {
+  return "Figure_" + std::string(name);
+}
+std::string multiObjectTemplate(std::string_view name) {
+  return "Mul_" + std::string(name);
+}
+std::string travelEffectTemplate(std::string_view name) {
+  return "Travel_" + std::string(name);
+}
+std::string sparkleTemplate(std::string_view name) {
+  return "CFX_Sparkle_" + std::string(name);
+}
 
 void registerTracingTemplates(Engine& engine) {
   Templates& t = engine.templates();

@@ -42,7 +42,9 @@ void prepareEffects(Object& o) {
 
 }  // namespace
 
-void WormRendering::ZoomLetter() { ZooomLetter(); }
+void WormRendering::ZoomLetter() {
+  ZooomLetter();
+}
 
 void WormRendering::ZooomLetter() {
   Ref<WormRendering> self(this);
@@ -70,7 +72,8 @@ void WormRendering::FinishStage() {
     raiseProgress(2);
     unlockStage(3);
     if (themeEntry(themes().AnimationType_S2, RandomTexture_2_Index) == AnimationType::Normal)
-      SoundManager::Instance(engine()).PlaySound(themeEntry(themes().SFX_MovableObj_2, RandomTexture_2_Index), 1, 0.7f);
+      SoundManager::Instance(engine()).PlaySound(themeEntry(themes().SFX_MovableObj_2, RandomTexture_2_Index),
+                                                 1, 0.7f);
   } else {
     raiseProgress(3);
     finishStageThree();
@@ -120,7 +123,8 @@ void WormRendering::PlayGoodSpund() {
   const int i = engine().random().range(0, int(kPraise.size()));
   LetterControllerLink* c = controller_.get();
   if (!c) return;
-  if (i < int(c->GoodClips.size())) SoundManager::Instance(engine()).PlaySound(c->GoodClips[std::size_t(i)], 4, 0.7f);
+  if (i < int(c->GoodClips.size()))
+    SoundManager::Instance(engine()).PlaySound(c->GoodClips[std::size_t(i)], 4, 0.7f);
   c->ShowSuccessMessage(kPraise[std::size_t(i)]);
 }
 

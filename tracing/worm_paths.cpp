@@ -56,8 +56,12 @@ void WormRendering::setColliderSides(const char* front, const char* back) {
   }
 }
 
-void WormRendering::HideAfterCollider() { setColliderSides("Before", "After"); }
-void WormRendering::HideBeforeCollider() { setColliderSides("After", "Before"); }
+void WormRendering::HideAfterCollider() {
+  setColliderSides("Before", "After");
+}
+void WormRendering::HideBeforeCollider() {
+  setColliderSides("After", "Before");
+}
 
 void WormRendering::TestInit(const std::vector<Ref<Node>>& authoringNodes) {
   nodes = authoringNodes;

@@ -182,7 +182,8 @@ void WormRendering::StartStage_3_Simulation() {
       rig.reveal->setEnabled(false);
     }
   setCurrentStroke(IndexOfCurrentLineRend);
-  if (MovingLineRenderer && CurrentLineRenderer) MovingLineRenderer->setPositions(CurrentLineRenderer->positions());
+  if (MovingLineRenderer && CurrentLineRenderer)
+    MovingLineRenderer->setPositions(CurrentLineRenderer->positions());
   if (CurrentLineRenderer) Stage3PossbleLength = CurrentLineRenderer->positionCount() - 1;
 }
 
@@ -198,14 +199,17 @@ void WormRendering::enterStage(Stage stage, int stageNum) {
   CurrentStage = stage;
   Reset(stageNum);
   if (controller_) {
-    int background = stage == Stage::one ? RandomTexture_1_Index : stage == Stage::two ? RandomTexture_2_Index : 1;
+    int background = stage == Stage::one   ? RandomTexture_1_Index
+                     : stage == Stage::two ? RandomTexture_2_Index
+                                           : 1;
     controller_->ChangeBG(background);
   }
 }
 
 void WormRendering::expectEntry() {
   // Guarded: an empty answer list (or one already done) expects nothing that can match a marker.
-  IndexOfTrueDot1 = LetterTiksOrderInc < int(LetterTiksOrder.size()) ? LetterTiksOrder[std::size_t(LetterTiksOrderInc)] : 0;
+  IndexOfTrueDot1 =
+      LetterTiksOrderInc < int(LetterTiksOrder.size()) ? LetterTiksOrder[std::size_t(LetterTiksOrderInc)] : 0;
   IndexOfTrueDot2 = IndexOfTrueDot1 + 1;
 }
 
@@ -292,7 +296,8 @@ void WormRendering::resetStroke(StrokeRig& rig, int stageNum) {
   if (movable2) {
     removeChildrenContaining(*movable2, "SpineObj");
     if (auto* s = movable2->get<SpriteRenderer>()) s->sprite = nullptr;
-    std::string figure = stageNum == 1 ? themeEntry(t.Stage_1_SpinePrefabs, t1) : themeEntry(t.Stage_2_SpinePrefabs, t2);
+    std::string figure =
+        stageNum == 1 ? themeEntry(t.Stage_1_SpinePrefabs, t1) : themeEntry(t.Stage_2_SpinePrefabs, t2);
     if (!figure.empty())
       if (Object* f = templates.instantiate(figure, movable2->scene(), movable2)) {
         f->setName("SpineObj");
@@ -368,7 +373,9 @@ WormRendering::StrokeRig* WormRendering::currentRig() {
   return &rigs_[std::size_t(IndexOfCurrentLineRend)];
 }
 
-Object* WormRendering::newSprite() const { return liveChild(object(), "New Sprite"); }
+Object* WormRendering::newSprite() const {
+  return liveChild(object(), "New Sprite");
+}
 
 const TracingThemes& WormRendering::themes() const {
   static const TracingThemes none;
@@ -376,16 +383,24 @@ const TracingThemes& WormRendering::themes() const {
   return c ? static_cast<const TracingThemes&>(*c) : none;
 }
 
-Object* WormRendering::stageButton(int stage) const { return engine().find("Btn_" + std::to_string(stage)); }
+Object* WormRendering::stageButton(int stage) const {
+  return engine().find("Btn_" + std::to_string(stage));
+}
 
 bool WormRendering::IsNumberScene() const {
   return nameContains(object(), "Num") || engine().activeSceneName().find("Num") != std::string::npos;
 }
 
-void WormRendering::ShowTiks() { setActive(tiks_, true); }
-void WormRendering::HideTiks() { setActive(tiks_, false); }
+void WormRendering::ShowTiks() {
+  setActive(tiks_, true);
+}
+void WormRendering::HideTiks() {
+  setActive(tiks_, false);
+}
 
-void WormRendering::Stage3StartDraw() { HideLines(); }
+void WormRendering::Stage3StartDraw() {
+  HideLines();
+}
 
 void WormRendering::Stage3StopDraw() {
   if (CurrentStage == Stage::three) ShowTiks();
@@ -424,7 +439,8 @@ void WormRendering::tintBackground() {
   if (!s || !s->BGImage2 || CurrentStage == Stage::three) return;
   int colorIndex = CurrentStage == Stage::one ? themeEntry(s->StageOneColor, RandomTexture_1_Index)
                                               : themeEntry(s->StageTwoColor, RandomTexture_2_Index);
-  if (colorIndex >= 0 && colorIndex < int(s->Colors.size())) s->BGImage2->color = s->Colors[std::size_t(colorIndex)];
+  if (colorIndex >= 0 && colorIndex < int(s->Colors.size()))
+    s->BGImage2->color = s->Colors[std::size_t(colorIndex)];
 }
 
 void WormRendering::handleRelease() {
@@ -498,8 +514,10 @@ void WormRendering::placeArrowsAndBounce() {
 }
 
 void WormRendering::runIdleTimer() {
-  if (TimerForTutorial < kIdleTimerCap && !IsDrawing && !IsHinting && !IsBouncing) TimerForTutorial += time().delta;
-  if (TimerForTutorial <= kIdlePulseSeconds || CurrentStatus != Status::Idle || CurrentStage == Stage::three) return;
+  if (TimerForTutorial < kIdleTimerCap && !IsDrawing && !IsHinting && !IsBouncing)
+    TimerForTutorial += time().delta;
+  if (TimerForTutorial <= kIdlePulseSeconds || CurrentStatus != Status::Idle || CurrentStage == Stage::three)
+    return;
   TimerForTutorial = 0;
   if (CurrentStage == Stage::two && !IsHinting && !IsBouncing && IndexOfTrueDot1 != -1)
     startRoutine(HintTexture(), "HintTexture");

@@ -66,8 +66,8 @@ class WormRendering : public Component {
   static constexpr float LineWidth = 0.31f;
   static constexpr float MainLineWidth = 1.31f;
   static constexpr float TilingScale = 0.3f;
-  static constexpr int accuracy = 5;                                           // samples per authoring segment
-  static constexpr const char* BaseMaterialType = "Unlit/Texture";              // the strokes' shader
+  static constexpr int accuracy = 5;                                // samples per authoring segment
+  static constexpr const char* BaseMaterialType = "Unlit/Texture";  // the strokes' shader
   static constexpr const char* TopMaterialType = "Mobile/Particles/Alpha Blended";  // the chalk's shader
 
   // --- entering stages, answers, the entry zoom ---
@@ -103,7 +103,8 @@ class WormRendering : public Component {
   // --- ticks, dots and taps ---
   void StartNow(const std::string& tiksPref);
   void SetTiks(const std::string& templateName);
-  void SetOneTik(Vec3 pos, const std::string& name, float delay, const std::string& templateName, bool lastOne);
+  void SetOneTik(Vec3 pos, const std::string& name, float delay, const std::string& templateName,
+                 bool lastOne);
   void HandleClick(const RaycastHit& hit);
   void AnswerIndication(SpriteRenderer& rendo, Color col, bool IsCorrect);
   void AnimateSelectedTik(Object& tik);

@@ -39,7 +39,8 @@ void WormRendering::HandleDrawStage3() {
 
   int& p = IndexOfCurrentPos;
   int& L = LastIndexOfDrawStage3;
-  const int k = GetMinDistanceIndex(hit->point.xy(), *CurrentLineRenderer, nameContains(*hit->object, "Before"));
+  const int k =
+      GetMinDistanceIndex(hit->point.xy(), *CurrentLineRenderer, nameContains(*hit->object, "Before"));
   p = k;
   if ((k > kLastStartPoint && L == 0) || k - L >= kJump) {
     p = 0;
@@ -121,7 +122,8 @@ void WormRendering::appendChalk(Vec3 q) {
 
 void WormRendering::countFailedTry() {
   ++NumOfTries;
-  if (NumOfTries % kTriesPerHint == 0 && CurrentStage == Stage::three && IndexOfTrueDot1 != -1 && !StartMovingArrows)
+  if (NumOfTries % kTriesPerHint == 0 && CurrentStage == Stage::three && IndexOfTrueDot1 != -1 &&
+      !StartMovingArrows)
     StartArrowsHint();
 }
 

@@ -17,12 +17,12 @@ namespace lawh {
 namespace {
 
 constexpr float kDrawRayLength = 400;
-constexpr int kWindow = 7;          // a touch counts within six points of the progress
+constexpr int kWindow = 7;           // a touch counts within six points of the progress
 constexpr int kCompleteFromEnd = 3;  // the stroke is done from its last three points
 constexpr float kStillPointer = 0.1f;
 constexpr float kDragZ = -0.5f;
-constexpr int kBounceTurn = 12;      // the picture runs out to point 13
-constexpr int kHintTurn = 14;        // and to point 15 in the hint
+constexpr int kBounceTurn = 12;  // the picture runs out to point 13
+constexpr int kHintTurn = 14;    // and to point 15 in the hint
 constexpr float kHintStepSeconds = 0.032f;
 
 }  // namespace
@@ -36,7 +36,8 @@ void WormRendering::HandleDrawStage2() {
   };
   if (!IsTipSoundPlayed_2 || DoneDrawStage23 || !CurrentLineRenderer) return notCounted();
   auto hit = castTouchRay(kDrawRayLength, IgnorMask);
-  if (!hit || hit->object->tag().find("Part_" + std::to_string(IndexOfCurrentLineRend + 1)) == std::string::npos)
+  if (!hit ||
+      hit->object->tag().find("Part_" + std::to_string(IndexOfCurrentLineRend + 1)) == std::string::npos)
     return notCounted();
 
   stopRetraction();
@@ -44,7 +45,8 @@ void WormRendering::HandleDrawStage2() {
   if (IsHinting) StopHint();
   TimerForTutorial = 0;
 
-  const int k = GetMinDistanceIndex(hit->point.xy(), *CurrentLineRenderer, nameContains(*hit->object, "Before"));
+  const int k =
+      GetMinDistanceIndex(hit->point.xy(), *CurrentLineRenderer, nameContains(*hit->object, "Before"));
   const int p = IndexOfCurrentPos;
   if (!(p - kWindow < k && k < p + kWindow)) return notCounted();
   const int n = CurrentLineRenderer->positionCount();
@@ -69,7 +71,8 @@ void WormRendering::HandleDrawStage2() {
 void WormRendering::completeStrokeStage2(int k) {
   IndexOfCurrentPos = k;
   StrokeRig* rig = currentRig();
-  if (MovingLineRenderer && CurrentLineRenderer) MovingLineRenderer->setPositions(CurrentLineRenderer->positions());
+  if (MovingLineRenderer && CurrentLineRenderer)
+    MovingLineRenderer->setPositions(CurrentLineRenderer->positions());
   if (rig && rig->dragImg) rig->dragImg->setActive(false);
   SoundManager& sound = SoundManager::Instance(engine());
   sound.StopAudSrc(5);
@@ -102,7 +105,8 @@ void WormRendering::showProgress(int p) {
   const int last = int(stroke.size()) - 1;
   const int shown = std::clamp(p, 0, last);
   std::vector<Vec3> reveal(std::size_t(MovingLineRenderer->positionCount()));
-  for (int i = 0; i < int(reveal.size()); ++i) reveal[std::size_t(i)] = stroke[std::size_t(std::min({i, shown, last}))];
+  for (int i = 0; i < int(reveal.size()); ++i)
+    reveal[std::size_t(i)] = stroke[std::size_t(std::min({i, shown, last}))];
   MovingLineRenderer->setPositions(std::move(reveal));
 }
 

@@ -19,11 +19,11 @@ namespace lawh {
 
 namespace {
 
-constexpr float kFlightSpeed = 2.6f;    // flight progress per second
-constexpr float kFlightGiveUp = 1.3f;   // flight progress after which a marker stops without a sound
+constexpr float kFlightSpeed = 2.6f;   // flight progress per second
+constexpr float kFlightGiveUp = 1.3f;  // flight progress after which a marker stops without a sound
 constexpr float kLandingDistance = 0.2f;
 constexpr float kGrowSeconds = 0.8f;
-constexpr float kShrinkSpeed = 2.3f;    // stroke width interpolation per second
+constexpr float kShrinkSpeed = 2.3f;  // stroke width interpolation per second
 constexpr int kMarkerSortingOrder = 6;
 
 void playStars(Object& marker) {
@@ -33,7 +33,9 @@ void playStars(Object& marker) {
 
 }  // namespace
 
-void WormRendering::StartNow(const std::string& tiksPref) { startRoutine(startNowRoutine(tiksPref), "StartNow"); }
+void WormRendering::StartNow(const std::string& tiksPref) {
+  startRoutine(startNowRoutine(tiksPref), "StartNow");
+}
 
 Routine WormRendering::startNowRoutine(std::string tiksPref) {
   co_await NextFrame{};
@@ -54,14 +56,14 @@ void WormRendering::SetTiks(const std::string& templateName) {
   std::vector<Object*> dots = dots_ ? liveChildren(*dots_) : std::vector<Object*>{};
   const int n = int(places.size());
   for (int i = 1; i <= n; ++i)
-    SetOneTik(places[std::size_t(i) - 1]->position(), "tik_" + std::to_string(i), 0.23f * i + 0.35f, templateName,
-              dots.empty() && i == n);
+    SetOneTik(places[std::size_t(i) - 1]->position(), "tik_" + std::to_string(i), 0.23f * i + 0.35f,
+              templateName, dots.empty() && i == n);
   int j = 0;
   for (Object* dot : dots) {
     if (!nameContains(*dot, "Dot")) continue;
     ++j;
-    SetOneTik(object().position() + dot->localPosition(), "tikdot_" + std::to_string(n + j), 0.23f * float(n + j),
-              templateName, j == int(dots.size()));
+    SetOneTik(object().position() + dot->localPosition(), "tikdot_" + std::to_string(n + j),
+              0.23f * float(n + j), templateName, j == int(dots.size()));
   }
   CurrentStatus = Status::Idle;
 }
@@ -77,7 +79,8 @@ void WormRendering::SetOneTik(Vec3 pos, const std::string& name, float delay, co
   if (auto* sprite = marker->get<SpriteRenderer>()) sprite->sortingOrder = kMarkerSortingOrder;
 
   Vec3 start;
-  if (Object* from = engine().find("bezePlace" + std::to_string(int(CurrentStage) + 1))) start = from->position();
+  if (Object* from = engine().find("bezePlace" + std::to_string(int(CurrentStage) + 1)))
+    start = from->position();
   Vec3 target{pos.x, pos.y, pos.z + 0.2f};
   Vec3 control{pos.x - 5, pos.y + 10, pos.z + 0.2f};
   startRoutine(MoveOnBez(Ref<Object>(marker), start, control, target, delay));
@@ -85,10 +88,14 @@ void WormRendering::SetOneTik(Vec3 pos, const std::string& name, float delay, co
   marker->setLocalScale({0, 0, 0});
   Ref<WormRendering> self(this);
   int entry = stageEntries_;
-  engine().tweens().scale(*marker, {1, 1, 1}, kGrowSeconds).setDelay(delay).onComplete([self, lastOne, entry] {
-    // A marker of an earlier stage entry that lands late does not open this stage.
-    if (self && lastOne && entry == self->stageEntries_) self->markerLanded();
-  });
+  engine()
+      .tweens()
+      .scale(*marker, {1, 1, 1}, kGrowSeconds)
+      .setDelay(delay)
+      .onComplete([self, lastOne, entry] {
+        // A marker of an earlier stage entry that lands late does not open this stage.
+        if (self && lastOne && entry == self->stageEntries_) self->markerLanded();
+      });
 }
 
 Routine WormRendering::MoveOnBez(Ref<Object> obj, Vec3 p1, Vec3 p2, Vec3 p3, float delay) {
@@ -114,7 +121,8 @@ void WormRendering::markerLanded() {
                  : CurrentStage == Stage::two ? &IsTipSoundPlayed_2
                                               : &IsTipSoundPlayed_3;
   if (*played) return;
-  if (CurrentLineRenderer && CurrentLineRenderer->widthMultiplier > 0) startRoutine(AnimateWidth(), "AnimateWidth");
+  if (CurrentLineRenderer && CurrentLineRenderer->widthMultiplier > 0)
+    startRoutine(AnimateWidth(), "AnimateWidth");
   *played = true;
   SoundManager& sound = SoundManager::Instance(engine());
   if (CurrentStage == Stage::one)
@@ -218,7 +226,8 @@ void WormRendering::AnswerIndication(SpriteRenderer& rendo, Color col, bool IsCo
   tweens.killTarget(rendo);  // one flash at a time: a held finger restarts it every frame
   rendo.color = col;
   SpriteRenderer* s = &rendo;
-  tweens.to(rendo, [s] { return s->color; }, [s](Color c) { s->color = c; }, Color::white(), 1);
+  tweens.to(
+      rendo, [s] { return s->color; }, [s](Color c) { s->color = c; }, Color::white(), 1);
 }
 
 void WormRendering::AnimateSelectedTik(Object& tik) {

@@ -21,9 +21,9 @@ namespace lawh {
 
 namespace {
 
-constexpr int kFirstHopPoint = 4;        // a travel starts at the fifth point (a mask run at the first)
+constexpr int kFirstHopPoint = 4;  // a travel starts at the fifth point (a mask run at the first)
 constexpr float kTravelZ = -0.15f, kMaskZ = -0.18f;
-constexpr float kTurnSpeed = 5;          // the turn's interpolation per second
+constexpr float kTurnSpeed = 5;  // the turn's interpolation per second
 constexpr float kHopReached = 0.2f;
 constexpr float kDemoSpeed = 0.8f, kFinishSpeed = 0.93f;  // GenSpeed at the start
 constexpr float kAcceleration = 1.7f, kFastestSpeed = 0.1f;
@@ -40,7 +40,8 @@ void fadeSprite(Engine& engine, SpriteRenderer* sprite, float alpha, float secon
   if (!sprite) return;
   engine.tweens().killTarget(*sprite);
   engine.tweens().to(
-      *sprite, [sprite] { return sprite->color.a; }, [sprite](float a) { sprite->color.a = a; }, alpha, seconds);
+      *sprite, [sprite] { return sprite->color.a; }, [sprite](float a) { sprite->color.a = a; }, alpha,
+      seconds);
 }
 
 }  // namespace
@@ -64,8 +65,8 @@ Routine WormRendering::MoveObjOnLetter(bool IsMoveAfter) {
   setCurrentStroke(IndexOfCurrentLineRend);
   StrokeRig* rig = currentRig();
   const TracingThemes& t = themes();
-  const bool mul = CurrentStage == Stage::two &&
-                   !themeEntry(t.Stage2MulMovableObj, RandomTexture_2_Index).Array.empty();
+  const bool mul =
+      CurrentStage == Stage::two && !themeEntry(t.Stage2MulMovableObj, RandomTexture_2_Index).Array.empty();
   const int mulNumber = MulObjNumber;
   const bool laterObject = mul && mulNumber >= 2;
 
@@ -98,8 +99,9 @@ Routine WormRendering::MoveObjOnLetter(bool IsMoveAfter) {
   bool isLinear = false;
   if (CurrentStage == Stage::one) {
     bool finishingWithDots = LetterTiksOrderInc > int(LineRenderersList.size());
-    sound.PlaySound(themeEntry(finishingWithDots ? t.SFX_MovableObj_1_After : t.SFX_MovableObj_1, RandomTexture_1_Index),
-                    2, 0.7f);
+    sound.PlaySound(
+        themeEntry(finishingWithDots ? t.SFX_MovableObj_1_After : t.SFX_MovableObj_1, RandomTexture_1_Index),
+        2, 0.7f);
   } else if (CurrentStage == Stage::two) {
     if (mul ? mulNumber == 1 : IndexOfCurrentLineRend == 0)
       sound.PlaySound(themeEntry(t.SFX_MovableObj_2, RandomTexture_2_Index), 2, 0.7f);
@@ -145,7 +147,8 @@ Routine WormRendering::MoveObjOnLetter(bool IsMoveAfter) {
       timer = 0;
       float d = Vec3::distance(pos, nextPos);
       engine().tweens().moveLocal(*moving, pos, d * GenSpeed * 0.5f).setEase(Ease::Linear);
-      if (!isLinear) GenSpeed = GenSpeed > kFastestSpeed ? GenSpeed - kAcceleration * time().delta : kFastestSpeed;
+      if (!isLinear)
+        GenSpeed = GenSpeed > kFastestSpeed ? GenSpeed - kAcceleration * time().delta : kFastestSpeed;
       moveNext = false;
       if (nextIndex >= count - 1) {
         endTravel(moving, IsMoveAfter, mul, laterObject);
@@ -155,7 +158,8 @@ Routine WormRendering::MoveObjOnLetter(bool IsMoveAfter) {
         Object* m = liveChild(*moving, "Movable");
         fadeSprite(engine(), m ? m->get<SpriteRenderer>() : nullptr, 0, 0.2f);
         if (mul && m && m->getInChildren<SpriteRenderer>(true))
-          if (Object* obj = livePath(*moving, "Movable/Obj")) fadeSprite(engine(), obj->get<SpriteRenderer>(), 0, 1);
+          if (Object* obj = livePath(*moving, "Movable/Obj"))
+            fadeSprite(engine(), obj->get<SpriteRenderer>(), 0, 1);
       }
     }
     faceTowards(*moving, pointInWorld(*line, Vec3::lerp(pos, nextPos, clamp01(timer))));
@@ -201,9 +205,15 @@ void WormRendering::StartTextureAnimation() {
   };
   if (CurrentStage == Stage::one) {
     switch (themeEntry(t.AnimationType_S1, RandomTexture_1_Index)) {
-      case AnimationType::SecondMask: invoke("StartMaskEffect", 1, [this] { StartMaskEffect(); }); break;
-      case AnimationType::MoveObjAfter: startRoutine(MoveObjOnLetterStage2N3(), "MoveObjOnLetterStage2N3"); break;
-      default: FinishStage(); break;
+      case AnimationType::SecondMask:
+        invoke("StartMaskEffect", 1, [this] { StartMaskEffect(); });
+        break;
+      case AnimationType::MoveObjAfter:
+        startRoutine(MoveObjOnLetterStage2N3(), "MoveObjOnLetterStage2N3");
+        break;
+      default:
+        FinishStage();
+        break;
     }
     rollIfRolling();
   } else if (CurrentStage == Stage::two) {
@@ -218,7 +228,9 @@ void WormRendering::StartTextureAnimation() {
         rollIfRolling();
         startRoutine(MoveMulObsjOnLetter(), "MoveMulObsjOnLetter");
         break;
-      case AnimationType::SecondMask: invoke("StartMaskEffect", 1, [this] { StartMaskEffect(); }); break;
+      case AnimationType::SecondMask:
+        invoke("StartMaskEffect", 1, [this] { StartMaskEffect(); });
+        break;
       default:
         rollIfRolling();
         FinishStage();
@@ -243,7 +255,8 @@ void WormRendering::StartMaskEffect() {
 }
 
 Routine WormRendering::MoveMulObsjOnLetter() {
-  const std::vector<std::string> array = themeEntry(themes().Stage2MulMovableObj, RandomTexture_2_Index).Array;
+  const std::vector<std::string> array =
+      themeEntry(themes().Stage2MulMovableObj, RandomTexture_2_Index).Array;
   const int k = int(array.size());
   setCurrentStroke(0);
   MulObjNumber = 1;

@@ -29,7 +29,8 @@ TEST(Densification, KeepsShortSegmentsAndTheGivenPointsInOrder) {
   for (Vec3 p : points)
     if (next < given.size() && p == given[next]) ++next;
   EXPECT_EQ(next, given.size());
-  for (std::size_t i = 0; i + 1 < points.size(); ++i) EXPECT_LE(Vec3::distance(points[i], points[i + 1]), 0.4f);
+  for (std::size_t i = 0; i + 1 < points.size(); ++i)
+    EXPECT_LE(Vec3::distance(points[i], points[i + 1]), 0.4f);
 }
 
 TEST(Densification, MidpointsTakeTheDepthOfTheEarlierPoint) {

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <set>
 #include <fstream>
+#include <set>
 
 #include "engine/controls/button.h"
 #include "engine/render/particle_system.h"
@@ -91,13 +91,15 @@ TEST_P(FullTraceTest, AFingerTracesAllThreeStagesAndTheTracingIsSaved) {
   EXPECT_EQ(png.image.height, 540);
 }
 
-INSTANTIATE_TEST_SUITE_P(LetterWithADotAndNumber, FullTraceTest,
-                         ::testing::Values(FullTrace{GlyphKind::Letter, 5, {1, 2, -1}, "Letter_5_Completed",
-                                                     "Letters", "Letter"},
-                                           FullTrace{GlyphKind::Number, 3, {1, 2, 3}, "NumLetter_3_Completed",
-                                                     "Numbers", "Number"}));
+INSTANTIATE_TEST_SUITE_P(
+    LetterWithADotAndNumber, FullTraceTest,
+    ::testing::Values(FullTrace{GlyphKind::Letter, 5, {1, 2, -1}, "Letter_5_Completed", "Letters", "Letter"},
+                      FullTrace{
+                          GlyphKind::Number, 3, {1, 2, 3}, "NumLetter_3_Completed", "Numbers", "Number"}));
 
-TracingTestSceneOptions numberOne() { return glyph(GlyphKind::Number, 1, {1}); }
+TracingTestSceneOptions numberOne() {
+  return glyph(GlyphKind::Number, 1, {1});
+}
 
 // Stage one of number 1 (one stroke, no dots) played with the stage-one theme `theme`.
 void finishStageOne(TracingRun& t, int theme) {

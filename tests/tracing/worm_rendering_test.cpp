@@ -168,7 +168,8 @@ TEST(IdleTimer, AfterTenIdleSecondsInStageOneOnlyTheExpectedMarkerPulses) {
   EXPECT_EQ(t.playsOf(1, t.worm().CorrectClick), 0);
   t.run.stepSeconds(0.25f);  // grown to 1.31, the click, back to 1
   EXPECT_EQ(t.playsOf(1, t.worm().CorrectClick), 1);
-  for (const char* other : {"tik_2", "tik_3", "tikdot_4"}) EXPECT_FLOAT_EQ(t.marker(other)->localScale().x, 1);
+  for (const char* other : {"tik_2", "tik_3", "tikdot_4"})
+    EXPECT_FLOAT_EQ(t.marker(other)->localScale().x, 1);
 }
 
 TEST(IdleTimer, InStageTwoTheHintRunsAndTheExpectedTickPulses) {

@@ -8,14 +8,17 @@
 namespace lawh {
 namespace {
 
-using testing::TracingRun;
 using testing::straightStroke;
+using testing::TracingRun;
 
 struct StageThree : ::testing::Test {
   TracingRun t{straightStroke(50, 2)};
   void SetUp() override { t.enterStageReady(3); }
   LineRenderer& chalk(int k) {
-    return *t.worm().object().find("Parts/Part_" + std::to_string(k + 1) + "/MovingLineRenderer2")->get<LineRenderer>();
+    return *t.worm()
+                .object()
+                .find("Parts/Part_" + std::to_string(k + 1) + "/MovingLineRenderer2")
+                ->get<LineRenderer>();
   }
   int puffs() {
     int n = 0;
@@ -60,7 +63,7 @@ TEST_F(StageThree, GoingBackThreePointsWipesTheChalkButOneIsForgiven) {
 }
 
 TEST_F(StageThree, AJumpOfSixteenPointsIsNotDrawn) {
-  t.dragAlong(0, 0, 9);  // furthest point 10
+  t.dragAlong(0, 0, 9);            // furthest point 10
   t.moveTo(t.strokePoint(0, 25));  // point 26
   EXPECT_EQ(chalk(0).positionCount(), 10);
   EXPECT_EQ(t.worm().LastIndexOfDrawStage3, 0);
@@ -121,6 +124,16 @@ TEST_F(StageThree, AFinishedStrokesChalkStaysWhileTheNextIsDrawn) {
   EXPECT_EQ(t.worm().CurrentStatus, WormRendering::Status::Finish);
   EXPECT_EQ(chalk(0).positionCount(), kept);
   EXPECT_GT(chalk(1).positionCount(), 40);
+}
+
+TEST(StageThreeStrokes, AStrokeOfThreePointsIsDoneAtItsLastPoint) {
+  TracingRun t(straightStroke(3));
+  t.enterStageReady(3);
+  t.dragAlong(0, 0, 2);
+  EXPECT_EQ(t.worm().CurrentStatus, WormRendering::Status::Finish);
+  LineRenderer& chalk = *t.worm().MovingLineRenderer2;
+  EXPECT_EQ(chalk.positionCount(), 3);
+  for (Vec3 p : chalk.positions()) EXPECT_NEAR(p.y, 3, 1e-3);
 }
 
 }  // namespace

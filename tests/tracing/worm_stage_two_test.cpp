@@ -10,8 +10,8 @@
 namespace lawh {
 namespace {
 
-using testing::TracingRun;
 using testing::straightStroke;
+using testing::TracingRun;
 
 // Stage two of a 50-point stroke, its instruction played, with the Normal theme 0 (no finishing run).
 struct StageTwo : ::testing::Test {
@@ -54,7 +54,7 @@ TEST_F(StageTwo, AFirstTouchInTheMiddleDoesNotDraw) {
 }
 
 TEST_F(StageTwo, AJumpOfSevenPointsEndsTheDragAndTheRevealSlidesBack) {
-  t.dragAlong(0, 0, 9);  // progress 10
+  t.dragAlong(0, 0, 9);            // progress 10
   t.moveTo(t.strokePoint(0, 16));  // nearest point 17: seven ahead
   EXPECT_FALSE(t.worm().IsDrawing);
   EXPECT_TRUE(t.worm().TweenTextureBack);
@@ -153,6 +153,20 @@ TEST(StageTwoStrokes, ATouchOnAnotherStrokeDoesNotCount) {
   two.dragAlong(1, 0, 8);  // the second stroke while the first is expected
   EXPECT_EQ(two.worm().IndexOfCurrentPos, 0);
   EXPECT_FALSE(two.worm().IsDrawing);
+}
+
+TEST(StageTwoStrokes, AStrokeOfThreePointsIsDoneWithTheFirstTouch) {
+  TracingRun t(straightStroke(3));
+  t.controller().bag.List_Random_2 = {0};
+  t.enterStageReady(2);
+  t.down(t.strokePoint(0, 0));
+  EXPECT_EQ(t.worm().LetterTiksOrderInc, 1);
+  EXPECT_EQ(t.worm().MovingLineRenderer->positions(), t.stroke(0).positions());
+  t.up();
+  t.run.step(30);  // the retraction has nothing to take back
+  EXPECT_EQ(t.worm().IndexOfCurrentPos, 0);
+  for (Vec3 p : t.worm().MovingLineRenderer->positions())
+    EXPECT_FLOAT_EQ(p.y, 3);  // never a point off the stroke
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ TEST(TickPlacement, MarkersFlyInAtTheirDelaysAndTheInstructionFollowsTheLastOne)
   for (int frame = 1; frame <= 130; ++frame) {
     t.run.step();
     for (auto& n : names)
-      if (Object* m = t.marker(n); m && m->localScale().x > 0 && !firstGrowth.count(n)) firstGrowth[n] = frame;
+      if (Object* m = t.marker(n); m && m->localScale().x > 0 && !firstGrowth.count(n))
+        firstGrowth[n] = frame;
     if (!instruction && t.playsOf(4, tip) == 1) instruction = frame;
   }
   // Frames after the stage entry. Placement starts one frame later, and a marker's growth tween counts
@@ -165,8 +166,9 @@ TEST(Taps, TicksCannotBeTappedInStagesTwoAndThreeButTheExpectedDotCan) {
     ASSERT_EQ(t.worm().IndexOfTrueDot1, -1);
     t.tapMarker("tikdot_3");
     EXPECT_EQ(t.playsOf(3, t.worm().AudClick), 1);
-    auto expected = stage == 3 ? t.worm().DotChalkTex
-                               : t.controller().Stage2_DotsTextures[std::size_t(t.worm().RandomTexture_2_Index)];
+    auto expected = stage == 3
+                        ? t.worm().DotChalkTex
+                        : t.controller().Stage2_DotsTextures[std::size_t(t.worm().RandomTexture_2_Index)];
     EXPECT_EQ(t.worm().DotLineRen[0]->material->mainTexture, expected);
     t.run.stepSeconds(0.5f);
     EXPECT_FALSE(t.marker("tikdot_3")->activeSelf());  // shrunk away

@@ -22,8 +22,12 @@ TracingTestSceneOptions glyph(GlyphKind kind, int level, std::vector<int> answer
   return o;
 }
 
-Vec3 local(const Object& o) { return o.localPosition(); }
-float planar(Vec3 a, Vec3 b) { return Vec2::distance(a.xy(), b.xy()); }
+Vec3 local(const Object& o) {
+  return o.localPosition();
+}
+float planar(Vec3 a, Vec3 b) {
+  return Vec2::distance(a.xy(), b.xy());
+}
 
 TEST(Demonstration, BeginsOnTheFirstPointHopsToTheFifthAndPaintsTheWholeStroke) {
   TracingRun t;  // letter 5, two strokes and a dot
@@ -96,7 +100,7 @@ TEST(FinishingRun, BeginsOnTheFifthPointAndRunsEveryStroke) {
 }
 
 TEST(FinishingRun, AfterTheDotsItPlaysItsOwnSound) {
-  TracingRun t;  // letter 5: its dot is tapped last
+  TracingRun t;                            // letter 5: its dot is tapped last
   t.controller().bag.List_Random_1 = {4};  // MoveObjAfter
   ASSERT_TRUE(testing::playStageOne(t));
   EXPECT_EQ(t.playsOf(2, t.controller().SFX_MovableObj_1_After[4]), 2);  // one per stroke
@@ -143,7 +147,9 @@ TEST(MultiObjectRun, ThreeObjectsFollowEachOtherAlongEveryStroke) {
   for (int k = 0; k < 3; ++k) t.traceStroke(k);
   t.run.audio().clearEvents();
   Object& part1 = *t.worm().object().find("Parts/Part_1");
-  ASSERT_TRUE(t.run.stepUntil([&] { return part1.find("MulMove1") && part1.find("MulMove1")->find("Movable/Obj")->activeSelf(); }, 60));
+  ASSERT_TRUE(t.run.stepUntil(
+      [&] { return part1.find("MulMove1") && part1.find("MulMove1")->find("Movable/Obj")->activeSelf(); },
+      60));
   for (int k = 1; k <= 3; ++k) {
     Object& part = *t.worm().object().find("Parts/Part_" + std::to_string(k));
     for (int i = 1; i <= 3; ++i) EXPECT_NE(part.find("MulMove" + std::to_string(i) + "/Movable"), nullptr);

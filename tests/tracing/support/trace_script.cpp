@@ -8,10 +8,13 @@ namespace {
 
 constexpr int kLongestWait = 60 * 30;  // frames: the slowest finishing animation takes a few seconds
 
-int tickPlaces(TracingRun& t) { return t.worm().object().find("Parts/TiksPlaces")->childCount(); }
+int tickPlaces(TracingRun& t) {
+  return t.worm().object().find("Parts/TiksPlaces")->childCount();
+}
 
 bool finished(TracingRun& t) {
-  return t.run.stepUntil([&] { return t.worm().CurrentStatus == WormRendering::Status::Finish; }, kLongestWait);
+  return t.run.stepUntil([&] { return t.worm().CurrentStatus == WormRendering::Status::Finish; },
+                         kLongestWait);
 }
 
 }  // namespace
@@ -42,6 +45,8 @@ bool playDrawingStage(TracingRun& t, int stage) {
   return finished(t);
 }
 
-bool playAllStages(TracingRun& t) { return playStageOne(t) && playDrawingStage(t, 2) && playDrawingStage(t, 3); }
+bool playAllStages(TracingRun& t) {
+  return playStageOne(t) && playDrawingStage(t, 2) && playDrawingStage(t, 3);
+}
 
 }  // namespace lawh::testing

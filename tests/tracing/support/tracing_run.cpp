@@ -39,10 +39,16 @@ TracingRun::TracingRun(TracingTestSceneOptions options, HeadlessOptions headless
 TracingTestController& TracingRun::controller() {
   return *run.find(kLetterManagerObject)->get<TracingTestController>();
 }
-TracingTestStageButtons& TracingRun::stages() { return *run.find(kStagesBtnsObject)->get<TracingTestStageButtons>(); }
-TracingTestWordAnimation& TracingRun::words() { return *run.find(kAniScriptObject)->get<TracingTestWordAnimation>(); }
+TracingTestStageButtons& TracingRun::stages() {
+  return *run.find(kStagesBtnsObject)->get<TracingTestStageButtons>();
+}
+TracingTestWordAnimation& TracingRun::words() {
+  return *run.find(kAniScriptObject)->get<TracingTestWordAnimation>();
+}
 
-LineRenderer& TracingRun::stroke(int k) { return *worm().LineRenderersList.at(std::size_t(k)); }
+LineRenderer& TracingRun::stroke(int k) {
+  return *worm().LineRenderersList.at(std::size_t(k));
+}
 
 Vec3 TracingRun::strokePoint(int k, int index) {
   LineRenderer& line = stroke(k);
@@ -68,8 +74,11 @@ void TracingRun::enterStage(int stage) {
 
 void TracingRun::enterStageReady(int stage) {
   enterStage(stage);
-  bool* played = stage == 1 ? &worm().IsTipSoundPlayed_1 : stage == 2 ? &worm().IsTipSoundPlayed_2 : &worm().IsTipSoundPlayed_3;
-  if (!run.stepUntil([played] { return *played; }, 600)) throw std::runtime_error("the instruction never played");
+  bool* played = stage == 1   ? &worm().IsTipSoundPlayed_1
+                 : stage == 2 ? &worm().IsTipSoundPlayed_2
+                              : &worm().IsTipSoundPlayed_3;
+  if (!run.stepUntil([played] { return *played; }, 600))
+    throw std::runtime_error("the instruction never played");
 }
 
 void TracingRun::down(Vec3 world) {
@@ -115,6 +124,8 @@ int TracingRun::playsOf(int channel, const AudioClipPtr& clip) {
   return n;
 }
 
-bool TracingRun::muted(int channel) { return SoundManager::Instance(run.engine()).channel(channel)->mute(); }
+bool TracingRun::muted(int channel) {
+  return SoundManager::Instance(run.engine()).channel(channel)->mute();
+}
 
 }  // namespace lawh::testing
