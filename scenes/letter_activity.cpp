@@ -395,7 +395,7 @@ LetterActivity buildLetterActivity(Scene& scene, Object& parent, const LetterAct
 
   Text& praise = buildPraise(canvas);
 
-  Object& winPanel = uiBox(canvas, "winPanl", {0.5f, 0.5f}, {0, -330}, {300, 300});
+  Object& winPanel = uiBox(canvas, "winPanl", {1, 0.5f}, {-230, 250}, {300, 300});
   Button& goOn = roundButton(winPanel, "BtnGoOn", {0.5f, 0.5f}, {}, 260, Color::rgb255(255, 190, 40));
   addIcon(goOn.object(), emojiSprite(engine, U"\u2B05\uFE0F", 160), 0.55f);
   goOn.object().add<HintButton>().clip = clip(engine, "Sounds/Tracing/HintPulse");

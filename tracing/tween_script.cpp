@@ -204,9 +204,11 @@ SkeletonAnimation* TweenScript::titleSkeleton() const {
   return child ? child->get<SkeletonAnimation>() : nullptr;
 }
 
+// Before the controller has run a level there is no voice path to load the picture's clips from; the
+// level start prepares them then.
 void TweenScript::start() {
   WordAnimation::start();
-  InitVars();
+  if (!voicePath().empty()) InitVars();
 }
 
 void TweenScript::InitVars() {
