@@ -78,9 +78,18 @@ void buildCanvas(Scene& scene, TracingTestController& controller, TracingTestSta
   Object& canvasObject = scene.create("Canvas");
   canvasObject.makeRect();
   canvasObject.add<Canvas>();
-  Object& band = uiChild(canvasObject, "BGImage2", {0, 0}, {1, 0.03f});
-  band.add<UiImage>().raycastTarget = false;
-  stages.BGImage2 = band.get<UiImage>();
+  // The second background layer: a board behind the glyph that shows the colour of an image holder
+  // outside any canvas (never drawn itself), as the activity's scene does.
+  Object& board = scene.create("Board");
+  board.setPosition({0, 0, 20});
+  board.setLocalScale({24, 17, 1});
+  auto& boardSprite = board.add<SpriteRenderer>();
+  boardSprite.sprite = whiteSquare();
+  boardSprite.sortingOrder = -10;
+  auto& holder = board.addChild("BGImage2").add<UiImage>();
+  holder.raycastTarget = false;
+  board.add<TracingTestBoard>().source = &holder;
+  stages.BGImage2 = &holder;
 
   Object& praise = uiChild(canvasObject, "SuccessMasseg", {0.3f, 0.82f}, {0.7f, 0.98f});
   auto& praiseText = praise.add<Text>();
@@ -140,6 +149,10 @@ void buildController(Scene& scene, TracingTestController& controller,
 }
 
 }  // namespace
+
+void TracingTestBoard::lateUpdate() {
+  if (auto* sprite = object().get<SpriteRenderer>(); sprite && source) sprite->color = source->color;
+}
 
 int TracingTestController::GetRandomNum_S1() {
   return bag.GetRandomNum_S1(engine().random(), stageOneCount());

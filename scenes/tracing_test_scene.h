@@ -32,6 +32,7 @@ class Engine;
 class Scene;
 class SpriteRenderer;
 class Text;
+class UiImage;
 class WormRendering;
 
 struct TracingTestSceneOptions {
@@ -73,6 +74,13 @@ class TracingTestWordAnimation : public Component, public WordAnimationLink {
  public:
   std::vector<int> voicesPlayed;
   void PlayVoice(int num) override { voicesPlayed.push_back(num); }
+};
+
+// Shows the colour of the stage selection's BGImage2 on the board sprite of its object.
+class TracingTestBoard : public Component {
+ public:
+  Ref<UiImage> source;
+  void lateUpdate() override;
 };
 
 void buildTracingTestScene(Scene& scene, const TracingTestSceneOptions& options);
