@@ -20,12 +20,14 @@
 #include "engine/controls/slider.h"
 #include "engine/render/text_mesh.h"
 #include "engine/settings_store.h"
+#include "platform/png_io.h"
 #include "platform/sdl_renderer.h"
 #include "platform/text_shaper.h"
 #include "scenes/journey_driver.h"
 #include "shell/move_star.h"
 #include "shell/settings_keys.h"
 #include "shell/sound_manager.h"
+#include "tracing/save_screen_shot.h"
 #include "tracing/select_stage.h"
 #include "tracing/word_pictures.h"
 
@@ -303,6 +305,37 @@ TEST(Journey, FromTheSplashThroughTheCarouselAndTheMapToAllThreeStagesOfLevelFiv
     out << journeyFileHeader(j.frame()) << formatInputScript(j.recorded());
     EXPECT_TRUE(out) << "could not write " << file;
   }
+}
+
+TEST(Journey, TheFinishedTracingIsKeptAsAPictureForTheLettersGallery) {
+  HeadlessOptions small;
+  small.width = 960;  // a small screen keeps the software renderer quick
+  small.height = 540;
+  JourneyDriver j(small);
+  j.start("Letter");
+  openLevel(j, kLevel);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(playStageOne(j));
+  j.stepSeconds(3);
+  ASSERT_TRUE(playDrawingStage(j, 2));
+  j.stepSeconds(3);
+  j.engine().setRenderer(SdlRenderer::headless());  // the picture is taken of the drawn frame
+  ASSERT_TRUE(playDrawingStage(j, 3));
+  SaveScreenShot* shot = j.controller()->SaveShotScript.get();
+  ASSERT_TRUE(shot) << "the activity has its capture";
+  ASSERT_TRUE(j.waitFor([&] { return shot->savesEnded() == 1; }, 10 * kSeconds));
+  EXPECT_TRUE(shot->lastSaveSucceeded());
+
+  const auto file = j.run.dataFolder() / "ScreenShots" / "Letters" / "Lvl_5.png";
+  DecodedPng png = readPng(file);
+  ASSERT_TRUE(png.ok()) << file << ": " << png.error;
+  EXPECT_LT(png.image.width, small.width) << "the middle band, without the buttons at the sides";
+  EXPECT_EQ(png.image.height, small.height);
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> header(26);
+  in.read(header.data(), 26);
+  EXPECT_EQ(header[24], 8) << "bit depth";
+  EXPECT_EQ(header[25], 2) << "colour type: RGB, no alpha";
 }
 
 TEST(Journey, TheRecordedJourneyReplaysToLevelFiveAchievedAndTheMainMenu) {
