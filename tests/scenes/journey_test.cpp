@@ -247,11 +247,12 @@ TEST(Journey, FromTheSplashThroughTheCarouselAndTheMapToAllThreeStagesOfLevelFiv
 
   // The map: level 5, opened from the main menu, greets and waits 2.9 s before the fader closes.
   EXPECT_NE(settings.getString(keys::kLastSceneOpened).find("MainMenu"), std::string::npos);
+  const std::size_t voicesBeforeLevel = voicesOn(j, 4).size();
   openLevel(j, kLevel);
   if (HasFatalFailure()) return;
   const std::vector<std::string> greeting = voicesOn(j, 4);
-  ASSERT_FALSE(greeting.empty());
-  EXPECT_EQ(greeting.back(), "Letters") << "the map's greeting";
+  ASSERT_EQ(greeting.size(), voicesBeforeLevel + 1) << "the map greets as the level is touched";
+  EXPECT_EQ(greeting.back(), "Letters");
   j.stepSeconds(3.3f);
   EXPECT_FALSE(j.find("TracingActivity")) << "still the greeting's 2.9 s and the 0.5 s fade";
   j.step(10);
@@ -264,6 +265,12 @@ TEST(Journey, FromTheSplashThroughTheCarouselAndTheMapToAllThreeStagesOfLevelFiv
   EXPECT_FALSE(j.letter().activeSelf()) << "the glyph waits for the word animation";
   EXPECT_EQ(j.controller()->TxtWord->text, shapeArabic(letterWord(kLevel)));
   EXPECT_EQ(j.worm()->LetterTiksOrder, (std::vector<int>{1, 2, -1}));
+  ASSERT_TRUE(j.waitFor([&] { return stageReady(j, 1); }, 30 * kSeconds)) << "the word animation never ended";
+  EXPECT_TRUE(j.letter().activeSelf());
+  EXPECT_EQ(completed(j), 0);
+  EXPECT_TRUE(unlocked(j, 1));
+  EXPECT_FALSE(unlocked(j, 2));
+  EXPECT_FALSE(unlocked(j, 3));
 
   // Stage one: the demonstrations.
   ASSERT_TRUE(playStageOne(j));
@@ -363,9 +370,11 @@ TEST(Journey, TheRecordedJourneyReplaysToLevelFiveAchievedAndTheMainMenu) {
       sawAchievedMap |= look->activeInHierarchy();
   }
   run.stepSeconds(3);
-  EXPECT_EQ(run.engine().settings().getInt(keys::letterCompleted(kLevel)), 3);
-  EXPECT_TRUE(sawAchievedMap) << "the map showed level 5 achieved";
-  EXPECT_EQ(run.engine().activeSceneName(), "MainMenu");
+  const char* stale = " (when the screens change, write the file again: LAWH_JOURNEY_RECORD=" LAWH_SOURCE_DIR
+                      "/scripts/journey.input test_scenes --gtest_filter='Journey.From*')";
+  EXPECT_EQ(run.engine().settings().getInt(keys::letterCompleted(kLevel)), 3) << stale;
+  EXPECT_TRUE(sawAchievedMap) << "the map showed level 5 achieved" << stale;
+  EXPECT_EQ(run.engine().activeSceneName(), "MainMenu") << stale;
 }
 
 }  // namespace
