@@ -4,7 +4,8 @@
 // plays, the three stages are traced, and back leads to the map with level 5 achieved, then home.
 //
 // The journey's touches are recorded as it goes; with LAWH_JOURNEY_RECORD=<file> the test writes them
-// out (scripts/journey.input is made that way) and a second test replays that file.
+// out (scripts/journey.input is made that way), and another test replays that file. A third one checks
+// that the real activity keeps the finished tracing as the gallery's picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -180,8 +181,8 @@ std::string journeyFileHeader(std::int64_t lastFrame) {
        "# The carousel is turned away from Letters and back; Letters is tapped; the loading screen shows\n"
        "# letter balloons; level 5 is opened on the map (the greeting, then 2.9 s); after the word\n"
        "# animation stage one taps the start ticks and watches each demonstration, stages two and three\n"
-       "# drag along every stroke of ج and tap its dot; back returns to the map, back again opens the "
-       "menu.\n";
+       "# drag along every stroke of ج and tap its dot; back returns to the map with level 5 achieved,\n"
+       "# back again opens the main menu.\n";
   return h.str();
 }
 
