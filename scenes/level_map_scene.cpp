@@ -39,18 +39,6 @@ constexpr std::array<Color, 6> kOpenColours{Color::rgb255(255, 112, 112), Color:
                                             Color::rgb255(90, 200, 120),  Color::rgb255(80, 170, 255),
                                             Color::rgb255(190, 120, 255), Color::rgb255(255, 120, 200)};
 
-AudioClipPtr clip(Scene& scene, std::string_view resource) {
-  return scene.engine().resources().load<AudioClip>(resource);
-}
-
-void buildCamera(Scene& scene) {
-  Object& o = scene.create("Main Camera");
-  o.setTag("MainCamera");
-  o.setLocalPosition({0, 0, -10});
-  auto& camera = o.add<Camera>();
-  camera.orthographicSize = 5.4f;
-  camera.background = kDaySky;
-}
 
 void addSprite(Object& parent, std::string name, std::shared_ptr<Sprite> sprite, Vec3 at, Vec3 scale,
                int order) {
@@ -107,7 +95,7 @@ void buildLevelButton(Scene& scene, Object& map, int n, Vec2 at, float size, boo
   Object& button = uiBox(map, "Level_" + std::to_string(n), {0.5f, 0.5f}, at, {size, size});
   button.add<Button>().transition = Transition::None;
   auto& pop = button.add<AudioSource>();
-  pop.setClip(clip(scene, "Sounds/Map/LevelPop"));
+  pop.setClip(loadClip(scene, "Sounds/Map/LevelPop"));
   button.add<Bounce>();
   const Color open = kOpenColours[(n - 1) % kOpenColours.size()];
   buildLook(button, "Open", ringedDiscSprite(200, open, Color::white(), 0.1f), false);
@@ -151,13 +139,13 @@ Object& buildActivityHolder(Object& canvas) {
 
 LevelMapParts buildLevelMap(Scene& scene, const LevelMapOptions& options,
                             const TracingActivityRecipe& activity) {
-  buildCamera(scene);
+  addMainCamera(scene, 5.4f, kDaySky);
   buildScenery(scene);
   ParticleSystem& stars = buildStarParticle(scene);
   buildSoundManager(scene);
 
   Object& canvas = makeCanvas(scene, "CanvasLS", 0);
-  canvas.addChild("BG").add<PlayBGLoop>().LoopClip = clip(scene, "Sounds/Music/MapLoop");
+  canvas.addChild("BG").add<PlayBGLoop>().LoopClip = loadClip(scene, "Sounds/Music/MapLoop");
   LevelMapParts parts;
   parts.map = &buildMap(scene, canvas, options);
   parts.activity = &buildActivityHolder(canvas);
@@ -170,9 +158,9 @@ LevelMapParts buildLevelMap(Scene& scene, const LevelMapOptions& options,
 
   auto& levels = scene.create("LevelSelection").add<LevelSelection>();
   levels.Num_OF_LETTERS = options.levels;
-  levels.ClickClip = clip(scene, "Sounds/UI/Click");
+  levels.ClickClip = loadClip(scene, "Sounds/UI/Click");
   levels.LetsStartAudio =
-      clip(scene, options.numbers ? "Voices/Greetings/Numbers" : "Voices/Greetings/Letters");
+      loadClip(scene, options.numbers ? "Voices/Greetings/Numbers" : "Voices/Greetings/Letters");
   levels.StarParticle = &stars;
   levels.LettersObj = parts.activity;
   levels.LvlSelectionObj = parts.map;

@@ -1,6 +1,9 @@
 #include "scenes/scene_building.h"
 
+#include "engine/camera.h"
 #include "engine/controls/image.h"
+#include "engine/engine.h"
+#include "engine/resources.h"
 #include "engine/controls/text.h"
 #include "engine/object.h"
 #include "engine/scene.h"
@@ -8,6 +11,21 @@
 #include "platform/text_shaper.h"
 
 namespace lawh {
+
+Camera& addMainCamera(Scene& scene, float halfHeight, Color background) {
+  Object& o = scene.create("Main Camera");
+  o.setTag("MainCamera");
+  o.setLocalPosition({0, 0, -10});
+  auto& camera = o.add<Camera>();
+  camera.orthographic = true;
+  camera.orthographicSize = halfHeight;
+  camera.background = background;
+  return camera;
+}
+
+AudioClipPtr loadClip(Scene& scene, std::string_view resource) {
+  return scene.engine().resources().load<AudioClip>(resource);
+}
 
 Object& makeCanvas(Scene& scene, std::string name, int sortingOrder) {
   Object& o = scene.create(std::move(name));

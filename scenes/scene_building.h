@@ -7,15 +7,23 @@
 #include <string>
 #include <string_view>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/math.h"
 
 namespace lawh {
 
+class Camera;
 class Object;
 class Scene;
 class Text;
 class UiImage;
 struct Sprite;
+
+// The scene's orthographic "Main Camera" (tag "MainCamera") at z = -10, `halfHeight` world units from
+// the centre to the top edge, clearing to `background`.
+Camera& addMainCamera(Scene& scene, float halfHeight, Color background);
+// An audio clip resource (null, with one log line, when it is missing).
+AudioClipPtr loadClip(Scene& scene, std::string_view resource);
 
 // A root object with a Canvas drawn at `sortingOrder`.
 Object& makeCanvas(Scene& scene, std::string name, int sortingOrder);

@@ -1,4 +1,5 @@
 #include "scenes/shell_scenes.h"
+#include "scenes/scene_building.h"
 
 #include <memory>
 #include <string>
@@ -36,19 +37,6 @@ class ShowMuteButton : public Component {
   void start() override { SoundManager::Instance(engine()).ShowMuteBtn(); }
 };
 
-AudioClipPtr clip(Scene& scene, std::string_view resource) {
-  return scene.engine().resources().load<AudioClip>(resource);
-}
-
-void buildCamera(Scene& scene) {
-  Object& o = scene.create("Main Camera");
-  o.setTag("MainCamera");
-  o.setLocalPosition({0, 0, -10});
-  auto& camera = o.add<Camera>();
-  camera.orthographic = true;
-  camera.orthographicSize = 5;
-  camera.background = kNightSky;
-}
 
 Object& buildLook(Object& button, std::string name, bool muted) {
   Object& look = button.addChild(std::move(name));
@@ -93,13 +81,13 @@ Object& buildSoundManager(Scene& scene) {
   o.setTag(std::string(SoundManager::kTag));
   o.add<KeepInAllScenes>().Tag = std::string(SoundManager::kTag);
   auto& sound = o.add<SoundManager>();
-  sound.ClickMute = clip(scene, "Sounds/UI/Mute");
+  sound.ClickMute = loadClip(scene, "Sounds/UI/Mute");
   buildMuteButton(o, sound);
   return o;
 }
 
 void buildSplash(Scene& scene, std::string_view clipResource) {
-  buildCamera(scene);
+  addMainCamera(scene, 5, kNightSky);
   buildSoundManager(scene);
   Object& video = scene.create("VideoPlayer");
   auto& player = video.add<VideoPlayer>();
@@ -108,11 +96,11 @@ void buildSplash(Scene& scene, std::string_view clipResource) {
 }
 
 void buildPlainMainMenu(Scene& scene) {
-  buildCamera(scene);
+  addMainCamera(scene, 5, kNightSky);
   buildSoundManager(scene);
   buildTitle(scene);
   Object& menu = scene.create("Menu");
-  menu.add<PlayBGLoop>().LoopClip = clip(scene, "Sounds/Music/MenuLoop");
+  menu.add<PlayBGLoop>().LoopClip = loadClip(scene, "Sounds/Music/MenuLoop");
   menu.add<ShowMuteButton>();
 }
 
