@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -76,6 +77,25 @@ TEST_F(Capture, HidesTheButtonsUntilFourTenthsOfASecondAfterTheSave) {
   EXPECT_TRUE(tiks().activeSelf());
   // The mute button, hidden before the capture, stays hidden.
   EXPECT_FALSE(t.engine().find("MuteBtn", true)->activeSelf());
+}
+
+TEST_F(Capture, FlashesWhiteAFrameAfterReadingTheScreen) {
+  withRenderer();
+  t.run.step();
+  shot().screenShot();
+  t.run.step();  // the frame is read at its end
+  EXPECT_FALSE(shot().FlashBG->object().activeSelf());
+  t.run.step();
+  EXPECT_TRUE(shot().FlashBG->object().activeSelf());
+  EXPECT_EQ(t.playsOf(3, shot().ScreenShotClip), 1);
+  float brightest = 0;
+  for (int f = 0; f < 14; ++f) {
+    t.run.step();
+    brightest = std::max(brightest, shot().FlashBG->color.a);
+  }
+  EXPECT_FLOAT_EQ(brightest, 1);  // opaque after 0.2 s...
+  t.run.stepSeconds(0.35f);
+  EXPECT_FALSE(shot().FlashBG->object().activeSelf());  // ...then faded out over 0.3 s and hidden
 }
 
 TEST_F(Capture, TooLittleFreeSpaceKeepsTheEarlierPictureAndSaysSo) {
