@@ -23,9 +23,12 @@ APP_ARGS=(--data "$DATA_DIR" "--config-account_server=http://127.0.0.1:$PORT/")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   SHOTS=${LAWH_SHOTS:-$PWD/lawh-tour}
   mkdir -p "$SHOTS"
-  echo "no display found: running a short headless tour instead; screenshots go to $SHOTS"
-  "$BUILD_DIR/app/lawh" --headless --size 1280x720 --frames 2600 --shot-every 60 --shots "$SHOTS" \
-    --input scripts/tour.input "${APP_ARGS[@]}"
+  echo "no display found: replaying a child's journey headless instead; screenshots go to $SHOTS"
+  # The journey starts from a fresh install (it expects level 5 not yet traced).
+  TOUR_DATA=$(mktemp -d)
+  "$BUILD_DIR/app/lawh" --headless --size 1280x720 --frames 4325 --shot-every 60 --shots "$SHOTS" \
+    --input scripts/journey.input --data "$TOUR_DATA" "--config-account_server=http://127.0.0.1:$PORT/"
+  rm -rf "$TOUR_DATA"
   echo "tour finished: $(ls "$SHOTS" | wc -l) screenshots in $SHOTS"
 else
   "$BUILD_DIR/app/lawh" "${APP_ARGS[@]}" "$@"
