@@ -1,5 +1,6 @@
 // One 1920x1080 frame on the software renderer: 200 textured line strips, 50 sprites and 30 Arabic texts
-// (target: under 6 ms median on one core), and each part on its own.
+// (target: under 6 ms median on one core), each part on its own, and the lines again with a colour that
+// changes from end to end.
 //
 //   bench_render --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
@@ -56,6 +57,7 @@ const char* const kWords[] = {"أسد", "بطريق", "هـ", "تفاحة", "ج�
 
 struct Parts {
   bool lines = true, sprites = true, texts = true;
+  bool gradedLines = false;  // start and end colours differ (else one tint, as the tracing lines have)
 };
 
 void build(Scene& s, Parts parts) {
@@ -74,12 +76,13 @@ void build(Scene& s, Parts parts) {
       line.material = material;
       line.startWidth = line.endWidth = 0.16f;
       line.numCornerVertices = line.numCapVertices = 4;
-      line.startColor = Color::rgb255(255, 255, 255);
-      line.endColor = Color::rgb255(255, 230, 160);
+      line.startColor = Color::rgb255(255, 250, 235);
+      line.endColor = parts.gradedLines ? Color::rgb255(255, 230, 160) : line.startColor;
       const float x0 = -9.0f + float(i % 20) * 0.9f, y0 = -5.0f + float(i / 20) * 1.0f;
       std::vector<Vec3> points;
       for (int j = 0; j < 8; ++j)
-        points.push_back({x0 + float(j) * 0.3f, y0 + 0.3f * std::sin(float(i + j) * 0.7f) + float(j) * 0.05f, 0});
+        points.push_back(
+            {x0 + float(j) * 0.3f, y0 + 0.3f * std::sin(float(i + j) * 0.7f) + float(j) * 0.05f, 0});
       line.setPositions(std::move(points));
     }
   }
@@ -123,17 +126,31 @@ void frame(benchmark::State& state, Parts parts) {
   for (auto _ : state) run.step();
 }
 
-void BM_Frame(benchmark::State& state) { frame(state, {}); }
-void BM_LineStrips(benchmark::State& state) { frame(state, {true, false, false}); }
-void BM_Sprites(benchmark::State& state) { frame(state, {false, true, false}); }
-void BM_Texts(benchmark::State& state) { frame(state, {false, false, true}); }
-void BM_Background(benchmark::State& state) { frame(state, {false, false, false}); }
+void BM_Frame(benchmark::State& state) {
+  frame(state, {});
+}
+void BM_LineStrips(benchmark::State& state) {
+  frame(state, {true, false, false});
+}
+void BM_Sprites(benchmark::State& state) {
+  frame(state, {false, true, false});
+}
+void BM_Texts(benchmark::State& state) {
+  frame(state, {false, false, true});
+}
+void BM_Background(benchmark::State& state) {
+  frame(state, {false, false, false});
+}
+void BM_GradedLineStrips(benchmark::State& state) {
+  frame(state, {true, false, false, true});
+}
 
 BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineStrips)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Texts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Background)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GradedLineStrips)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lawh

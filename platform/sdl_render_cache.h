@@ -39,7 +39,9 @@ class TextureCache {
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
-    std::size_t operator()(const Key& k) const { return std::hash<const void*>()(k.source) ^ std::size_t(k.softEdge); }
+    std::size_t operator()(const Key& k) const {
+      return std::hash<const void*>()(k.source) ^ std::size_t(k.softEdge);
+    }
   };
   struct Entry {
     std::weak_ptr<Texture> source;  // tells a new texture at a freed address from the old one

@@ -12,13 +12,19 @@ namespace {
 
 constexpr float kUpright = 1e-3f;  // pixels
 
-std::uint8_t byte(float v) { return std::uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+std::uint8_t byte(float v) {
+  return std::uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 }  // namespace
 
-Color8 toColor8(Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
+Color8 toColor8(Color c) {
+  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
 
-Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color times(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 UvBox spriteUv(const Sprite& sprite) {
   if (!sprite.texture || sprite.texture->width() <= 0 || sprite.texture->height() <= 0) return {};
@@ -33,7 +39,9 @@ UvBox materialUv(UvBox box, const Material& m) {
   return {box.u0 * s.x + o.x, v(box.v0), box.u1 * s.x + o.x, v(box.v1)};
 }
 
-Wrap wrapOf(const Texture& texture) { return texture.wrap == WrapMode::Repeat ? Wrap::Repeat : Wrap::Clamp; }
+Wrap wrapOf(const Texture& texture) {
+  return texture.wrap == WrapMode::Repeat ? Wrap::Repeat : Wrap::Clamp;
+}
 
 TextAlign alignOf(TextAnchor anchor) {
   Vec2 f = anchorFraction(anchor);
@@ -56,7 +64,8 @@ void FrameCanvas::fill(Color color) {
   commands_.back().rect.color = toColor8(color.withAlpha(1));
 }
 
-void FrameCanvas::quad(const Pixmap& pixmap, Wrap wrap, const std::array<Vec2, 4>& c, UvBox uv, Color8 color) {
+void FrameCanvas::quad(const Pixmap& pixmap, Wrap wrap, const std::array<Vec2, 4>& c, UvBox uv,
+                       Color8 color) {
   const Vec2 &tl = c[0], &tr = c[1], &br = c[2], &bl = c[3];
   const bool upright = std::fabs(tl.y - tr.y) < kUpright && std::fabs(bl.y - br.y) < kUpright &&
                        std::fabs(tl.x - bl.x) < kUpright && std::fabs(tr.x - br.x) < kUpright;
@@ -99,8 +108,10 @@ void FrameCanvas::triangles(const Pixmap& pixmap, Wrap wrap, const Mesh& m) {
 
 void FrameCanvas::drawBand(const Command& c, const Target& band) const {
   switch (c.kind) {
-    case Command::Kind::Fill: return raster::fill(band, c.rect.color);
-    case Command::Kind::Rect: return drawRect(band, *c.pixmap, c.wrap, c.rect);
+    case Command::Kind::Fill:
+      return raster::fill(band, c.rect.color);
+    case Command::Kind::Rect:
+      return drawRect(band, *c.pixmap, c.wrap, c.rect);
     case Command::Kind::Triangles: {
       const float top = float(band.clipTop) - 1, bottom = float(band.clipBottom) + 1;
       const std::uint32_t* index = recorded_.indices.data() + c.firstIndex;

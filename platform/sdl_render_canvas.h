@@ -70,9 +70,9 @@ class FrameCanvas {
     Kind kind = Kind::Fill;
     const Pixmap* pixmap = nullptr;
     Wrap wrap = Wrap::Clamp;
-    TexturedRect rect;                            // Rect; Fill: its colour
+    TexturedRect rect;                             // Rect; Fill: its colour
     std::uint32_t firstIndex = 0, indexCount = 0;  // Triangles, into recorded_
-    float top = 0, bottom = 0;                    // the rows it may touch
+    float top = 0, bottom = 0;                     // the rows it may touch
   };
   void record(Command::Kind kind, const Pixmap* pixmap, Wrap wrap, float top, float bottom);
   void drawBand(const Command& c, const Target& band) const;

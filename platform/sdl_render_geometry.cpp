@@ -23,9 +23,15 @@ Vec2 normalized(Vec2 v) {
   float l = v.length();
   return l > 0 ? v / l : Vec2{};
 }
-float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
-float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-Vec2 perpendicular(Vec2 d) { return {-d.y, d.x}; }  // the "left" side, v = 0
+float cross(Vec2 a, Vec2 b) {
+  return a.x * b.y - a.y * b.x;
+}
+float dot(Vec2 a, Vec2 b) {
+  return a.x * b.x + a.y * b.y;
+}
+Vec2 perpendicular(Vec2 d) {
+  return {-d.y, d.x};
+}  // the "left" side, v = 0
 Vec2 rotated(Vec2 v, float radians) {
   float c = std::cos(radians), s = std::sin(radians);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
@@ -108,10 +114,10 @@ class Builder {
       float v = middle < kPi / 2 ? 0.0f : 1.0f;
       std::uint32_t a = previous;
       if (mesh_.vertices[a].v != v) a = vertex({mesh_.vertices[a].x, mesh_.vertices[a].y}, p.u, v, p.color);
-      std::uint32_t b = j == steps
-                            ? right
-                            : vertex(p.position + side * std::cos(theta) + outward * (p.halfWidth * std::sin(theta)),
-                                     p.u, v, p.color);
+      std::uint32_t b =
+          j == steps ? right
+                     : vertex(p.position + side * std::cos(theta) + outward * (p.halfWidth * std::sin(theta)),
+                              p.u, v, p.color);
       triangle(centre, a, b);
       previous = b;
     }
@@ -154,7 +160,8 @@ void appendStrip(std::span<const StripPoint> points, const StripOptions& options
       joints[i] = build.end(pts[i], dirs.back());
     } else {
       std::size_t before = (i + segments - 1) % segments;
-      joints[i] = build.join(pts[i], dirs[before], dirs[i], lens[before], lens[i], std::max(0, options.cornerVertices));
+      joints[i] = build.join(pts[i], dirs[before], dirs[i], lens[before], lens[i],
+                             std::max(0, options.cornerVertices));
     }
   }
   for (std::size_t s = 0; s < segments; ++s) {
@@ -164,7 +171,8 @@ void appendStrip(std::span<const StripPoint> points, const StripOptions& options
     build.triangle(a.outRight, b.inRight, b.inLeft);
   }
   if (!loop && options.capVertices > 0) {
-    build.cap(pts.front(), -dirs.front(), joints.front().outLeft, joints.front().outRight, options.capVertices);
+    build.cap(pts.front(), -dirs.front(), joints.front().outLeft, joints.front().outRight,
+              options.capVertices);
     build.cap(pts.back(), dirs.back(), joints.back().inLeft, joints.back().inRight, options.capVertices);
   }
 }

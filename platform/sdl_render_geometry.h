@@ -3,11 +3,13 @@
 // Triangle meshes for lines and trails, built in target pixels (y down) after projection.
 //
 // A strip is one shared-vertex mesh: neighbouring segments share the vertices at their joint, so a bend
-// has no crack and no pixel is covered twice. Joins are round (cornerVertices extra vertices around the
-// outside of each bend; 0 gives a mitre, or a bevel where the mitre would be longer than the width) and
-// so are the caps (capVertices around each end; 0 gives a square end). Texture v runs across the line
-// (0 on the left side, 1 on the right, 0.5 in the middle), u along it as given per point; cap rims use
-// v 0 or 1 so a texture whose sides fade out gives the caps a soft rim too.
+// has no crack and no pixel is covered twice. Joins are round (up to cornerVertices extra vertices around
+// the outside of each bend; 0 gives a mitre, or a bevel where the mitre would be longer than the width)
+// and so are the caps (up to capVertices around each end; 0 gives a square end). An arc takes only as
+// many of its vertices as keep it within a quarter pixel of a true circle, so the gentle bends of a
+// densely sampled path cost no extra triangles. Texture v runs across the line (0 on the left side, 1 on
+// the right, 0.5 in the middle), u along it as given per point; cap rims use v 0 or 1 so a texture whose
+// sides fade out gives the caps a soft rim too.
 
 #include <cstdint>
 #include <span>

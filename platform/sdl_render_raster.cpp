@@ -83,36 +83,17 @@ struct Sampler {
     v += dv;
     if constexpr (A == Address::Repeat) {
       const std::int64_t periodU = std::int64_t(w) << 16, periodV = std::int64_t(h) << 16;
-      if (u >= periodU) u -= periodU;
-      else if (u < 0) u += periodU;
-      if (v >= periodV) v -= periodV;
-      else if (v < 0) v += periodV;
+      if (u >= periodU)
+        u -= periodU;
+      else if (u < 0)
+        u += periodU;
+      if (v >= periodV)
+        v -= periodV;
+      else if (v < 0)
+        v += periodV;
     }
     return origin[iv * stride + iu];
   }
-#if defined(__SSE2__)
-  // The next `n` samples (up to four) as four pixels; the ones past `n` are clear.
-  __m128i next4(int n) {
-    if constexpr (A == Address::Inside) {
-      // The four addresses at once, (v >> 16) * stride + (u >> 16), as one multiply-add of 16-bit
-      // halves: inside the texture both fit in 16 bits.
-      const int du32 = int(du), dv32 = int(dv);
-      const __m128i us = _mm_add_epi32(_mm_set1_epi32(int(u)), _mm_set_epi32(3 * du32, 2 * du32, du32, 0));
-      const __m128i vs = _mm_add_epi32(_mm_set1_epi32(int(v)), _mm_set_epi32(3 * dv32, 2 * dv32, dv32, 0));
-      const __m128i halves = _mm_or_si128(_mm_slli_epi32(_mm_srai_epi32(vs, 16), 16),
-                                          _mm_and_si128(_mm_srai_epi32(us, 16), _mm_set1_epi32(0xFFFF)));
-      alignas(16) std::int32_t at[4];
-      _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_madd_epi16(halves, _mm_set1_epi32((stride << 16) | 1)));
-      u += 4 * du;
-      v += 4 * dv;
-      return _mm_set_epi32(n > 3 ? int(origin[at[3]]) : 0, n > 2 ? int(origin[at[2]]) : 0,
-                           n > 1 ? int(origin[at[1]]) : 0, int(origin[at[0]]));
-    } else {
-      const std::uint32_t s0 = next(), s1 = n > 1 ? next() : 0, s2 = n > 2 ? next() : 0, s3 = n > 3 ? next() : 0;
-      return _mm_set_epi32(int(s3), int(s2), int(s1), int(s0));
-    }
-  }
-#endif
 };
 
 // The tint of a span: flat, or graded from `start` by `step` per pixel (16.16 channels).
@@ -131,48 +112,50 @@ struct SpanTint {
 };
 
 #if defined(__SSE2__)
-// Four pixels at a time: the same arithmetic as modulate() and blend(), on 16-bit lanes (two pixels of
-// b, g, r, a per register). `tintOf(lo, hi)` gives the tints of the four pixels in the same layout and
-// says whether to apply them. A last group of fewer than four pixels is drawn as four, the ones past
-// the span with clear texels, which leave their pixels as they were; `rowEnd` keeps it on the row.
+// Four pixels at a time, one pixel to a 32-bit lane and its channels in pairs on 16-bit lanes: blue
+// and red ("rb", 0x00RR00BB), green and alpha ("ga", 0x00AA00GG); the same arithmetic as modulate()
+// and blend(). `tintOf(rb, ga)` gives the four pixels' tints in that layout and says whether to apply
+// them. A last group of fewer than four pixels is drawn as four, the ones past the span with clear
+// texels, which leave their pixels as they were; `rowEnd` keeps it on the row. The frame's unused top
+// byte is left as it falls.
+// The next `n` samples (up to four) as four pixels; the ones past `n` are clear.
+template <class Samples>
+inline __m128i nextFour(Samples& s, int n) {
+  const std::uint32_t s0 = s.next(), s1 = n > 1 ? s.next() : 0, s2 = n > 2 ? s.next() : 0,
+                      s3 = n > 3 ? s.next() : 0;
+  return _mm_set_epi32(int(s3), int(s2), int(s1), int(s0));
+}
+
 template <class Samples, class TintOf>
 int blendFours(std::uint32_t* row, int x, int x1, int rowEnd, Samples& s, TintOf tintOf) {
-  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi16(256);
-  const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), low = _mm_set1_epi32(0x00FF00FF);
+  const __m128i alphaOne = _mm_set1_epi32(256), channelMax = _mm_set1_epi16(255);
   for (; x < x1 && x + 4 <= rowEnd; x += 4) {
-    __m128i tintLo, tintHi;
-    const bool tinted = tintOf(tintLo, tintHi);
-    const __m128i src = s.next4(x1 - x);
-    // The texels' alphas, one bit per pixel: none opaque / all opaque.
+    __m128i tintRb, tintGa;
+    const bool tinted = tintOf(tintRb, tintGa);
+    const __m128i src = nextFour(s, x1 - x);
     const int clear = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_srli_epi32(src, 24), zero)));
     if (clear == 0xF) continue;  // premultiplied: nothing to add
     __m128i* d = reinterpret_cast<__m128i*>(row + x);
-    const bool opaque = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(src, colour), _mm_set1_epi32(-1))) == 0xFFFF;
-    if (!tinted && opaque) {  // they replace what was there
-      _mm_storeu_si128(d, _mm_and_si128(src, colour));
+    if (!tinted &&
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_srli_epi32(src, 24), _mm_set1_epi32(255))) == 0xFFFF) {
+      _mm_storeu_si128(d, src);  // all opaque: they replace what was there
       continue;
     }
-    __m128i lo = _mm_unpacklo_epi8(src, zero), hi = _mm_unpackhi_epi8(src, zero);
+    __m128i rb = _mm_and_si128(src, low), ga = _mm_srli_epi16(src, 8);
     if (tinted) {
-      lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(lo, tintLo), half), 8);
-      hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(hi, tintHi), half), 8);
-      // Opaque texels under an opaque tint stay opaque: nothing of the old pixels shows through. (Tints
-      // are at most 256, so the lanes' AND is 256 only where both are.)
-      if (opaque) {
-        const int alphas = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(tintLo, tintHi), full));
-        if ((alphas & 0xC0C0) == 0xC0C0) {
-          _mm_storeu_si128(d, _mm_and_si128(_mm_packus_epi16(lo, hi), colour));
-          continue;
-        }
-      }
+      rb = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(rb, tintRb), half), 8);
+      ga = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(ga, tintGa), half), 8);
     }
-    const __m128i keepLo = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(lo, 0xFF), 0xFF));
-    const __m128i keepHi = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(hi, 0xFF), 0xFF));
+    const __m128i keep = _mm_sub_epi32(alphaOne, _mm_srli_epi32(ga, 16));
+    const __m128i keepBoth = _mm_or_si128(keep, _mm_slli_epi32(keep, 16));
     const __m128i dst = _mm_loadu_si128(d);
-    const __m128i dLo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), keepLo), 8);
-    const __m128i dHi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), keepHi), 8);
-    const __m128i out = _mm_packus_epi16(_mm_add_epi16(lo, dLo), _mm_add_epi16(hi, dHi));
-    _mm_storeu_si128(d, _mm_and_si128(out, colour));
+    const __m128i dRb = _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(dst, low), keepBoth), 8);
+    const __m128i dGa = _mm_srli_epi16(_mm_mullo_epi16(_mm_srli_epi16(dst, 8), keepBoth), 8);
+    // A graded tint may round a colour a hair above its alpha; no channel may pass 255 into the next.
+    const __m128i outRb = _mm_min_epi16(_mm_add_epi16(rb, dRb), channelMax);
+    const __m128i outGa = _mm_min_epi16(_mm_add_epi16(ga, dGa), channelMax);
+    _mm_storeu_si128(d, _mm_or_si128(outRb, _mm_slli_epi16(outGa, 8)));
   }
   return x;
 }
@@ -181,30 +164,34 @@ template <Shade S, class Samples>
 int blendFours(std::uint32_t* row, int x, int x1, int rowEnd, Samples& s, SpanTint& t) {
   if constexpr (S != Shade::Graded) {
     const Tint& f = t.flat;
-    const __m128i tint =
-        _mm_set_epi16(short(f.a), short(f.r), short(f.g), short(f.b), short(f.a), short(f.r), short(f.g), short(f.b));
-    return std::min(x1, blendFours(row, x, x1, rowEnd, s, [&](__m128i& lo, __m128i& hi) {
-      lo = hi = tint;
-      return S == Shade::Flat;
-    }));
+    const __m128i rb = _mm_set1_epi32((f.r << 16) | f.b), ga = _mm_set1_epi32((f.a << 16) | f.g);
+    return std::min(x1, blendFours(row, x, x1, rowEnd, s, [&](__m128i& tintRb, __m128i& tintGa) {
+                      tintRb = rb, tintGa = ga;
+                      return S == Shade::Flat;
+                    }));
   } else {
-    // Tints in 64ths on 16-bit lanes (two pixels a register), stepping four pixels at a time.
-    const __m128i at = _mm_set_epi32(t.a, t.r, t.g, t.b), by = _mm_set_epi32(t.da, t.dr, t.dg, t.db);
-    const __m128i by2 = _mm_add_epi32(by, by);
-    auto in64ths = [](__m128i v) { return _mm_srai_epi32(v, 10); };
-    __m128i lo64 = _mm_packs_epi32(in64ths(at), in64ths(_mm_add_epi32(at, by)));
-    __m128i hi64 = _mm_packs_epi32(in64ths(_mm_add_epi32(at, by2)), in64ths(_mm_add_epi32(_mm_add_epi32(at, by2), by)));
-    const short sb = short((t.db * 4) >> 10), sg = short((t.dg * 4) >> 10), sr = short((t.dr * 4) >> 10),
-                sa = short((t.da * 4) >> 10);
-    const __m128i step = _mm_set_epi16(sa, sr, sg, sb, sa, sr, sg, sb), zero = _mm_setzero_si128();
+    // Tints in 64ths, stepping four pixels at a time.
+    auto pairs = [](std::int32_t lowAt, std::int32_t lowBy, std::int32_t highAt, std::int32_t highBy) {
+      auto lanes = [&](std::int32_t at, std::int32_t by) {
+        return _mm_srai_epi32(_mm_add_epi32(_mm_set1_epi32(at), _mm_set_epi32(3 * by, 2 * by, by, 0)), 10);
+      };
+      return _mm_or_si128(_mm_and_si128(lanes(lowAt, lowBy), _mm_set1_epi32(0xFFFF)),
+                          _mm_slli_epi32(lanes(highAt, highBy), 16));
+    };
+    __m128i rb64 = pairs(t.b, t.db, t.r, t.dr), ga64 = pairs(t.g, t.dg, t.a, t.da);
+    auto step = [](std::int32_t lowBy, std::int32_t highBy) {
+      return _mm_set1_epi32(
+          int((std::uint32_t(std::uint16_t((lowBy * 4) >> 10))) | (std::uint32_t((highBy * 4) >> 10) << 16)));
+    };
+    const __m128i rbStep = step(t.db, t.dr), gaStep = step(t.dg, t.da), zero = _mm_setzero_si128();
     // Rounding may take a channel a hair below 0 near a span's end; never below.
-    const int done = std::min(x1, blendFours(row, x, x1, rowEnd, s, [&](__m128i& lo, __m128i& hi) {
-      lo = _mm_max_epi16(_mm_srai_epi16(lo64, 6), zero);
-      hi = _mm_max_epi16(_mm_srai_epi16(hi64, 6), zero);
-      lo64 = _mm_add_epi16(lo64, step);
-      hi64 = _mm_add_epi16(hi64, step);
-      return true;
-    }));
+    const int done = std::min(x1, blendFours(row, x, x1, rowEnd, s, [&](__m128i& tintRb, __m128i& tintGa) {
+                                tintRb = _mm_max_epi16(_mm_srai_epi16(rb64, 6), zero);
+                                tintGa = _mm_max_epi16(_mm_srai_epi16(ga64, 6), zero);
+                                rb64 = _mm_add_epi16(rb64, rbStep);
+                                ga64 = _mm_add_epi16(ga64, gaStep);
+                                return true;
+                              }));
     const int drawn = done - x;  // the pixels left for the scalar loop go on from here
     t.r += t.dr * drawn, t.g += t.dg * drawn, t.b += t.db * drawn, t.a += t.da * drawn;
     return done;
@@ -221,12 +208,6 @@ struct RowSampler {
     u += du;
     return t;
   }
-#if defined(__SSE2__)
-  __m128i next4(int n) {
-    const std::uint32_t s0 = next(), s1 = n > 1 ? next() : 0, s2 = n > 2 ? next() : 0, s3 = n > 3 ? next() : 0;
-    return _mm_set_epi32(int(s3), int(s2), int(s1), int(s0));
-  }
-#endif
 };
 
 // One row of pixels [x0, x1) with the samples `s` gives.
@@ -250,8 +231,8 @@ void runSpan(std::uint32_t* row, int x0, int x1, int rowEnd, Samples& s, SpanTin
 
 // One row of pixels [x0, x1) starting at texture position (u, v).
 template <Address A, Shade S>
-void fillSpan(std::uint32_t* row, int x0, int x1, int rowEnd, const Pixmap& tex, std::int64_t u, std::int64_t v,
-              std::int64_t du, std::int64_t dv, const SpanTint& t) {
+void fillSpan(std::uint32_t* row, int x0, int x1, int rowEnd, const Pixmap& tex, std::int64_t u,
+              std::int64_t v, std::int64_t du, std::int64_t dv, const SpanTint& t) {
   if constexpr (A == Address::Repeat) {
     // Sampling is periodic, so whole periods of a step change nothing; what is left stays below one.
     const std::int64_t periodU = std::int64_t(tex.width) << 16, periodV = std::int64_t(tex.height) << 16;
@@ -263,7 +244,9 @@ void fillSpan(std::uint32_t* row, int x0, int x1, int rowEnd, const Pixmap& tex,
   runSpan<S>(row, x0, x1, rowEnd, s, t);
 }
 
-inline std::int64_t fixed(float v) { return std::int64_t(v * kFixedOne); }
+inline std::int64_t fixed(float v) {
+  return std::int64_t(v * kFixedOne);
+}
 
 // ceil for values in [-1, 2^24]; std::ceil is a library call without SSE4.1, and this runs on every row.
 inline int ceilSmall(float x) {
@@ -286,7 +269,8 @@ inline void coveredRows(const Target& t, float from, float to, int& first, int& 
 
 // Within the texture and its border: no sample between these texel coordinates needs clamping.
 bool insideTexture(const Pixmap& tex, float uMin, float uMax, float vMin, float vMax) {
-  return uMin >= -0.5f && vMin >= -0.5f && uMax <= float(tex.width) + 0.5f && vMax <= float(tex.height) + 0.5f;
+  return uMin >= -0.5f && vMin >= -0.5f && uMax <= float(tex.width) + 0.5f &&
+         vMax <= float(tex.height) + 0.5f;
 }
 
 // A triangle with its vertices ordered top to bottom (ties left to right) and its attribute planes:
@@ -341,9 +325,6 @@ void fillTriangle(const Target& target, const Pixmap& tex, const Setup& s) {
   const float slopeLong = (p2.x - p0.x) / (p2.y - p0.y);
   const float slopeUpper = p1.y > p0.y ? (p1.x - p0.x) / (p1.y - p0.y) : 0.0f;
   const float slopeLower = p2.y > p1.y ? (p2.x - p1.x) / (p2.y - p1.y) : 0.0f;
-  // The frame is far larger than the caches: ask for the triangle's first rows while it is set up.
-  for (int row = rowFirst; row < std::min(rowFirst + 3, rowLast); ++row)
-    __builtin_prefetch(target.row(row) + int(std::clamp(p0.x, 0.0f, float(target.width - 1))), 1);
   const std::int64_t du = fixed(s.dudx), dv = fixed(s.dvdx);
   SpanTint tint;
   tint.flat = s.flat;
@@ -359,7 +340,6 @@ void fillTriangle(const Target& target, const Pixmap& tex, const Setup& s) {
     coveredRange(std::min(xa, xb), std::max(xa, xb), target.width, first, last);
     if (first >= last) continue;
     // The next rows of a thin triangle start near this one: ask for them before they are needed.
-    if (row + 3 < rowLast) __builtin_prefetch(target.row(row + 3) + first, 1);
     const float xc = first + 0.5f;
     if constexpr (S == Shade::Graded) {
       auto at = [&](float c, float dx, float dy) {
@@ -487,7 +467,8 @@ const Pixmap& softDot() {
 void fill(const Target& target, Color8 c) {
   if (!target.pixels) return;
   const std::uint32_t value = (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b;
-  for (int row = target.firstRow(); row < target.endRow(); ++row) std::fill_n(target.row(row), target.width, value);
+  for (int row = target.firstRow(); row < target.endRow(); ++row)
+    std::fill_n(target.row(row), target.width, value);
 }
 
 void drawTriangles(const Target& target, const Pixmap& texture, Wrap wrap, std::span<const Vertex> vertices,

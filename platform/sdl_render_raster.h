@@ -6,12 +6,14 @@
 // Why not SDL_RenderGeometry: on SDL's software renderer every triangle gets a temporary surface the size
 // of its bounding box and is blended pixel by pixel through the generic blitter (about 50 ns a pixel on a
 // diagonal line strip, so 200 strips took ~49 ms a frame at 1920x1080), and texture coordinates outside
-// 0..1 are refused, so a line could not tile its texture. A scanline rasterizer over the same surface
-// draws the same strips in a few milliseconds.
+// 0..1 are refused, so a line could not tile its texture. This scanline rasterizer draws the same strips
+// in a few milliseconds: spans of four pixels at a time with SSE2 (one at a time elsewhere), in 16.16
+// fixed point.
 //
 // Conventions: target pixels have the origin at the top-left, y down; a pixel is covered when its centre
 // lies inside the shape (top-left rule), so triangles that share an edge never blend a pixel twice.
 // Texture coordinates run 0..1 over the pixmap from its top-left texel; sampling is nearest-texel.
+// Blending is source-over with premultiplied alpha; the frame's unused top byte is left undefined.
 
 #include <cstdint>
 #include <span>
@@ -62,7 +64,7 @@ struct Target {
   std::uint32_t* pixels = nullptr;
   int width = 0;
   int height = 0;
-  int pitch = 0;  // pixels from one row to the next
+  int pitch = 0;                          // pixels from one row to the next
   int clipTop = 0, clipBottom = 1 << 30;  // only rows [clipTop, clipBottom) are drawn
   std::uint32_t* row(int y) const { return pixels + std::ptrdiff_t(y) * pitch; }
   int firstRow() const { return clipTop > 0 ? clipTop : 0; }
@@ -83,7 +85,7 @@ void drawTriangles(const Target& target, const Pixmap& texture, Wrap wrap, std::
 // An axis-aligned rectangle showing the texture between `uv0` (at the rectangle's top-left) and `uv1`
 // (bottom-right); uv0 > uv1 on an axis mirrors it.
 struct TexturedRect {
-  RectF rect;           // target pixels
+  RectF rect;            // target pixels
   float u0 = 0, v0 = 0;  // at the top-left corner
   float u1 = 1, v1 = 1;  // at the bottom-right corner
   Color8 color;

@@ -48,7 +48,8 @@ struct Projector {
 };
 
 // Corners top-left, top-right, bottom-right, bottom-left given in the object's space.
-bool project(const Projector& pr, const Mat4& toWorld, const std::array<Vec3, 4>& local, std::array<Vec2, 4>& out) {
+bool project(const Projector& pr, const Mat4& toWorld, const std::array<Vec3, 4>& local,
+             std::array<Vec2, 4>& out) {
   for (int i = 0; i < 4; ++i)
     if (!pr.toPixels(toWorld.transformPoint(local[i]), out[i])) return false;
   return true;
@@ -142,7 +143,8 @@ void drawStrip(FrameCanvas& c, const Projector& pr, const std::vector<Vec3>& poi
                WidthAt widthAt, ColorAt colorAt) {
   if (points.size() < 2) return;
   std::vector<float> along(points.size(), 0.0f);
-  for (std::size_t i = 1; i < points.size(); ++i) along[i] = along[i - 1] + Vec3::distance(points[i - 1], points[i]);
+  for (std::size_t i = 1; i < points.size(); ++i)
+    along[i] = along[i - 1] + Vec3::distance(points[i - 1], points[i]);
   const float total = along.back();
   const Material* m = look.material.get();
   const Vec2 scale = m ? m->textureScale : Vec2{1, 1}, offset = m ? m->textureOffset : Vec2{};
@@ -223,13 +225,21 @@ void drawScene(FrameCanvas& canvas, const Camera& camera, const std::vector<Scen
   for (const SceneItem& item : items) {
     if (item.layer < 0 || item.layer > 31 || !((camera.cullingMask >> item.layer) & 1u)) continue;
     switch (item.kind) {
-      case SceneItem::Kind::Sprite: drawSprite(canvas, pr, static_cast<SpriteRenderer&>(*item.component)); break;
-      case SceneItem::Kind::Line: drawLine(canvas, pr, static_cast<LineRenderer&>(*item.component)); break;
-      case SceneItem::Kind::Trail: drawTrail(canvas, pr, static_cast<TrailRenderer&>(*item.component)); break;
+      case SceneItem::Kind::Sprite:
+        drawSprite(canvas, pr, static_cast<SpriteRenderer&>(*item.component));
+        break;
+      case SceneItem::Kind::Line:
+        drawLine(canvas, pr, static_cast<LineRenderer&>(*item.component));
+        break;
+      case SceneItem::Kind::Trail:
+        drawTrail(canvas, pr, static_cast<TrailRenderer&>(*item.component));
+        break;
       case SceneItem::Kind::Particles:
         drawParticles(canvas, pr, static_cast<ParticleSystem&>(*item.component));
         break;
-      case SceneItem::Kind::Text: drawTextMesh(canvas, pr, static_cast<TextMesh&>(*item.component)); break;
+      case SceneItem::Kind::Text:
+        drawTextMesh(canvas, pr, static_cast<TextMesh&>(*item.component));
+        break;
     }
   }
 }

@@ -29,7 +29,8 @@ RectF fitted(RectF r, float aspect) {
 }
 
 // A pie of the rectangle from its bottom, clockwise, over `amount` of the full turn.
-void radialFill(FrameCanvas& c, const Pixmap& pixmap, Wrap wrap, RectF r, UvBox uv, Color8 color, float amount) {
+void radialFill(FrameCanvas& c, const Pixmap& pixmap, Wrap wrap, RectF r, UvBox uv, Color8 color,
+                float amount) {
   const float hw = r.width / 2, hh = r.height / 2, cx = r.x + hw, cy = r.y + hh;
   const float sweep = std::clamp(amount, 0.0f, 1.0f) * 2 * kPi;
   if (!(sweep > 0) || !(hw > 0) || !(hh > 0)) return;
@@ -40,7 +41,8 @@ void radialFill(FrameCanvas& c, const Pixmap& pixmap, Wrap wrap, RectF r, UvBox 
   // Turned `s` clockwise from straight down, where the ray from the centre meets the rectangle's edge.
   auto edgeAt = [&](float s) {
     float theta = -kPi / 2 - s, dx = std::cos(theta), dy = std::sin(theta);
-    float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f, std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
+    float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f,
+                       std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
     return vertexAt(cx + dx * t, cy - dy * t);
   };
   c.mesh.clear();
@@ -50,7 +52,8 @@ void radialFill(FrameCanvas& c, const Pixmap& pixmap, Wrap wrap, RectF r, UvBox 
   for (float corner : {kPi / 2 - a, kPi / 2 + a, 3 * kPi / 2 - a, 3 * kPi / 2 + a})
     if (corner < sweep) c.mesh.vertices.push_back(edgeAt(corner));
   c.mesh.vertices.push_back(edgeAt(sweep));
-  for (std::uint32_t i = 1; i + 1 < c.mesh.vertices.size(); ++i) c.mesh.indices.insert(c.mesh.indices.end(), {0, i, i + 1});
+  for (std::uint32_t i = 1; i + 1 < c.mesh.vertices.size(); ++i)
+    c.mesh.indices.insert(c.mesh.indices.end(), {0, i, i + 1});
   c.triangles(pixmap, wrap, c.mesh);
 }
 
@@ -81,19 +84,21 @@ void drawImage(FrameCanvas& c, const UiImage& image, RectF r) {
       r.height *= amount;
       uv.v0 = lerp(uv.v1, uv.v0, amount);
       return c.rect(*pixmap, wrap, r, uv, c8);
-    case FillMethod::Radial360: return radialFill(c, *pixmap, wrap, r, uv, c8, amount);
+    case FillMethod::Radial360:
+      return radialFill(c, *pixmap, wrap, r, uv, c8, amount);
   }
 }
 
 void drawRawImage(FrameCanvas& c, const RawImage& image, RectF r) {
   if (!image.texture) return;
   const Rect& q = image.uvRect;  // from the bottom-left
-  c.rect(c.textures.get(image.texture), wrapOf(*image.texture), r, {q.x, 1 - (q.y + q.height), q.x + q.width, 1 - q.y},
-         toColor8(image.color));
+  c.rect(c.textures.get(image.texture), wrapOf(*image.texture), r,
+         {q.x, 1 - (q.y + q.height), q.x + q.width, 1 - q.y}, toColor8(image.color));
 }
 
 // The text's picture placed in `r` by its anchor; `scale` sizes the picture, bestFit shrinks it to fit.
-void placeText(FrameCanvas& c, const Pixmap& text, RectF r, TextAnchor anchor, Vec2 scale, bool fit, Color color) {
+void placeText(FrameCanvas& c, const Pixmap& text, RectF r, TextAnchor anchor, Vec2 scale, bool fit,
+               Color color) {
   if (text.empty()) return;
   float w = float(text.width) * scale.x, h = float(text.height) * scale.y;
   if (fit && w > 0 && h > 0) {
@@ -149,7 +154,8 @@ void drawGui(FrameCanvas& canvas, const std::vector<GuiDraw>& draws) {
       canvas.rect(canvas.textures.get(d.texture), wrapOf(*d.texture), r,
                   {d.uv.x, d.uv.y, d.uv.x + d.uv.width, d.uv.y + d.uv.height}, toColor8(d.color));
     } else if (!d.text.empty()) {
-      const Pixmap& text = canvas.texts.get(d.text, d.font, std::clamp(d.fontSize, 1, kMaxTextPixels), alignOf(d.alignment));
+      const Pixmap& text =
+          canvas.texts.get(d.text, d.font, std::clamp(d.fontSize, 1, kMaxTextPixels), alignOf(d.alignment));
       placeText(canvas, text, r, d.alignment, {1, 1}, false, d.color);
     }
   }

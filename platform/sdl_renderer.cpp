@@ -31,8 +31,8 @@ struct SdlRenderer::Impl {
     if (surface && surface->w == width && surface->h == height) return;
     SDL_FreeSurface(surface);
     surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
-    canvas.target = surface ? raster::Target{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
-                                             surface->pitch / 4}
+    canvas.target = surface ? raster::Target{static_cast<std::uint32_t*>(surface->pixels), surface->w,
+                                             surface->h, surface->pitch / 4}
                             : raster::Target{};
   }
 
@@ -43,7 +43,9 @@ struct SdlRenderer::Impl {
   }
 };
 
-std::unique_ptr<SdlRenderer> SdlRenderer::headless() { return std::unique_ptr<SdlRenderer>(new SdlRenderer(nullptr)); }
+std::unique_ptr<SdlRenderer> SdlRenderer::headless() {
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(nullptr));
+}
 
 std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(std::shared_ptr<SdlWindow> window) {
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(window)));
@@ -81,10 +83,18 @@ void SdlRenderer::present() {
   m.texts.endFrame();
 }
 
-int SdlRenderer::width() const { return impl_->surface ? impl_->surface->w : 0; }
-int SdlRenderer::height() const { return impl_->surface ? impl_->surface->h : 0; }
-SDL_Surface* SdlRenderer::surface() const { return impl_->surface; }
-FontRenderer& SdlRenderer::fonts() { return impl_->fonts; }
+int SdlRenderer::width() const {
+  return impl_->surface ? impl_->surface->w : 0;
+}
+int SdlRenderer::height() const {
+  return impl_->surface ? impl_->surface->h : 0;
+}
+SDL_Surface* SdlRenderer::surface() const {
+  return impl_->surface;
+}
+FontRenderer& SdlRenderer::fonts() {
+  return impl_->fonts;
+}
 
 Image SdlRenderer::readPixels(PixelRect source) const {
   const raster::Target& t = impl_->canvas.target;

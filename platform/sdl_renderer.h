@@ -14,8 +14,13 @@
 // in present(), what the components' onGui() asked of the immediate-mode GUI (see engine/render/gui.h),
 // which this renderer provides to the engine as its Gui service.
 //
+// Drawing is recorded during the frame and done in present(), band by band of rows (see
+// sdl_render_canvas.h), by our own rasterizer (sdl_render_raster.h): SDL provides the surface, the
+// window and the copy to it. Read the frame (readPixels, screen_capture.h) after present().
+//
 // Looks: sampling is nearest-texel; lines and trails get soft sides (their textures fade out across
-// the width); texts are drawn by the font renderer once per text, font and size and tinted by colour.
+// the width); texts are drawn by the font renderer once per text, font and size and tinted by colour
+// (UI texts do not wrap: a text wider than its rectangle runs past it, unless bestFit shrinks it).
 //
 // Ownership: the renderer owns its surface, its font renderer and its caches of converted textures and
 // drawn texts (entries unused for a couple of seconds are dropped); it shares the window.

@@ -13,7 +13,8 @@ namespace {
 
 class WindowInput : public InputSource {
  public:
-  WindowInput(std::shared_ptr<SdlWindow> window, Engine& engine) : window_(std::move(window)), engine_(engine) {}
+  WindowInput(std::shared_ptr<SdlWindow> window, Engine& engine)
+      : window_(std::move(window)), engine_(engine) {}
   void feed(Input& input, std::int64_t) override {
     window_->pumpEvents(input);
     if (engine_.screenWidth() != window_->width() || engine_.screenHeight() != window_->height())
@@ -28,16 +29,33 @@ class WindowInput : public InputSource {
 bool keyOf(SDL_Scancode code, Key& key) {
   switch (code) {
     case SDL_SCANCODE_ESCAPE:
-    case SDL_SCANCODE_AC_BACK: key = Key::Back; return true;
+    case SDL_SCANCODE_AC_BACK:
+      key = Key::Back;
+      return true;
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: key = Key::Return; return true;
-    case SDL_SCANCODE_BACKSPACE: key = Key::Backspace; return true;
-    case SDL_SCANCODE_LEFT: key = Key::Left; return true;
-    case SDL_SCANCODE_RIGHT: key = Key::Right; return true;
-    case SDL_SCANCODE_UP: key = Key::Up; return true;
-    case SDL_SCANCODE_DOWN: key = Key::Down; return true;
-    case SDL_SCANCODE_SPACE: key = Key::Space; return true;
-    default: return false;
+    case SDL_SCANCODE_KP_ENTER:
+      key = Key::Return;
+      return true;
+    case SDL_SCANCODE_BACKSPACE:
+      key = Key::Backspace;
+      return true;
+    case SDL_SCANCODE_LEFT:
+      key = Key::Left;
+      return true;
+    case SDL_SCANCODE_RIGHT:
+      key = Key::Right;
+      return true;
+    case SDL_SCANCODE_UP:
+      key = Key::Up;
+      return true;
+    case SDL_SCANCODE_DOWN:
+      key = Key::Down;
+      return true;
+    case SDL_SCANCODE_SPACE:
+      key = Key::Space;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -71,7 +89,9 @@ std::unique_ptr<InputSource> SdlWindow::inputSource(std::shared_ptr<SdlWindow> w
   return std::make_unique<WindowInput>(std::move(window), engine);
 }
 
-SdlWindow::SdlWindow(SDL_Window* window) : window_(window) { SDL_GetWindowSize(window_, &width_, &height_); }
+SdlWindow::SdlWindow(SDL_Window* window) : window_(window) {
+  SDL_GetWindowSize(window_, &width_, &height_);
+}
 
 SdlWindow::~SdlWindow() {
   SDL_DestroyWindow(window_);
@@ -85,7 +105,9 @@ void SdlWindow::pumpEvents(Input& input) {
 
 void SdlWindow::dispatch(const SDL_Event& e, Input& input) {
   switch (e.type) {
-    case SDL_QUIT: closeRequested_ = true; return;
+    case SDL_QUIT:
+      closeRequested_ = true;
+      return;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SDL_GetWindowSize(window_, &width_, &height_);
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
@@ -96,7 +118,8 @@ void SdlWindow::dispatch(const SDL_Event& e, Input& input) {
         return;
       }
       break;
-    default: break;
+    default:
+      break;
   }
   InputEvent out;
   if (translate(e, out)) input.pushEvent(out);
@@ -121,7 +144,8 @@ bool SdlWindow::translate(const SDL_Event& e, InputEvent& out) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
       // Finger positions are fractions of the window, from its top-left corner.
-      out.type = e.type == SDL_FINGERDOWN ? T::TouchDown : (e.type == SDL_FINGERUP ? T::TouchUp : T::TouchMove);
+      out.type =
+          e.type == SDL_FINGERDOWN ? T::TouchDown : (e.type == SDL_FINGERUP ? T::TouchUp : T::TouchMove);
       out.id = fingerId(std::int64_t(e.tfinger.fingerId), e.type == SDL_FINGERDOWN);
       if (e.type == SDL_FINGERUP) fingers_.erase(std::int64_t(e.tfinger.fingerId));
       if (out.id < 0) return false;
@@ -137,7 +161,8 @@ bool SdlWindow::translate(const SDL_Event& e, InputEvent& out) {
       out.type = T::Text;
       out.text = e.text.text;
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 

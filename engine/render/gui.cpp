@@ -11,7 +11,9 @@ namespace lawh {
 
 namespace {
 
-Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color times(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 // The largest rectangle of the texture's proportions centred inside `r`.
 Rect fitted(Rect r, const Texture& t) {
@@ -35,7 +37,9 @@ Rect cropped(Rect r, const Texture& t) {
 
 }  // namespace
 
-Gui* Gui::of(Engine& engine) { return engine.service<Gui>(); }
+Gui* Gui::of(Engine& engine) {
+  return engine.service<Gui>();
+}
 
 Vec2 Gui::pointer() const {
   Vec2 p = engine_.input().pointerPosition();
@@ -55,7 +59,8 @@ void Gui::beginFrame() {
 }
 
 std::vector<GuiDraw> Gui::takeDraws() {
-  std::stable_sort(draws_.begin(), draws_.end(), [](const GuiDraw& a, const GuiDraw& b) { return a.depth > b.depth; });
+  std::stable_sort(draws_.begin(), draws_.end(),
+                   [](const GuiDraw& a, const GuiDraw& b) { return a.depth > b.depth; });
   return std::exchange(draws_, {});
 }
 

@@ -66,7 +66,8 @@ class Gui {
   Color backgroundColor = Color::white();  // tints button backgrounds
   Color contentColor = Color::white();     // tints button pictures and texts
 
-  void drawTexture(Rect rect, std::shared_ptr<Texture> texture, GuiScaleMode mode = GuiScaleMode::StretchToFill);
+  void drawTexture(Rect rect, std::shared_ptr<Texture> texture,
+                   GuiScaleMode mode = GuiScaleMode::StretchToFill);
   // A button showing `image` (fitted inside) or `text` over the style's background. True in the frame
   // the pointer is released over it after being pressed on it, unless a button of lower depth drawn in
   // the previous frame lies over that point.

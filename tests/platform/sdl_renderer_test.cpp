@@ -355,7 +355,7 @@ TEST_F(SdlRendererTest, UiImagesSitAtTheirAnchorsAndFillAsAsked) {
       img.color = Color::rgb255(c[0], c[1], c[2]);
       return img;
     };
-    image({1, 1}, kRed);  // top-right corner
+    image({1, 1}, kRed);                      // top-right corner
     UiImage& across = image({0, 1}, kGreen);  // top-left, filled halfway from the left
     across.filled = true;
     across.fillAmount = 0.5f;

@@ -152,9 +152,8 @@ TEST_F(SdlWindowTest, TheEngineTakesTheWindowsSizeAndItsFramesAppearInTheWindow)
   HeadlessRunner run;
   run.engine().addInputSource(SdlWindow::inputSource(window_, run.engine()));
   run.engine().setRenderer(SdlRenderer::forWindow(window_));
-  run.engine().registerScene("Blue", [](Scene& s) {
-    s.create("Camera").add<Camera>().background = Color::rgb255(0, 0, 255);
-  });
+  run.engine().registerScene(
+      "Blue", [](Scene& s) { s.create("Camera").add<Camera>().background = Color::rgb255(0, 0, 255); });
   run.start("Blue");
   EXPECT_EQ(run.engine().screenWidth(), 1280);
   EXPECT_EQ(run.engine().screenHeight(), 720);

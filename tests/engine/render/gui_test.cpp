@@ -11,7 +11,9 @@
 namespace lawh {
 namespace {
 
-std::shared_ptr<Texture> texture(int w, int h) { return std::make_shared<Texture>(Image(w, h, 4)); }
+std::shared_ptr<Texture> texture(int w, int h) {
+  return std::make_shared<Texture>(Image(w, h, 4));
+}
 
 // Steps frames of a 400x300 screen and plays the renderer's part: the GUI pass after each frame's input.
 // GUI pixels have y down: GUI (x, y) is screen (x, 300 - y).
