@@ -46,11 +46,13 @@ std::optional<AppOptions> parseCommandLine(const std::vector<std::string>& args,
     } else if (a == "--frames") {
       std::int64_t n;
       if (!value(v)) return std::nullopt;
-      if (!parseNumber(v, n) || n < 1) return error = "--frames needs a positive number, not '" + v + "'", std::nullopt;
+      if (!parseNumber(v, n) || n < 1)
+        return error = "--frames needs a positive number, not '" + v + "'", std::nullopt;
       o.frames = n;
     } else if (a == "--size") {
       if (!value(v)) return std::nullopt;
-      if (!parseSize(v, o.width, o.height)) return error = "--size needs WxH, e.g. 1920x1080, not '" + v + "'", std::nullopt;
+      if (!parseSize(v, o.width, o.height))
+        return error = "--size needs WxH, e.g. 1920x1080, not '" + v + "'", std::nullopt;
     } else if (a == "--scene") {
       if (!value(o.scene)) return std::nullopt;
     } else if (a == "--shots") {

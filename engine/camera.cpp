@@ -15,8 +15,12 @@ Camera* Camera::main(Engine& engine) {
   return cams.empty() ? nullptr : cams.front();
 }
 
-void Camera::onEnable() { engine().physics().addCamera(*this); }
-void Camera::onDisable() { engine().physics().removeCamera(*this); }
+void Camera::onEnable() {
+  engine().physics().addCamera(*this);
+}
+void Camera::onDisable() {
+  engine().physics().removeCamera(*this);
+}
 
 float Camera::aspect() const {
   return float(engine().screenWidth()) / float(std::max(1, engine().screenHeight()));
@@ -37,7 +41,8 @@ Mat4 Camera::projectionMatrix() const {
 
 Vec3 Camera::worldToScreenPoint(Vec3 world) const {
   Vec3 ndc = viewProjection().transformPoint(world);
-  Vec3 local = Mat4::trs(object().position(), object().rotation(), Vec3::one()).inverse().transformPoint(world);
+  Vec3 local =
+      Mat4::trs(object().position(), object().rotation(), Vec3::one()).inverse().transformPoint(world);
   return {(ndc.x + 1) * 0.5f * engine().screenWidth(), (ndc.y + 1) * 0.5f * engine().screenHeight(), local.z};
 }
 

@@ -73,15 +73,20 @@ Bounds boundsOfCorners(const Object& o, Vec3 lo, Vec3 hi) {
 
 }  // namespace
 
-void Collider::onEnable() { engine().physics().addCollider(*this); }
-void Collider::onDisable() { engine().physics().removeCollider(*this); }
+void Collider::onEnable() {
+  engine().physics().addCollider(*this);
+}
+void Collider::onDisable() {
+  engine().physics().removeCollider(*this);
+}
 
 bool BoxCollider::raycast(const Ray& ray, float maxDistance, float& distance) const {
   if (flattened(object())) return false;
   Mat4 inv = object().worldToLocal();
   Vec3 half = size * 0.5f;
   float t;
-  if (!slab(inv.transformPoint(ray.origin), inv.transformVector(ray.direction), center - half, center + half, t))
+  if (!slab(inv.transformPoint(ray.origin), inv.transformVector(ray.direction), center - half, center + half,
+            t))
     return false;
   if (t > maxDistance) return false;
   distance = t;
@@ -93,7 +98,9 @@ Bounds BoxCollider::worldBounds() const {
   return boundsOfCorners(object(), center - half, center + half);
 }
 
-Vec3 SphereCollider::worldCenter() const { return object().transformPoint(center); }
+Vec3 SphereCollider::worldCenter() const {
+  return object().transformPoint(center);
+}
 
 float SphereCollider::worldRadius() const {
   Vec3 s = object().lossyScale();

@@ -75,23 +75,23 @@ void Engine::runFrame(float unscaledDelta) {
   ++time_.frameCount;
   settings_->tick(unscaledDelta);
 
-  stepInput();                                   // 1
-  stepFixed();                                   // 2
-  stepTouches();                                 // 3
-  runPendingStarts();                            // 4
+  stepInput();         // 1
+  stepFixed();         // 2
+  stepTouches();       // 3
+  runPendingStarts();  // 4
   forEachActiveComponent([](Component& c) { c.update(); });
-  advanceSceneLoads();                           // 5
+  advanceSceneLoads();  // 5
   scheduler_->resumeDue();
-  tweens_->update(time_);                        // 6
+  tweens_->update(time_);  // 6
   audio_->update(unscaledDelta);
   forEachActiveComponent([](Component& c) { c.lateUpdate(); });  // 7
-  if (renderer_) {                               // 8
+  if (renderer_) {                                               // 8
     renderer_->render(*this);
     forEachActiveComponent([](Component& c) { c.onGui(); });
     renderer_->present();
   }
-  stepEndOfFrame();                              // 9
-  stepCleanup();                                 // 10
+  stepEndOfFrame();  // 9
+  stepCleanup();     // 10
 }
 
 int Engine::addFramePoller(std::function<void()> poll) {
@@ -99,7 +99,9 @@ int Engine::addFramePoller(std::function<void()> poll) {
   return nextPollerId_++;
 }
 
-void Engine::removeFramePoller(int id) { pollers_.erase(id); }
+void Engine::removeFramePoller(int id) {
+  pollers_.erase(id);
+}
 
 void Engine::stepInput() {
   for (auto& source : inputSources_) source->feed(*input_, time_.frameCount);
@@ -130,7 +132,8 @@ void Engine::stepTouches() {
     auto cams = physics_->cameras();
     for (auto it = cams.rbegin(); it != cams.rend(); ++it) {
       Camera* cam = *it;
-      auto hit = physics_->raycast(cam->screenPointToRay(input_->pointerPosition()), cam->farClip, cam->cullingMask);
+      auto hit =
+          physics_->raycast(cam->screenPointToRay(input_->pointerPosition()), cam->farClip, cam->cullingMask);
       if (!hit) continue;
       touched_ = Ref<Object>(hit->object);
       sendToObject(*hit->object, &Component::onTouchDown);
@@ -143,7 +146,9 @@ void Engine::stepTouches() {
   }
 }
 
-void Engine::queueStart(Component& c) { pendingStarts_.emplace_back(&c); }
+void Engine::queueStart(Component& c) {
+  pendingStarts_.emplace_back(&c);
+}
 
 void Engine::runPendingStarts() {
   while (!pendingStarts_.empty()) {
@@ -185,9 +190,13 @@ void Engine::forEachComponent(const std::function<void(Component&)>& visit, bool
   for (Component* c : snapshot) visit(*c);
 }
 
-void Engine::stepEndOfFrame() { scheduler_->resumeEndOfFrame(); }
+void Engine::stepEndOfFrame() {
+  scheduler_->resumeEndOfFrame();
+}
 
-void Engine::queueDestroy(Object& o) { pendingDestroys_.emplace_back(&o); }
+void Engine::queueDestroy(Object& o) {
+  pendingDestroys_.emplace_back(&o);
+}
 
 void Engine::stepCleanup() {
   inCleanup_ = true;
@@ -209,9 +218,13 @@ void Engine::stepCleanup() {
   }
 }
 
-void Engine::registerScene(std::string name, SceneRecipe recipe) { recipes_[std::move(name)] = std::move(recipe); }
+void Engine::registerScene(std::string name, SceneRecipe recipe) {
+  recipes_[std::move(name)] = std::move(recipe);
+}
 
-bool Engine::hasScene(std::string_view name) const { return recipes_.find(name) != recipes_.end(); }
+bool Engine::hasScene(std::string_view name) const {
+  return recipes_.find(name) != recipes_.end();
+}
 
 void Engine::loadScene(std::string name) {
   if (!hasScene(name)) {
@@ -236,7 +249,8 @@ void Engine::advanceSceneLoads() {
   for (auto& op : sceneLoads_) {
     if (op->done_) continue;
     op->progress_ = std::min(0.9f, op->progress_ + std::max(time_.unscaledDelta * kSceneLoadRate, 0.01f));
-    if (op->progress_ >= 0.9f && op->allowSceneActivation && pendingScene_.empty()) pendingScene_ = op->scene_;
+    if (op->progress_ >= 0.9f && op->allowSceneActivation && pendingScene_.empty())
+      pendingScene_ = op->scene_;
   }
 }
 
@@ -271,10 +285,20 @@ void Engine::setScreenSize(int width, int height) {
   screenHeight_ = height;
 }
 
-void Engine::setRenderer(std::unique_ptr<RenderBackend> renderer) { renderer_ = std::move(renderer); }
-void Engine::setAppServices(std::unique_ptr<AppServices> app) { app_ = std::move(app); }
-void Engine::setSettings(std::unique_ptr<SettingsStore> settings) { settings_ = std::move(settings); }
-void Engine::setAudio(std::unique_ptr<AudioBackend> audio) { audio_ = std::move(audio); }
-void Engine::addInputSource(std::unique_ptr<InputSource> source) { inputSources_.push_back(std::move(source)); }
+void Engine::setRenderer(std::unique_ptr<RenderBackend> renderer) {
+  renderer_ = std::move(renderer);
+}
+void Engine::setAppServices(std::unique_ptr<AppServices> app) {
+  app_ = std::move(app);
+}
+void Engine::setSettings(std::unique_ptr<SettingsStore> settings) {
+  settings_ = std::move(settings);
+}
+void Engine::setAudio(std::unique_ptr<AudioBackend> audio) {
+  audio_ = std::move(audio);
+}
+void Engine::addInputSource(std::unique_ptr<InputSource> source) {
+  inputSources_.push_back(std::move(source));
+}
 
 }  // namespace lawh

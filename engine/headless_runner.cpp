@@ -41,7 +41,9 @@ HeadlessRunner::~HeadlessRunner() {
   }
 }
 
-RecordingAudioBackend& HeadlessRunner::audio() { return dynamic_cast<RecordingAudioBackend&>(engine_->audio()); }
+RecordingAudioBackend& HeadlessRunner::audio() {
+  return dynamic_cast<RecordingAudioBackend&>(engine_->audio());
+}
 
 void HeadlessRunner::start(const std::string& scene) {
   engine_->loadScene(scene);
@@ -52,7 +54,9 @@ void HeadlessRunner::step(int frames) {
   for (int i = 0; i < frames; ++i) engine_->runFrame(kStep);
 }
 
-void HeadlessRunner::stepSeconds(float seconds) { step(int(std::lround(seconds / kStep))); }
+void HeadlessRunner::stepSeconds(float seconds) {
+  step(int(std::lround(seconds / kStep)));
+}
 
 bool HeadlessRunner::stepUntil(const std::function<bool()>& done, int maxFrames) {
   for (int i = 0; i < maxFrames; ++i) {
@@ -120,7 +124,9 @@ Vec2 HeadlessRunner::toScreen(Vec3 world, Camera* camera) {
   return camera->worldToScreenPoint(world).xy();
 }
 
-void HeadlessRunner::tapWorld(Vec3 world, Camera* camera) { tap(toScreen(world, camera)); }
+void HeadlessRunner::tapWorld(Vec3 world, Camera* camera) {
+  tap(toScreen(world, camera));
+}
 
 void HeadlessRunner::dragWorld(const std::vector<Vec3>& path, int framesPerPoint, bool release) {
   std::vector<Vec2> screen;

@@ -17,7 +17,9 @@ struct Image {
   Image(int w, int h, int c) : width(w), height(h), channels(c), pixels(std::size_t(w) * h * c, 0) {}
   bool empty() const { return width <= 0 || height <= 0; }
   std::uint8_t* at(int x, int y) { return pixels.data() + (std::size_t(y) * width + x) * channels; }
-  const std::uint8_t* at(int x, int y) const { return pixels.data() + (std::size_t(y) * width + x) * channels; }
+  const std::uint8_t* at(int x, int y) const {
+    return pixels.data() + (std::size_t(y) * width + x) * channels;
+  }
 };
 
 }  // namespace lawh

@@ -6,7 +6,9 @@ namespace lawh {
 
 void Input::beginFrame() {
   // Ended touches leave; the rest start the frame stationary.
-  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  std::erase_if(touches_, [](const Touch& t) {
+    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+  });
   for (auto& t : touches_) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = {};
@@ -56,7 +58,8 @@ void Input::beginFrame() {
 }
 
 void Input::applyTouch(const InputEvent& e) {
-  auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.id; });
+  auto it =
+      std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.id; });
   if (e.type == InputEvent::Type::TouchDown) {
     if (it == touches_.end()) {
       touches_.push_back(Touch{e.id, TouchPhase::Began, e.position, {}});
@@ -101,7 +104,11 @@ void Input::applyMouse(const InputEvent& e, bool fromTouch) {
   }
 }
 
-bool Input::keyDown(Key k) const { return std::find(down_.begin(), down_.end(), k) != down_.end(); }
-bool Input::keyHeld(Key k) const { return std::find(held_.begin(), held_.end(), k) != held_.end(); }
+bool Input::keyDown(Key k) const {
+  return std::find(down_.begin(), down_.end(), k) != down_.end();
+}
+bool Input::keyHeld(Key k) const {
+  return std::find(held_.begin(), held_.end(), k) != held_.end();
+}
 
 }  // namespace lawh

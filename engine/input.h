@@ -49,7 +49,9 @@ class Input {
   // --- touches ---
   const std::vector<Touch>& touches() const { return touches_; }
   int touchCount() const { return int(touches_.size()); }
-  const Touch* touch(int index) const { return index >= 0 && index < touchCount() ? &touches_[index] : nullptr; }
+  const Touch* touch(int index) const {
+    return index >= 0 && index < touchCount() ? &touches_[index] : nullptr;
+  }
 
   // --- pointer (button 0) ---
   bool pointerDown() const { return pointerDown_; }  // went down this frame

@@ -22,9 +22,9 @@ const std::map<std::string, Type>& typeNames() {
 
 const std::map<std::string, Key>& keyNames() {
   static const std::map<std::string, Key> names = {
-      {"back", Key::Back},           {"escape", Key::Escape}, {"return", Key::Return},
-      {"backspace", Key::Backspace}, {"left", Key::Left},     {"right", Key::Right},
-      {"up", Key::Up},               {"down", Key::Down},     {"space", Key::Space}};
+      {"back", Key::Back},  {"escape", Key::Escape}, {"return", Key::Return}, {"backspace", Key::Backspace},
+      {"left", Key::Left},  {"right", Key::Right},   {"up", Key::Up},         {"down", Key::Down},
+      {"space", Key::Space}};
   return names;
 }
 
@@ -35,8 +35,12 @@ std::string nameOf(const Map& m, V v) {
   return "?";
 }
 
-bool isTouch(Type t) { return t == Type::TouchDown || t == Type::TouchMove || t == Type::TouchUp; }
-bool isMouse(Type t) { return t == Type::MouseDown || t == Type::MouseMove || t == Type::MouseUp; }
+bool isTouch(Type t) {
+  return t == Type::TouchDown || t == Type::TouchMove || t == Type::TouchUp;
+}
+bool isMouse(Type t) {
+  return t == Type::MouseDown || t == Type::MouseMove || t == Type::MouseUp;
+}
 
 // The shortest text that reads back as the same float, so a replay lands on the very same pixels.
 std::string exact(float v) {

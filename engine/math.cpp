@@ -73,7 +73,8 @@ Quat Quat::slerp(Quat a, Quat b, float t) {
     k0 = std::sin((1 - t) * omega) / sinom;
     k1 = std::sin(t * omega) / sinom;
   }
-  return Quat{a.x * k0 + b.x * k1, a.y * k0 + b.y * k1, a.z * k0 + b.z * k1, a.w * k0 + b.w * k1}.normalized();
+  return Quat{a.x * k0 + b.x * k1, a.y * k0 + b.y * k1, a.z * k0 + b.z * k1, a.w * k0 + b.w * k1}
+      .normalized();
 }
 
 float Quat::angle(Quat a, Quat b) {

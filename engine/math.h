@@ -99,7 +99,9 @@ struct Quat {
 
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;  // x, y: the minimum corner
-  constexpr bool contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  constexpr bool contains(Vec2 p) const {
+    return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+  }
   constexpr Vec2 center() const { return {x + width / 2, y + height / 2}; }
   constexpr bool operator==(const Rect&) const = default;
 };
@@ -118,8 +120,12 @@ struct Mat4 {
   float at(int row, int col) const { return m[col * 4 + row]; }
 };
 
-inline float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float clamp01(float v) {
+  return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+inline float lerp(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 inline float moveTowards(float current, float target, float maxDelta) {
   if (std::fabs(target - current) <= maxDelta) return target;
   return current + (target > current ? maxDelta : -maxDelta);

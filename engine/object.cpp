@@ -19,7 +19,9 @@ Object::~Object() {
   components_.clear();
 }
 
-Engine& Object::engine() const { return scene_->engine(); }
+Engine& Object::engine() const {
+  return scene_->engine();
+}
 
 bool Object::activeInHierarchy() const {
   for (const Object* o = this; o; o = o->parent_)
@@ -80,7 +82,9 @@ void Object::attach(std::unique_ptr<Component> component) {
   engine().queueStart(c);
 }
 
-bool Object::isDestroying(const Component& c) { return c.destroying_; }
+bool Object::isDestroying(const Component& c) {
+  return c.destroying_;
+}
 
 Object* Object::child(int index) const {
   if (index < 0 || index >= int(children_.size())) return nullptr;
@@ -198,13 +202,17 @@ Mat4 Object::localToWorld() const {
   return parent_ ? parent_->localToWorld() * local : local;
 }
 
-Vec3 Object::position() const { return parent_ ? parent_->localToWorld().transformPoint(localPosition_) : localPosition_; }
+Vec3 Object::position() const {
+  return parent_ ? parent_->localToWorld().transformPoint(localPosition_) : localPosition_;
+}
 
 void Object::setPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->worldToLocal().transformPoint(world) : world;
 }
 
-Quat Object::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Object::rotation() const {
+  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void Object::setRotation(Quat world) {
   localRotation_ = parent_ ? (parent_->rotation().inverse() * world).normalized() : world;

@@ -73,9 +73,12 @@ void Physics::removeCollider(Collider& c) {
 void Physics::addCamera(Camera& c) {
   if (std::find(cameras_.begin(), cameras_.end(), &c) != cameras_.end()) return;
   cameras_.push_back(&c);
-  std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cameras_.begin(), cameras_.end(),
+                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
 }
 
-void Physics::removeCamera(Camera& c) { std::erase(cameras_, &c); }
+void Physics::removeCamera(Camera& c) {
+  std::erase(cameras_, &c);
+}
 
 }  // namespace lawh

@@ -27,8 +27,10 @@ class Physics {
   static constexpr unsigned kAllLayers = ~0u;
 
   // The nearest hit within maxDistance on the layers in layerMask (bit n = layer n); triggers count.
-  std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = 1e30f, unsigned layerMask = kAllLayers) const;
-  std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance = 1e30f, unsigned layerMask = kAllLayers) const;
+  std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = 1e30f,
+                                    unsigned layerMask = kAllLayers) const;
+  std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance = 1e30f,
+                                     unsigned layerMask = kAllLayers) const;
 
   // After each fixed step: calls onTriggerEnter/onTriggerExit for pairs that started or stopped touching.
   void checkTriggers();

@@ -33,7 +33,8 @@ class Resources {
   void addRoot(std::filesystem::path root) { roots_.push_back(std::move(root)); }
   const std::vector<std::filesystem::path>& roots() const { return roots_; }
   // The first file <root>/<path><ext> that exists, trying each root and extension in order.
-  std::optional<std::filesystem::path> findFile(std::string_view path, const std::vector<std::string>& exts) const;
+  std::optional<std::filesystem::path> findFile(std::string_view path,
+                                                const std::vector<std::string>& exts) const;
   std::optional<std::string> readText(std::string_view path);
 
   template <class T>

@@ -34,11 +34,15 @@ void Routine::promise_type::unhandled_exception() {
   }
 }
 
-bool RoutineHandle::running() const { return state_ && !state_->finished; }
+bool RoutineHandle::running() const {
+  return state_ && !state_->finished;
+}
 
 namespace detail {
 
-static RoutineState& stateOf(Routine::promise_type& p) { return *p.state; }
+static RoutineState& stateOf(Routine::promise_type& p) {
+  return *p.state;
+}
 
 void waitSeconds(Routine::promise_type& p, double seconds, bool realtime) {
   auto& s = stateOf(p);
@@ -92,8 +96,12 @@ bool waitChild(Routine::promise_type& p, Routine child) {
   return false;
 }
 
-bool operationDone(const AsyncOperation& op) { return op.isDone(); }
-bool routineFinished(const RoutineState& s) { return s.finished; }
+bool operationDone(const AsyncOperation& op) {
+  return op.isDone();
+}
+bool routineFinished(const RoutineState& s) {
+  return s.finished;
+}
 
 }  // namespace detail
 }  // namespace lawh

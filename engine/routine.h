@@ -141,15 +141,17 @@ inline auto operator co_await(EndOfFrame) {
   return detail::awaiter([](Routine::promise_type& p) { detail::waitEndOfFrame(p); });
 }
 inline auto operator co_await(WaitUntil w) {
-  return detail::awaiter([c = std::move(w.condition)](Routine::promise_type& p) { detail::waitCondition(p, c); },
-                         false);
+  return detail::awaiter(
+      [c = std::move(w.condition)](Routine::promise_type& p) { detail::waitCondition(p, c); }, false);
 }
 template <class Op>
-  requires std::is_base_of_v<AsyncOperation, Op>
+requires std::is_base_of_v<AsyncOperation, Op>
 auto operator co_await(std::shared_ptr<Op> op) {
   bool ready = !op || detail::operationDone(*op);
   return detail::awaiter(
-      [op](Routine::promise_type& p) { detail::waitOperation(p, std::static_pointer_cast<AsyncOperation>(op)); },
+      [op](Routine::promise_type& p) {
+        detail::waitOperation(p, std::static_pointer_cast<AsyncOperation>(op));
+      },
       ready);
 }
 inline auto operator co_await(RoutineHandle h) {

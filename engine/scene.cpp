@@ -8,7 +8,9 @@ namespace lawh {
 
 Scene::Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
 
-Scene::~Scene() { roots_.clear(); }
+Scene::~Scene() {
+  roots_.clear();
+}
 
 Object& Scene::create(std::string name, Object* parent) {
   if (parent) return parent->addChild(std::move(name));

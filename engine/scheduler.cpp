@@ -24,7 +24,8 @@ Scheduler::~Scheduler() {
 RoutineHandle Scheduler::start(Component& owner, Routine routine, std::string name) {
   if (!routine.valid()) return {};
   if (!owner.object().activeInHierarchy()) {
-    engine_.log().write("routine '" + name + "' not started: object '" + owner.object().name() + "' is inactive");
+    engine_.log().write("routine '" + name + "' not started: object '" + owner.object().name() +
+                        "' is inactive");
     return {};
   }
   auto s = std::make_shared<RoutineState>();
@@ -170,8 +171,9 @@ void Scheduler::prune() {
 
 void Scheduler::invoke(Component& owner, std::string name, double delay, double repeat,
                        std::function<void()> call) {
-  calls_.push_back(std::make_shared<DelayedCall>(DelayedCall{
-      &owner, owner.aliveFlag(), std::move(name), engine_.time().sinceStart + delay, repeat, std::move(call)}));
+  calls_.push_back(
+      std::make_shared<DelayedCall>(DelayedCall{&owner, owner.aliveFlag(), std::move(name),
+                                                engine_.time().sinceStart + delay, repeat, std::move(call)}));
 }
 
 void Scheduler::cancelInvoke(const Component& owner, std::string_view name) {

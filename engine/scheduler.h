@@ -52,7 +52,7 @@ class Scheduler {
   void cancelAllInvokes(const Component& owner);
   bool isInvoking(const Component& owner, std::string_view name) const;
 
-  void resumeDue();        // step 5: routines whose wait ended, then due delayed calls
+  void resumeDue();         // step 5: routines whose wait ended, then due delayed calls
   void resumeEndOfFrame();  // step 9
   Engine& engine() { return engine_; }
 

@@ -68,8 +68,8 @@ LAWH_TYPED_TO(Vec2)
 LAWH_TYPED_TO(Vec3)
 #undef LAWH_TYPED_TO
 
-Tween& Tweens::to(const Trackable& target, std::function<Color()> get, std::function<void(Color)> set, Color to,
-                  float duration) {
+Tween& Tweens::to(const Trackable& target, std::function<Color()> get, std::function<void(Color)> set,
+                  Color to, float duration) {
   auto span = std::make_shared<Span<Color>>();
   span->to = to;
   return add(
@@ -78,40 +78,46 @@ Tween& Tweens::to(const Trackable& target, std::function<Color()> get, std::func
 }
 
 Tween& Tweens::delay(const Trackable& target, float duration) {
-  return add(target, duration, [] {}, [](float) {});
+  return add(
+      target, duration, [] {}, [](float) {});
 }
 
 Tween& Tweens::move(Object& o, Vec3 to, float duration) {
-  return this->to(o, std::function<Vec3()>([&o] { return o.position(); }), [&o](Vec3 v) { o.setPosition(v); },
-                  to, duration);
+  return this->to(
+      o, std::function<Vec3()>([&o] { return o.position(); }), [&o](Vec3 v) { o.setPosition(v); }, to,
+      duration);
 }
 
 Tween& Tweens::moveLocal(Object& o, Vec3 to, float duration) {
-  return this->to(o, std::function<Vec3()>([&o] { return o.localPosition(); }),
-                  [&o](Vec3 v) { o.setLocalPosition(v); }, to, duration);
+  return this->to(
+      o, std::function<Vec3()>([&o] { return o.localPosition(); }), [&o](Vec3 v) { o.setLocalPosition(v); },
+      to, duration);
 }
 
 Tween& Tweens::moveLocalX(Object& o, float to, float duration) {
-  return this->to(o, std::function<float()>([&o] { return o.localPosition().x; }),
-                  [&o](float x) {
-                    Vec3 p = o.localPosition();
-                    o.setLocalPosition({x, p.y, p.z});
-                  },
-                  to, duration);
+  return this->to(
+      o, std::function<float()>([&o] { return o.localPosition().x; }),
+      [&o](float x) {
+        Vec3 p = o.localPosition();
+        o.setLocalPosition({x, p.y, p.z});
+      },
+      to, duration);
 }
 
 Tween& Tweens::moveLocalY(Object& o, float to, float duration) {
-  return this->to(o, std::function<float()>([&o] { return o.localPosition().y; }),
-                  [&o](float y) {
-                    Vec3 p = o.localPosition();
-                    o.setLocalPosition({p.x, y, p.z});
-                  },
-                  to, duration);
+  return this->to(
+      o, std::function<float()>([&o] { return o.localPosition().y; }),
+      [&o](float y) {
+        Vec3 p = o.localPosition();
+        o.setLocalPosition({p.x, y, p.z});
+      },
+      to, duration);
 }
 
 Tween& Tweens::scale(Object& o, Vec3 to, float duration) {
-  return this->to(o, std::function<Vec3()>([&o] { return o.localScale(); }), [&o](Vec3 v) { o.setLocalScale(v); },
-                  to, duration);
+  return this->to(
+      o, std::function<Vec3()>([&o] { return o.localScale(); }), [&o](Vec3 v) { o.setLocalScale(v); }, to,
+      duration);
 }
 
 Tween& Tweens::rotate(Object& o, Vec3 eulerTo, float duration) {
@@ -139,8 +145,9 @@ Tween& Tweens::rotateLocal(Object& o, Quat to, float duration) {
 
 Tween& Tweens::anchorPos(Object& o, Vec2 to, float duration) {
   RectTransform& r = o.makeRect();
-  return this->to(o, std::function<Vec2()>([&r] { return r.anchoredPosition; }),
-                  [&r](Vec2 v) { r.anchoredPosition = v; }, to, duration);
+  return this->to(
+      o, std::function<Vec2()>([&r] { return r.anchoredPosition; }), [&r](Vec2 v) { r.anchoredPosition = v; },
+      to, duration);
 }
 
 Tween& Tweens::shakeRotation(Object& o, float duration, Vec3 strength, int vibrato, float randomness,
@@ -261,13 +268,16 @@ bool Tweens::isTweening(const Trackable& target) const {
                      [&](const auto& t) { return !t->killed_ && t->target_ == &target && *t->targetAlive_; });
 }
 bool Tweens::isActive(TweenHandle h) const {
-  return std::any_of(tweens_.begin(), tweens_.end(), [&](const auto& t) { return !t->killed_ && t->serial_ == h.id; });
+  return std::any_of(tweens_.begin(), tweens_.end(),
+                     [&](const auto& t) { return !t->killed_ && t->serial_ == h.id; });
 }
 int Tweens::activeCount() const {
-  return int(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->killed_ && *t->targetAlive_; }));
+  return int(std::count_if(tweens_.begin(), tweens_.end(),
+                           [](const auto& t) { return !t->killed_ && *t->targetAlive_; }));
 }
 int Tweens::countById(std::string_view id) const {
-  return int(std::count_if(tweens_.begin(), tweens_.end(), [&](const auto& t) { return !t->killed_ && t->id_ == id; }));
+  return int(std::count_if(tweens_.begin(), tweens_.end(),
+                           [&](const auto& t) { return !t->killed_ && t->id_ == id; }));
 }
 
 }  // namespace lawh

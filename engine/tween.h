@@ -125,7 +125,7 @@ class Tweens {
   Tween& moveLocal(Object& o, Vec3 to, float duration);  // local position
   Tween& moveLocalX(Object& o, float to, float duration);
   Tween& moveLocalY(Object& o, float to, float duration);
-  Tween& scale(Object& o, Vec3 to, float duration);      // local scale
+  Tween& scale(Object& o, Vec3 to, float duration);             // local scale
   Tween& rotate(Object& o, Vec3 eulerTo, float duration);       // world rotation, euler degrees
   Tween& rotateLocal(Object& o, Vec3 eulerTo, float duration);  // local rotation, euler degrees
   Tween& rotateLocal(Object& o, Quat to, float duration);       // local rotation, shortest way
@@ -151,7 +151,8 @@ class Tweens {
   void update(const FrameTime& t);  // step 6
 
  private:
-  Tween& add(const Trackable& target, float duration, std::function<void()> begin, std::function<void(float)> apply);
+  Tween& add(const Trackable& target, float duration, std::function<void()> begin,
+             std::function<void(float)> apply);
   template <class Match>
   int killWhere(Match match, bool complete);
   void finish(Tween& t);

@@ -68,21 +68,27 @@ float Canvas::scaleFactor() const {
   return std::pow(2.0f, lerp(w, h, matchWidthOrHeight));
 }
 
-void Canvas::awake() { object().makeRect().stretchToParent(); }
+void Canvas::awake() {
+  object().makeRect().stretchToParent();
+}
 
 Rect screenRect(const Object& o) {
   Layout l = layoutOf(o, o.engine());
   // The object's own scale applies about its pivot.
   const RectTransform* r = o.rect();
   Vec3 s = o.get<Canvas>() ? Vec3::one() : o.localScale();
-  Vec2 pivot = r ? Vec2{l.rect.x + l.rect.width * r->pivot.x, l.rect.y + l.rect.height * r->pivot.y} : l.rect.center();
+  Vec2 pivot =
+      r ? Vec2{l.rect.x + l.rect.width * r->pivot.x, l.rect.y + l.rect.height * r->pivot.y} : l.rect.center();
   Vec2 lo{pivot.x + (l.rect.x - pivot.x) * s.x, pivot.y + (l.rect.y - pivot.y) * s.y};
-  Vec2 hi{pivot.x + (l.rect.x + l.rect.width - pivot.x) * s.x, pivot.y + (l.rect.y + l.rect.height - pivot.y) * s.y};
+  Vec2 hi{pivot.x + (l.rect.x + l.rect.width - pivot.x) * s.x,
+          pivot.y + (l.rect.y + l.rect.height - pivot.y) * s.y};
   Vec2 a = l.parent.apply(lo), b = l.parent.apply(hi);
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 }
 
-Canvas* canvasOf(const Object& o) { return o.getInParent<Canvas>(); }
+Canvas* canvasOf(const Object& o) {
+  return o.getInParent<Canvas>();
+}
 
 std::vector<UiGraphic*> UiSystem::graphicsInDrawOrder() const {
   std::vector<std::pair<int, UiGraphic*>> ordered;
@@ -153,8 +159,7 @@ bool UiSystem::handlePointer() {
     if (handler && dragging_ && pressedRef_) handler->onEndDrag(e);
     UiGraphic* over = hitTest(in.pointerPosition());
     // A small wobble of a child's finger still counts as a tap: dragging does not cancel the click.
-    if (handler && pressedRef_ && over && handlerFor(over->object()) == target)
-      handler->onPointerClick(e);
+    if (handler && pressedRef_ && over && handlerFor(over->object()) == target) handler->onPointerClick(e);
     pressed_ = nullptr;
     pressedRef_ = nullptr;
     dragging_ = false;

@@ -39,7 +39,6 @@ constexpr std::array<Color, 6> kOpenColours{Color::rgb255(255, 112, 112), Color:
                                             Color::rgb255(90, 200, 120),  Color::rgb255(80, 170, 255),
                                             Color::rgb255(190, 120, 255), Color::rgb255(255, 120, 200)};
 
-
 void addSprite(Object& parent, std::string name, std::shared_ptr<Sprite> sprite, Vec3 at, Vec3 scale,
                int order) {
   Object& o = parent.addChild(std::move(name));

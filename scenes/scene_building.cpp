@@ -2,10 +2,10 @@
 
 #include "engine/camera.h"
 #include "engine/controls/image.h"
-#include "engine/engine.h"
-#include "engine/resources.h"
 #include "engine/controls/text.h"
+#include "engine/engine.h"
 #include "engine/object.h"
+#include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "platform/text_shaper.h"

@@ -37,7 +37,6 @@ class ShowMuteButton : public Component {
   void start() override { SoundManager::Instance(engine()).ShowMuteBtn(); }
 };
 
-
 Object& buildLook(Object& button, std::string name, bool muted) {
   Object& look = button.addChild(std::move(name));
   RectTransform& rect = look.makeRect();

@@ -25,7 +25,7 @@ class ParticleSystem : public Component {
     Color color;
   };
 
-  std::shared_ptr<Sprite> sprite;  // null: a soft round dot
+  std::shared_ptr<Sprite> sprite;             // null: a soft round dot
   std::vector<Color> colors{Color::white()};  // each particle picks one
   float startLifetime = 1, startSpeed = 2, startSize = 0.5f;
   float lifetimeRandomness = 0.3f, speedRandomness = 0.5f, sizeRandomness = 0.3f;  // fractions
@@ -33,10 +33,10 @@ class ParticleSystem : public Component {
   std::vector<Burst> bursts;
   float duration = 1;
   bool looping = false, playOnAwake = false;
-  float gravity = 0;          // world units per second squared, down
-  float coneAngle = 180;      // degrees around +y; 180: every direction
+  float gravity = 0;      // world units per second squared, down
+  float coneAngle = 180;  // degrees around +y; 180: every direction
   float spawnRadius = 0;
-  float spinSpeed = 0;        // degrees per second, random sign
+  float spinSpeed = 0;  // degrees per second, random sign
   bool shrink = true, fade = true;
   bool worldSpace = true;
   int sortingOrder = 10;

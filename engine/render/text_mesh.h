@@ -2,7 +2,8 @@
 
 // Text drawn in the scene (not the UI) at its object's transform. `text` is drawn as given, left to
 // right: Arabic must already be shaped into display order (the right-to-left text components do it).
-// characterSize: world units per font pixel size unit; the text's height is about fontSize * characterSize / 10.
+// characterSize: world units per font pixel size unit; the text's height is about fontSize * characterSize
+// / 10.
 
 #include <string>
 
@@ -11,8 +12,17 @@
 
 namespace lawh {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-                        LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 class TextMesh : public Component {
  public:

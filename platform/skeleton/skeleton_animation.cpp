@@ -36,7 +36,9 @@ std::shared_ptr<Texture> shapeTexture(bool circle) {
   return slot;
 }
 
-Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color times(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 }  // namespace
 
@@ -98,7 +100,8 @@ void SkeletonAnimation::setAnimationName(std::string_view name) {
   }
   const AnimationData* anim = data_ ? data_->findAnimation(name) : nullptr;
   if (!anim) {
-    engine().log().write("skeleton on '" + object().name() + "' has no animation '" + std::string(name) + "'");
+    engine().log().write("skeleton on '" + object().name() + "' has no animation '" + std::string(name) +
+                         "'");
     return;
   }
   start(0, *anim, loop);
@@ -107,7 +110,8 @@ void SkeletonAnimation::setAnimationName(std::string_view name) {
 void SkeletonAnimation::setAnimation(int track, std::string_view name, bool loopIt) {
   const AnimationData* anim = data_ ? data_->findAnimation(name) : nullptr;
   if (!anim || track < 0) {
-    engine().log().write("skeleton on '" + object().name() + "' has no animation '" + std::string(name) + "'");
+    engine().log().write("skeleton on '" + object().name() + "' has no animation '" + std::string(name) +
+                         "'");
     return;
   }
   start(track, *anim, loopIt);
@@ -123,7 +127,9 @@ void SkeletonAnimation::clearTrack(int track) {
   if (track >= 0 && track < int(tracks_.size())) tracks_[track] = Track{};
 }
 
-void SkeletonAnimation::clearTracks() { tracks_.clear(); }
+void SkeletonAnimation::clearTracks() {
+  tracks_.clear();
+}
 
 void SkeletonAnimation::setToSetupPose() {
   for (auto& t : tracks_) t.time = 0;

@@ -13,12 +13,12 @@ using nlohmann::json;
 
 const std::map<std::string, Ease>& easeNames() {
   static const std::map<std::string, Ease> names = {
-      {"Linear", Ease::Linear},         {"InSine", Ease::InSine},         {"OutSine", Ease::OutSine},
-      {"InOutSine", Ease::InOutSine},   {"InQuad", Ease::InQuad},         {"OutQuad", Ease::OutQuad},
-      {"InOutQuad", Ease::InOutQuad},   {"InCubic", Ease::InCubic},       {"OutCubic", Ease::OutCubic},
-      {"InOutCubic", Ease::InOutCubic}, {"InExpo", Ease::InExpo},         {"OutExpo", Ease::OutExpo},
-      {"InOutExpo", Ease::InOutExpo},   {"InBack", Ease::InBack},         {"OutBack", Ease::OutBack},
-      {"InOutBack", Ease::InOutBack},   {"OutBounce", Ease::OutBounce},   {"InBounce", Ease::InBounce},
+      {"Linear", Ease::Linear},         {"InSine", Ease::InSine},          {"OutSine", Ease::OutSine},
+      {"InOutSine", Ease::InOutSine},   {"InQuad", Ease::InQuad},          {"OutQuad", Ease::OutQuad},
+      {"InOutQuad", Ease::InOutQuad},   {"InCubic", Ease::InCubic},        {"OutCubic", Ease::OutCubic},
+      {"InOutCubic", Ease::InOutCubic}, {"InExpo", Ease::InExpo},          {"OutExpo", Ease::OutExpo},
+      {"InOutExpo", Ease::InOutExpo},   {"InBack", Ease::InBack},          {"OutBack", Ease::OutBack},
+      {"InOutBack", Ease::InOutBack},   {"OutBounce", Ease::OutBounce},    {"InBounce", Ease::InBounce},
       {"OutElastic", Ease::OutElastic}, {"InOutBounce", Ease::InOutBounce}};
   return names;
 }
@@ -82,7 +82,8 @@ V valueAt(const std::vector<SkeletonKey<V>>& keys, float time, V fallback) {
   if (keys.empty()) return fallback;
   if (time <= keys.front().time) return keys.front().value;
   if (time >= keys.back().time) return keys.back().value;
-  auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const SkeletonKey<V>& k) { return t < k.time; });
+  auto next = std::upper_bound(keys.begin(), keys.end(), time,
+                               [](float t, const SkeletonKey<V>& k) { return t < k.time; });
   auto prev = next - 1;
   float span = next->time - prev->time;
   float p = span > 0 ? ease(next->ease, (time - prev->time) / span) : 1.0f;
@@ -155,18 +156,22 @@ std::optional<SkeletonData> SkeletonData::parse(std::string_view text, std::stri
           auto xy = [](const json& k) { return Vec2{num(k, "x", 0), num(k, "y", 0)}; };
           auto sxy = [](const json& k) { return Vec2{num(k, "x", 1), num(k, "y", 1)}; };
           if (tl.contains("translate")) readKeys(tl["translate"], t.translate, xy, last);
-          if (tl.contains("rotate")) readKeys(tl["rotate"], t.rotate, [](const json& k) { return num(k, "angle", 0); }, last);
+          if (tl.contains("rotate"))
+            readKeys(
+                tl["rotate"], t.rotate, [](const json& k) { return num(k, "angle", 0); }, last);
           if (tl.contains("scale")) readKeys(tl["scale"], t.scale, sxy, last);
           if (tl.contains("color"))
-            readKeys(tl["color"], t.color, [](const json& k) { return colorOf(k.value("color", json()), Color::white()); },
-                     last);
+            readKeys(
+                tl["color"], t.color,
+                [](const json& k) { return colorOf(k.value("color", json()), Color::white()); }, last);
         }
       if (auto ev = a.find("events"); ev != a.end() && ev->is_array())
         for (auto& e : *ev) {
           anim.events.push_back({num(e, "time", 0), e.value("name", "")});
           last = std::max(last, anim.events.back().time);
         }
-      std::stable_sort(anim.events.begin(), anim.events.end(), [](auto& x, auto& y) { return x.time < y.time; });
+      std::stable_sort(anim.events.begin(), anim.events.end(),
+                       [](auto& x, auto& y) { return x.time < y.time; });
       anim.duration = num(a, "duration", last);
       data.animations[name] = std::move(anim);
     }
@@ -185,7 +190,9 @@ std::optional<SkeletonData> SkeletonData::load(const std::filesystem::path& file
   return parse(text.str(), error);
 }
 
-BonePose setupPose(const BoneData& bone) { return {bone.position, bone.rotation, bone.scale, bone.color}; }
+BonePose setupPose(const BoneData& bone) {
+  return {bone.position, bone.rotation, bone.scale, bone.color};
+}
 
 BonePose poseAt(const BoneData& bone, const BoneTimeline* t, float time) {
   BonePose p = setupPose(bone);

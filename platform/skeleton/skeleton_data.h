@@ -48,8 +48,8 @@ namespace lawh {
 struct SkeletonAttachment {
   enum class Kind { None, Sprite, Circle, Rect, Text };
   Kind kind = Kind::None;
-  std::string sprite;  // texture resource
-  std::string text;    // logical text; shaped for display when drawn
+  std::string sprite;           // texture resource
+  std::string text;             // logical text; shaped for display when drawn
   float width = 1, height = 1;  // shapes: world units; text: height
   Color color = Color::white();
 };
@@ -87,7 +87,7 @@ struct SkeletonEventKey {
 struct AnimationData {
   std::string name;
   float duration = 0;
-  std::map<int, BoneTimeline> bones;  // by bone index
+  std::map<int, BoneTimeline> bones;     // by bone index
   std::vector<SkeletonEventKey> events;  // sorted by time
 };
 

@@ -13,9 +13,11 @@ std::optional<AppOptions> parse(std::vector<std::string> args, std::string* erro
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-  auto o = parse({"--headless", "--frames", "60", "--size", "1920x1080", "--scene", "Letter", "--shots", "out",
-                  "--shot-every", "5", "--input", "in.txt", "--record", "rec.txt", "--seed", "7", "--data", "d",
-                  "--config-account_server=http://127.0.0.1:1/"});
+  auto o =
+      parse({"--headless", "--frames", "60",      "--size",   "1920x1080",
+             "--scene",    "Letter",   "--shots", "out",      "--shot-every",
+             "5",          "--input",  "in.txt",  "--record", "rec.txt",
+             "--seed",     "7",        "--data",  "d",        "--config-account_server=http://127.0.0.1:1/"});
   ASSERT_TRUE(o);
   EXPECT_TRUE(o->headless);
   EXPECT_EQ(*o->frames, 60);

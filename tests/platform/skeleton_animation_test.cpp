@@ -122,7 +122,8 @@ TEST(SkeletonData, RejectsBonesWithUnknownParentsAndAnimationsOfUnknownBones) {
   std::string error;
   EXPECT_FALSE(SkeletonData::parse(R"({"bones":[{"name":"a","parent":"b"}]})", error));
   EXPECT_NE(error.find("unknown"), std::string::npos);
-  EXPECT_FALSE(SkeletonData::parse(R"({"bones":[{"name":"a"}],"animations":{"x":{"bones":{"zz":{}}}}})", error));
+  EXPECT_FALSE(
+      SkeletonData::parse(R"({"bones":[{"name":"a"}],"animations":{"x":{"bones":{"zz":{}}}}})", error));
   EXPECT_FALSE(SkeletonData::parse("not json", error));
 }
 
