@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "account/content.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
@@ -190,6 +191,11 @@ void buildMainMenu(Scene& scene) {
   LoadingScreenObjects loading = buildLoadingScreen(scene, options);
   SlidePlanet& menu = buildMenu(scene, carousel, loading);
   buildFrontVolume(scene, menu);
+  // The content ids of the account server, fetched each time the menu opens, and the progress poster
+  // every activity reaches through Content::instace.
+  Object& account = scene.create("AccountContent");
+  account.add<ContentsAPIsScr>();
+  account.add<Content>();
 }
 
 void registerMainMenuScene(Engine& engine) {
