@@ -153,7 +153,7 @@ struct View {
   float y(GlyphPoint p) const { return originY - p.y * scale; }
 };
 
-// The spec's nearest-point rule: the first of equally near points wins.
+// The nearest-point rule: the first of equally near points wins.
 std::size_t nearestIndex(const std::vector<GlyphPoint>& points, GlyphPoint to) {
   std::size_t best = 0;
   for (std::size_t i = 1; i < points.size(); ++i)
