@@ -395,7 +395,7 @@ LetterActivity buildLetterActivity(Scene& scene, Object& parent, const LetterAct
 
   Text& praise = buildPraise(canvas);
 
-  Object& winPanel = uiBox(canvas, "winPanl", {1, 0.5f}, {-230, 250}, {300, 300});
+  Object& winPanel = uiBox(canvas, "winPanl", {1, 0.5f}, {-160, 250}, {300, 300});
   Button& goOn = roundButton(winPanel, "BtnGoOn", {0.5f, 0.5f}, {}, 260, Color::rgb255(255, 190, 40));
   addIcon(goOn.object(), emojiSprite(engine, U"\u2B05\uFE0F", 160), 0.55f);
   goOn.object().add<HintButton>().clip = clip(engine, "Sounds/Tracing/HintPulse");
@@ -421,6 +421,9 @@ LetterActivity buildLetterActivity(Scene& scene, Object& parent, const LetterAct
   shot.PopUpMas = &popUpText;
   shot.ScreenShotClip = clip(engine, "Sounds/UI/CameraShutter");
   shot.FlashBG = &flashImage;
+  // The level buttons lie in the captured band: the picture shows only the child's letter. (The
+  // way-on panel, which shows in the same frame, sits right of the band instead.)
+  shot.alsoHidden = {&next.object(), &replay.object(), &back.object()};
 
   Object& black = uiFill(canvas, "BlackScreen");
   UiImage& blackImage = addImage(black, nullptr, {0, 0, 0, 0}, true);

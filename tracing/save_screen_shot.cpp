@@ -52,7 +52,9 @@ void SaveScreenShot::screenShot() {
 Routine SaveScreenShot::capture() {
   // Hidden during the capture, then each put back as it was.
   std::vector<std::pair<Ref<Object>, bool>> hidden;
-  for (const Ref<Object>& o : {Tiks, ElemImage, Celeb, burger_, mute_})
+  std::vector<Ref<Object>> toHide = {Tiks, ElemImage, Celeb, burger_, mute_};
+  toHide.insert(toHide.end(), alsoHidden.begin(), alsoHidden.end());
+  for (const Ref<Object>& o : toHide)
     if (o) {
       hidden.emplace_back(o, o->activeSelf());
       o->setActive(false);

@@ -41,12 +41,13 @@ class SaveScreenShot : public Component {
   ~SaveScreenShot() override;
 
   // --- editor fields ---
-  Ref<Object> Tiks, ElemImage, Celeb;  // hidden during the capture
-  bool IsNumbers = false;              // folder "Numbers", else "Letters"
-  Ref<Object> PopUp;                   // the message box
-  Ref<Text> PopUpMas;                  // its text (shown shaped, right to left)
-  AudioClipPtr ScreenShotClip;         // shutter, channel 3 at 0.7
-  Ref<UiImage> FlashBG;                // white flash over the screen
+  Ref<Object> Tiks, ElemImage, Celeb;   // hidden during the capture
+  std::vector<Ref<Object>> alsoHidden;  // the screen's own buttons that lie in the captured band
+  bool IsNumbers = false;               // folder "Numbers", else "Letters"
+  Ref<Object> PopUp;                    // the message box
+  Ref<Text> PopUpMas;                   // its text (shown shaped, right to left)
+  AudioClipPtr ScreenShotClip;          // shutter, channel 3 at 0.7
+  Ref<UiImage> FlashBG;                 // white flash over the screen
 
   // Finds the burger button "Btn_BurgerMenu" (may be absent) and the mute button "MuteBtn".
   void start() override;
