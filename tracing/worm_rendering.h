@@ -238,6 +238,9 @@ class WormRendering : public Component {
   void placeDragImg(int at, int facing, bool flatZ);
   void stopRetraction();
   void completeStrokeStage2(int k);
+  // The common end of a stroke in stages two and three: the drag sound stops, a click, the next stroke
+  // becomes current with its `colliders` group on. False once the answer list is used up.
+  bool moveToNextStroke(Ref<Object> StrokeRig::*colliders);
 
   // stage three (worm_stage_three.cpp)
   void appendChalk(Vec3 q);

@@ -84,22 +84,9 @@ void WormRendering::completeStrokeStage3(Vec3 q) {
   if (DoneDrawStage23) return;
   appendChalk(q);
   RemoveArrowsHint();
-  SoundManager& sound = SoundManager::Instance(engine());
-  sound.StopAudSrc(5);
-  IsDrawing = false;
-  const int strokes = int(LineRenderersList.size());
-  if (IndexOfCurrentLineRend == strokes - 1) DoneDrawStage23 = true;
-  sound.PlaySound(AudClick, 1, 0.7f);
-  IndexOfCurrentPos = 0;
-  ++LetterTiksOrderInc;
-  if (IndexOfCurrentLineRend + 1 < strokes) {
-    setCurrentStroke(IndexOfCurrentLineRend + 1);
-    if (StrokeRig* next = currentRig())
-      if (next->s3cols) next->s3cols->setActive(true);
-  }
-  DisableDots();
+  const bool more = moveToNextStroke(&StrokeRig::s3cols);
   NumOfTries = 0;
-  if (LetterTiksOrderInc < int(LetterTiksOrder.size())) {
+  if (more) {
     expectEntry();
     setCurrentStroke(IndexOfCurrentLineRend);
     ShowTiks();

@@ -74,6 +74,16 @@ void WormRendering::completeStrokeStage2(int k) {
   if (MovingLineRenderer && CurrentLineRenderer)
     MovingLineRenderer->setPositions(CurrentLineRenderer->positions());
   if (rig && rig->dragImg) rig->dragImg->setActive(false);
+  if (moveToNextStroke(&StrokeRig::cols)) {
+    expectEntry();
+    setCurrentStroke(IndexOfCurrentLineRend);
+  } else {
+    StartTextureAnimation();
+  }
+  CheckForCheckPoint();
+}
+
+bool WormRendering::moveToNextStroke(Ref<Object> StrokeRig::*colliders) {
   SoundManager& sound = SoundManager::Instance(engine());
   sound.StopAudSrc(5);
   IsDrawing = false;
@@ -85,16 +95,10 @@ void WormRendering::completeStrokeStage2(int k) {
   if (IndexOfCurrentLineRend + 1 < strokes) {
     setCurrentStroke(IndexOfCurrentLineRend + 1);
     if (StrokeRig* next = currentRig())
-      if (next->cols) next->cols->setActive(true);
+      if (Object* group = (next->*colliders).get()) group->setActive(true);
   }
   DisableDots();
-  if (LetterTiksOrderInc < int(LetterTiksOrder.size())) {
-    expectEntry();
-    setCurrentStroke(IndexOfCurrentLineRend);
-  } else {
-    StartTextureAnimation();
-  }
-  CheckForCheckPoint();
+  return LetterTiksOrderInc < int(LetterTiksOrder.size());
 }
 
 void WormRendering::showProgress(int p) {
