@@ -11,16 +11,9 @@
 namespace lawh {
 namespace {
 
+using testing::glyph;
 using testing::TracingRun;
 using Status = WormRendering::Status;
-
-TracingTestSceneOptions glyph(GlyphKind kind, int level, std::vector<int> answer) {
-  TracingTestSceneOptions o;
-  o.kind = kind;
-  o.level = level;
-  o.answer = std::move(answer);
-  return o;
-}
 
 Vec3 local(const Object& o) {
   return o.localPosition();

@@ -18,6 +18,15 @@
 
 namespace lawh::testing {
 
+// The test scene's options for one glyph with its answer list.
+inline TracingTestSceneOptions glyph(GlyphKind kind, int level, std::vector<int> answer) {
+  TracingTestSceneOptions o;
+  o.kind = kind;
+  o.level = level;
+  o.answer = std::move(answer);
+  return o;
+}
+
 // A glyph of one straight stroke of `points` points 0.3 apart (too close to be densified), from left to
 // right, with its two ticks; its answer list is {1}.
 TracingTestSceneOptions straightStroke(int points, int strokes = 1);
