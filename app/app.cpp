@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -9,6 +10,8 @@
 
 #include "account/account_client.h"
 #include "app/command_line.h"
+#include "app/frame_times.h"
+#include "app/timed_renderer.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -31,7 +34,9 @@ namespace lawh {
 
 namespace {
 
-std::unique_ptr<InputReplay> loadReplay(const std::filesystem::path& file, std::string& error) {
+// The replayed input, its positions scaled from the size it was recorded at to the run's.
+std::unique_ptr<InputReplay> loadReplay(const AppOptions& options, std::string& error) {
+  const std::filesystem::path& file = options.inputFile;
   std::ifstream in(file);
   if (!in) {
     error = "cannot read input file " + file.string();
@@ -44,6 +49,9 @@ std::unique_ptr<InputReplay> loadReplay(const std::filesystem::path& file, std::
     error = file.string() + ": " + error;
     return nullptr;
   }
+  if (options.inputSize)
+    scalePositions(*events, {float(options.width) / float(options.inputSize->first),
+                             float(options.height) / float(options.inputSize->second)});
   return std::make_unique<InputReplay>(std::move(*events));
 }
 
@@ -78,6 +86,39 @@ class ShotTaker {
   std::vector<std::shared_ptr<ImageSaveOperation>> pending_;
 };
 
+// Runs frames for the loop and, with --frame-times, logs how long each took.
+class FrameRunner {
+ public:
+  FrameRunner(Engine& engine, std::unique_ptr<RenderBackend> renderer, std::ostream* log) : engine_(engine) {
+    if (!log) {
+      engine.setRenderer(std::move(renderer));
+      return;
+    }
+    auto timed = std::make_unique<TimedRenderer>(std::move(renderer));
+    timed_ = timed.get();
+    engine.setRenderer(std::move(timed));
+    times_.emplace(log);
+  }
+  void run(float seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    engine_.runFrame(seconds);
+    if (!times_) return;
+    const double total =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double render = timed_->takeMilliseconds();
+    times_->add(engine_.time().frameCount, engine_.activeSceneName(), total - render, render);
+  }
+  // The summary, into the log and onto stderr.
+  void finish() {
+    if (times_) times_->finish(&std::cerr);
+  }
+
+ private:
+  Engine& engine_;
+  TimedRenderer* timed_ = nullptr;
+  std::optional<FrameTimes> times_;
+};
+
 void installServices(Engine& engine, const AppOptions& options, const std::filesystem::path& data) {
   engine.setAppServices(std::make_unique<DesktopAppServices>(data, engine.log()));
   engine.setSettings(std::make_unique<SettingsStore>(
@@ -94,25 +135,26 @@ void installServices(Engine& engine, const AppOptions& options, const std::files
   AccountClient::install(engine, std::move(config), openCredentialStore(credentialOptions));
 }
 
-int runHeadless(Engine& engine, const AppOptions& options) {
+int runHeadless(Engine& engine, const AppOptions& options, std::ostream* frameLog) {
   auto renderer = SdlRenderer::headless();
   SdlRenderer& r = *renderer;
-  engine.setRenderer(std::move(renderer));
+  FrameRunner frames(engine, std::move(renderer), frameLog);
   ShotTaker shots(options.shotsFolder, options.shotEvery);
   InputRecorder recorder;
   for (std::int64_t i = 0; i < *options.frames && !engine.app().quitRequested(); ++i) {
-    engine.runFrame(FrameTime::kHeadlessStep);
+    frames.run(FrameTime::kHeadlessStep);
     recorder.capture(engine.input(), engine.time().frameCount);
     shots.afterFrame(engine.time().frameCount, r);
   }
   if (!options.recordFile.empty() && !recorder.save(options.recordFile))
     std::cerr << "lawh: could not write " << options.recordFile << "\n";
+  frames.finish();
   int failed = shots.finish();
   if (failed) std::cerr << "lawh: " << failed << " screenshots could not be written\n";
   return failed ? 1 : 0;
 }
 
-int runWindow(Engine& engine, const AppOptions& options) {
+int runWindow(Engine& engine, const AppOptions& options, std::ostream* frameLog) {
   std::string error;
   WindowOptions wo;
   wo.width = options.width;
@@ -126,7 +168,7 @@ int runWindow(Engine& engine, const AppOptions& options) {
   engine.addInputSource(SdlWindow::inputSource(window, engine));
   auto renderer = SdlRenderer::forWindow(window);
   SdlRenderer& r = *renderer;
-  engine.setRenderer(std::move(renderer));
+  FrameRunner frames(engine, std::move(renderer), frameLog);
   engine.setAudio(std::make_unique<SdlAudioDevice>(&engine.log()));
   ShotTaker shots(options.shotsFolder, options.shotEvery);
   InputRecorder recorder;
@@ -139,7 +181,7 @@ int runWindow(Engine& engine, const AppOptions& options) {
     Uint64 now = SDL_GetPerformanceCounter();
     float dt = float(std::min(0.1, (now - last) / frequency));
     last = now;
-    engine.runFrame(dt);
+    frames.run(dt);
     recorder.capture(engine.input(), engine.time().frameCount);
     shots.afterFrame(engine.time().frameCount, r);
     // About 60 frames a second; the software renderer rarely needs the whole budget.
@@ -148,6 +190,7 @@ int runWindow(Engine& engine, const AppOptions& options) {
   }
   if (!options.recordFile.empty() && !recorder.save(options.recordFile))
     std::cerr << "lawh: could not write " << options.recordFile << "\n";
+  frames.finish();
   shots.finish();
   return 0;
 }
@@ -172,7 +215,7 @@ int runApp(const AppOptions& options) {
 
   if (!options.inputFile.empty()) {
     std::string error;
-    auto replay = loadReplay(options.inputFile, error);
+    auto replay = loadReplay(options, error);
     if (!replay) {
       std::cerr << "lawh: " << error << "\n";
       return 2;
@@ -185,8 +228,17 @@ int runApp(const AppOptions& options) {
     std::cerr << "lawh: no scene named '" << first << "'\n";
     return 2;
   }
+  std::ofstream frameLog;
+  if (!options.frameTimesFile.empty()) {
+    frameLog.open(options.frameTimesFile);
+    if (!frameLog) {
+      std::cerr << "lawh: cannot write frame times to " << options.frameTimesFile << "\n";
+      return 2;
+    }
+  }
+  std::ostream* log = frameLog.is_open() ? &frameLog : nullptr;
   engine.loadScene(first);
-  return options.headless ? runHeadless(engine, options) : runWindow(engine, options);
+  return options.headless ? runHeadless(engine, options, log) : runWindow(engine, options, log);
 }
 
 }  // namespace lawh

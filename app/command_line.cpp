@@ -6,7 +6,8 @@ namespace lawh {
 
 std::string usage() {
   return "usage: lawh [--headless] [--frames N] [--size WxH] [--scene NAME] [--shots DIR] [--shot-every N]\n"
-         "            [--input FILE] [--record FILE] [--seed N] [--data DIR] [--config-KEY=VALUE ...]";
+         "            [--input FILE] [--input-size WxH] [--record FILE] [--frame-times FILE] [--seed N]\n"
+         "            [--data DIR] [--config-KEY=VALUE ...]";
 }
 
 namespace {
@@ -65,6 +66,15 @@ std::optional<AppOptions> parseCommandLine(const std::vector<std::string>& args,
     } else if (a == "--input") {
       if (!value(v)) return std::nullopt;
       o.inputFile = v;
+    } else if (a == "--input-size") {
+      int w = 0, h = 0;
+      if (!value(v)) return std::nullopt;
+      if (!parseSize(v, w, h))
+        return error = "--input-size needs WxH, e.g. 1280x720, not '" + v + "'", std::nullopt;
+      o.inputSize = std::pair{w, h};
+    } else if (a == "--frame-times") {
+      if (!value(v)) return std::nullopt;
+      o.frameTimesFile = v;
     } else if (a == "--record") {
       if (!value(v)) return std::nullopt;
       o.recordFile = v;

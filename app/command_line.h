@@ -3,7 +3,8 @@
 // The app's command line.
 //
 //   lawh [--headless] [--frames N] [--size WxH] [--scene NAME] [--shots DIR] [--shot-every N]
-//        [--input FILE] [--record FILE] [--seed N] [--data DIR] [--config-KEY=VALUE ...]
+//        [--input FILE] [--input-size WxH] [--record FILE] [--frame-times FILE] [--seed N] [--data DIR]
+//        [--config-KEY=VALUE ...]
 //
 // --headless   offscreen rendering, the fixed 1/60 s step and no audio device
 // --frames N   stop after N frames (headless runs default to 600)
@@ -11,7 +12,10 @@
 // --scene NAME start in this scene instead of the splash
 // --shots DIR  write numbered PNG screenshots (frame_000001.png, ...) every --shot-every frames (default 1)
 // --input FILE replay a recorded input file (see engine/input_script.h for the format)
+// --input-size WxH  the screen size the input file was recorded at: its positions are scaled to --size
 // --record FILE record this run's input into FILE
+// --frame-times FILE  write one line per frame (number, scene, logic, render and total ms) and a summary
+//              (p50, p99, max, frames over 16.7 and 8.3 ms; also printed on exit) to FILE
 // --seed N     seed of the one random generator (default 1)
 // --data DIR   persistent data folder (default $XDG_DATA_HOME/lawh)
 // --config-KEY=VALUE  overrides one app configuration value
@@ -20,6 +24,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lawh {
@@ -32,6 +37,8 @@ struct AppOptions {
   std::filesystem::path shotsFolder;
   int shotEvery = 1;
   std::filesystem::path inputFile, recordFile;
+  std::optional<std::pair<int, int>> inputSize;  // width, height the input was recorded at
+  std::filesystem::path frameTimesFile;
   std::uint32_t seed = 1;
   std::filesystem::path dataFolder;
   std::vector<std::string> configOverrides;  // "KEY=VALUE"

@@ -98,6 +98,13 @@ std::optional<std::vector<StampedEvent>> parseInputScript(const std::string& tex
   return out;
 }
 
+void scalePositions(std::vector<StampedEvent>& events, Vec2 factor) {
+  for (StampedEvent& e : events)
+    if (e.event.type != InputEvent::Type::KeyDown && e.event.type != InputEvent::Type::KeyUp &&
+        e.event.type != InputEvent::Type::Text)
+      e.event.position = {e.event.position.x * factor.x, e.event.position.y * factor.y};
+}
+
 std::string formatInputScript(const std::vector<StampedEvent>& events) {
   std::ostringstream out;
   for (const auto& s : events) {

@@ -28,6 +28,9 @@ struct StampedEvent {
 // Parses the text format; on a bad line returns nothing and sets `error` to "line N: why".
 std::optional<std::vector<StampedEvent>> parseInputScript(const std::string& text, std::string& error);
 std::string formatInputScript(const std::vector<StampedEvent>& events);
+// Multiplies every touch and mouse position by `factor` (a script recorded at one screen size,
+// replayed at another).
+void scalePositions(std::vector<StampedEvent>& events, Vec2 factor);
 
 // Replays a parsed script: feeds each event on its frame.
 class InputReplay : public InputSource {

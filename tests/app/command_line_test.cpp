@@ -13,11 +13,30 @@ std::optional<AppOptions> parse(std::vector<std::string> args, std::string* erro
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-  auto o =
-      parse({"--headless", "--frames", "60",      "--size",   "1920x1080",
-             "--scene",    "Letter",   "--shots", "out",      "--shot-every",
-             "5",          "--input",  "in.txt",  "--record", "rec.txt",
-             "--seed",     "7",        "--data",  "d",        "--config-account_server=http://127.0.0.1:1/"});
+  auto o = parse({"--headless",
+                  "--frames",
+                  "60",
+                  "--size",
+                  "1920x1080",
+                  "--scene",
+                  "Letter",
+                  "--shots",
+                  "out",
+                  "--shot-every",
+                  "5",
+                  "--input",
+                  "in.txt",
+                  "--record",
+                  "rec.txt",
+                  "--seed",
+                  "7",
+                  "--data",
+                  "d",
+                  "--config-account_server=http://127.0.0.1:1/",
+                  "--input-size",
+                  "1280x720",
+                  "--frame-times",
+                  "times.txt"});
   ASSERT_TRUE(o);
   EXPECT_TRUE(o->headless);
   EXPECT_EQ(*o->frames, 60);
@@ -31,6 +50,8 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o->seed, 7u);
   EXPECT_EQ(o->dataFolder, "d");
   EXPECT_EQ(o->configOverrides, std::vector<std::string>{"account_server=http://127.0.0.1:1/"});
+  EXPECT_EQ(o->inputSize, (std::pair{1280, 720}));
+  EXPECT_EQ(o->frameTimesFile, "times.txt");
 }
 
 TEST(CommandLine, AHeadlessRunStopsAfter600FramesUnlessTold) {
@@ -51,6 +72,8 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
       {{"--size", "10x10"}, "--size needs WxH"},
       {{"--shot-every", "-1"}, "--shot-every needs a positive number"},
       {{"--seed", "x"}, "--seed needs a number"},
+      {{"--input-size", "720p"}, "--input-size needs WxH"},
+      {{"--frame-times"}, "--frame-times needs a value"},
       {{"--bogus"}, "unknown argument '--bogus'"},
   };
   for (const auto& c : cases) {

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
 
 #include "app/app.h"
 #include "app/command_line.h"
@@ -42,6 +44,48 @@ TEST(HeadlessRun, SixtyFramesWriteSixtyScreenshotsWithoutADisplay) {
   }
   EXPECT_EQ(count, 60);
   EXPECT_TRUE(std::filesystem::exists(o.shotsFolder / "frame_000060.png"));
+}
+
+TEST(HeadlessRun, FrameTimesHaveALinePerFrameAndASummary) {
+  TempFolder tmp;
+  AppOptions o;
+  o.headless = true;
+  o.frames = 30;
+  o.width = 320;
+  o.height = 180;
+  o.dataFolder = tmp.path / "data";
+  o.frameTimesFile = tmp.path / "times.txt";
+  ASSERT_EQ(runApp(o), 0);
+
+  std::ifstream in(o.frameTimesFile);
+  std::string line;
+  std::int64_t expectedFrame = 1;
+  std::string summary;
+  while (std::getline(in, line)) {
+    if (line.starts_with("# summary")) summary = line;
+    if (line.starts_with("#")) continue;
+    std::istringstream fields(line);
+    std::int64_t frame = 0;
+    std::string scene;
+    double logic = -1, render = -1, total = -1;
+    ASSERT_TRUE(fields >> frame >> scene >> logic >> render >> total) << line;
+    EXPECT_EQ(frame, expectedFrame++);
+    EXPECT_GE(logic, 0);
+    EXPECT_GE(render, 0);
+    EXPECT_NEAR(total, logic + render, 0.002);
+  }
+  EXPECT_EQ(expectedFrame, 31);
+  EXPECT_EQ(summary.find("# summary frames 30 p50 "), 0u) << summary;
+}
+
+TEST(HeadlessRun, AnUnwritableFrameTimesFileIsRefused) {
+  TempFolder tmp;
+  AppOptions o;
+  o.headless = true;
+  o.frames = 2;
+  o.dataFolder = tmp.path / "data";
+  o.frameTimesFile = tmp.path / "no-such-folder" / "times.txt";
+  EXPECT_EQ(runApp(o), 2);
 }
 
 TEST(HeadlessRun, AReplayedInputFileWithABadLineIsRefused) {

@@ -119,6 +119,19 @@ TEST(InputScript, WrittenEventsReadBackExactly) {
   EXPECT_EQ(describe(parseOk(text)), describe(events)) << text;
 }
 
+TEST(InputScript, ScalingMovesTouchesAndTheMouseButNotKeysOrText) {
+  std::vector<StampedEvent> events = {
+      at(1, Type::TouchDown, 2, {640, 360}),      at(2, Type::TouchMove, 2, {1280, 0}),
+      at(3, Type::TouchUp, 2, {10, 720}),         at(4, Type::MouseMove, 0, {-2, 4}),
+      at(5, Type::KeyDown, 0, {7, 7}, Key::Back), at(6, Type::Text, 0, {7, 7}, Key::Back, "x"),
+  };
+  scalePositions(events, {3, 1.5f});
+  std::vector<Vec2> positions;
+  for (const StampedEvent& e : events) positions.push_back(e.event.position);
+  const std::vector<Vec2> expected = {{1920, 540}, {3840, 0}, {30, 1080}, {-6, 6}, {7, 7}, {7, 7}};
+  EXPECT_EQ(positions, expected);
+}
+
 // Something that pushes its own events on chosen frames, as a finger would.
 class Finger : public InputSource {
  public:
