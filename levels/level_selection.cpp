@@ -17,10 +17,6 @@ namespace lawh {
 
 namespace {
 
-constexpr int kMusicChannel = 0;
-constexpr int kClickChannel = 1;
-constexpr int kInviteChannel = 3;
-constexpr int kVoiceOverChannel = 4;
 constexpr float kVolume = 0.7f;
 constexpr const char* kLooks[] = {"Open", "Close", "Achieved"};
 
@@ -62,9 +58,7 @@ void LevelSelection::CheckAllLevels() {
     Object* button = levelButton(n);
     if (auto* clicks = button ? button->get<Button>() : nullptr) {
       clicks->onClick.removeAll();
-      clicks->onClick.add([self = Ref<LevelSelection>(this), n] {
-        if (self) self->FadeInScreen(n);
-      });
+      clicks->onClick.add(*this, [n](LevelSelection& self) { self.FadeInScreen(n); });
     }
   }
   if (selectStage.getallId) selectStage.getallId();
@@ -90,10 +84,10 @@ void LevelSelection::FadeInScreen(int num) {
   if (num > LevelReached) return;
   if (Object* button = levelButton(num)) ClickEffect(*button);
   SoundManager& sound = SoundManager::Instance(engine());
-  sound.FadeOutAudSrc(kMusicChannel);
+  sound.FadeOutAudSrc(SoundChannel::Music);
   float delay = kPlainDelay;
   if (engine().settings().getString(keys::kLastSceneOpened).find("MainMenu") != std::string::npos) {
-    sound.PlaySound(LetsStartAudio, kVoiceOverChannel, kVolume);
+    sound.PlaySound(LetsStartAudio, SoundChannel::VoiceOver, kVolume);
     delay = kGreetingDelay;
   }
   auto select = [self = Ref<LevelSelection>(this), num] {
@@ -142,7 +136,7 @@ void LevelSelection::ClickEffect(Object& button) {
     o.setPosition(at);
     star->play();
   }
-  SoundManager::Instance(engine()).PlaySound(ClickClip, kClickChannel, kVolume);
+  SoundManager::Instance(engine()).PlaySound(ClickClip, SoundChannel::Clicks, kVolume);
   pulse(button, kClickScaleSeconds);
 }
 
@@ -153,7 +147,7 @@ Routine LevelSelection::inviting() {
     std::erase_if(UnlockedLevelsTrans, [](const Ref<Object>& b) { return !b; });
     if (UnlockedLevelsTrans.empty()) continue;
     Object& button = *UnlockedLevelsTrans[engine().random().range(0, int(UnlockedLevelsTrans.size()))];
-    SoundManager::Instance(engine()).PlaySound(ClickClip, kInviteChannel, kVolume);
+    SoundManager::Instance(engine()).PlaySound(ClickClip, SoundChannel::Voices, kVolume);
     engine()
         .tweens()
         .shakeRotation(button, kShakeSeconds, {0, 0, kShakeDegrees}, kShakeVibrato, kShakeRandomness, true)

@@ -473,16 +473,12 @@ LetterActivity buildLetterActivity(Scene& scene, Object& parent, const LetterAct
   controller.AudWin = clip(engine, "Sounds/Tracing/Win");
   controller.GoodClips = {clip(engine, "Voices/Praise/Great"), clip(engine, "Voices/Praise/WellDone"),
                           clip(engine, "Voices/Praise/Excellent")};
-  Ref<LetterController> controllerRef(&controller);
-  replay.onClick.add([controllerRef] {
-    if (controllerRef) controllerRef->Return();
-  });
-  goOn.onClick.add([controllerRef] {
-    if (!controllerRef) return;
-    if (controllerRef->BtnNextLevel && controllerRef->BtnNextLevel->interactable)
-      controllerRef->NextLevel();
+  replay.onClick.add(controller, &LetterController::Return);
+  goOn.onClick.add(controller, [](LetterController& c) {
+    if (c.BtnNextLevel && c.BtnNextLevel->interactable)
+      c.NextLevel();
     else
-      controllerRef->Return();
+      c.Return();
   });
 
   stages.BtnStage1 = &btn1;
@@ -512,7 +508,9 @@ LetterActivity buildLetterActivity(Scene& scene, Object& parent, const LetterAct
   animation->Tiks = &tiks;
   if (!numbers) {
     auto& voice = holder.add<PlayImgVoice>();
-    voice.voicePath = [controllerRef] { return controllerRef ? controllerRef->VoicePath : std::string{}; };
+    voice.voicePath = [controllerRef = Ref<LetterController>(&controller)] {
+      return controllerRef ? controllerRef->VoicePath : std::string{};
+    };
   }
   return activity;
 }

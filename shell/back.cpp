@@ -19,8 +19,6 @@ namespace lawh {
 
 namespace {
 
-constexpr int kMusicChannel = 0;
-constexpr int kClickChannel = 1;
 constexpr std::string_view kMainMenu = "MainMenu";
 constexpr std::array<std::string_view, 7> kActivityScenes = {
     "ColoringMain", "MyPaints", "MyLetters", "MyNumbers", "StoriesTest", "Colors", "Shapes"};
@@ -47,10 +45,7 @@ void BackButton::start() {
   loader_.screen.BalloonsParent = BalloonsParent;
   loader_.screen.ProgressPanel = ProgressPanel;
   loader_.screen.ProgressSlider = ProgressSlider;
-  if (auto* button = object().get<Button>())
-    button->onClick.add([self = Ref<BackButton>(this)] {
-      if (self) self->FadeInScreen();
-    });
+  if (auto* button = object().get<Button>()) button->onClick.add(*this, &BackButton::FadeInScreen);
   if (RectTransform* rect = object().rect()) rect->anchoredPosition = kButtonPosition;
 }
 
@@ -66,7 +61,7 @@ void BackButton::FadeInScreen() {
     return;
   }
   fader->setActive(true);
-  SoundManager::Instance(engine()).FadeOutAudSrc(kMusicChannel);
+  SoundManager::Instance(engine()).FadeOutAudSrc(SoundChannel::Music);
   if (Tween* fade = fadeShown(*fader, 1, kFadeToOpaqueSeconds)) {
     fade->onComplete([self = Ref<BackButton>(this)] {
       if (self) self->back();
@@ -78,7 +73,7 @@ void BackButton::FadeInScreen() {
 
 void BackButton::back() {
   SoundManager& sound = SoundManager::Instance(engine());
-  sound.PlaySound(BackClip, kClickChannel, kClickVolume);
+  sound.PlaySound(BackClip, SoundChannel::Clicks, kClickVolume);
   const std::string& scene = engine().activeSceneName();
   if (scene == kMainMenu) {
     engine().app().quit();

@@ -59,7 +59,7 @@ void Balloon::rise() {
 }
 
 void Balloon::playPop() {
-  SoundManager::Instance(engine()).PlaySound(PopClip, kPopChannel, kPopVolume);
+  SoundManager::Instance(engine()).PlaySound(PopClip, SoundChannel::Effects, kPopVolume);
 }
 
 }  // namespace lawh

@@ -30,7 +30,6 @@ class Balloon : public Component {
   static constexpr float kBurstFrameSeconds = 0.018f;
   static constexpr float kPoppedY = -6;
   static constexpr float kRestAfterBurstSeconds = 0.3f;
-  static constexpr int kPopChannel = 2;
   static constexpr float kPopVolume = 0.7f;
   static constexpr int kMinSpeed = 1, kMaxSpeed = 4;
 

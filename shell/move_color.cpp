@@ -16,10 +16,7 @@ Object* MoveColor::blot() const {
 
 void MoveColor::start() {
   if (UiImage* img = image()) firstSprite_ = img->sprite;
-  if (auto* button = object().get<Button>())
-    button->onClick.add([self = Ref<MoveColor>(this)] {
-      if (self) self->Pop();
-    });
+  if (auto* button = object().get<Button>()) button->onClick.add(*this, &MoveColor::Pop);
   takeRandomAttributes();
 }
 

@@ -9,10 +9,7 @@
 namespace lawh {
 
 void MoveShape::start() {
-  if (auto* button = object().get<Button>())
-    button->onClick.add([self = Ref<MoveShape>(this)] {
-      if (self) self->Pop();
-    });
+  if (auto* button = object().get<Button>()) button->onClick.add(*this, &MoveShape::Pop);
   takeRandomAttributes();
 }
 

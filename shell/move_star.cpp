@@ -33,10 +33,7 @@ const char* const MoveStar::kLetters[12] = {"\u062D", "\u0631", "\u064A", "\u064
 
 void MoveStar::start() {
   ShowsDigits = engine().settings().getString(keys::kLoadingAnimToPlay).find("Number") != std::string::npos;
-  if (auto* button = object().get<Button>())
-    button->onClick.add([self = Ref<MoveStar>(this)] {
-      if (self) self->Pop();
-    });
+  if (auto* button = object().get<Button>()) button->onClick.add(*this, &MoveStar::Pop);
   takeRandomAttributes();
   invoke("ShowCharacter", kFirstCharacterDelay, [this] { showCharacter(); });
 }

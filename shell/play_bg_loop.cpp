@@ -5,7 +5,7 @@
 namespace lawh {
 
 void PlayBGLoop::PlayLoop() {
-  SoundManager::Instance(engine()).PlaySound(LoopClip, 0, kVolume);
+  SoundManager::Instance(engine()).PlaySound(LoopClip, SoundChannel::Music, kVolume);
 }
 
 }  // namespace lawh

@@ -23,7 +23,7 @@ void PlayImgVoice::playVoice() {
   if (!voicePath) return;
   auto clip = engine().resources().load<AudioClip>(voicePath() + "/ImgVoice");
   if (!clip) return;  // logged by the resources; the voice-over playing now is not cut for nothing
-  SoundManager::Instance(engine()).PlaySound(clip, 4, kVolume);
+  SoundManager::Instance(engine()).PlaySound(clip, SoundChannel::VoiceOver, kVolume);
 }
 
 }  // namespace lawh

@@ -22,10 +22,6 @@ namespace lawh {
 
 namespace {
 
-constexpr int kMusicChannel = 0;
-constexpr int kClickChannel = 1;
-constexpr int kEffectsChannel = 2;
-constexpr int kVoiceOverChannel = 4;
 constexpr float kMusicVolume = 0.5f;
 constexpr float kSwipeVolume = 0.7f;
 constexpr float kSparkleVolume = 0.75f;
@@ -70,7 +66,7 @@ void addToMeter(SettingsStore& settings, std::string_view key, float amount) {
 
 void SlidePlanet::start() {
   SoundManager& sound = SoundManager::Instance(engine());
-  sound.PlaySound(MMLoop, kMusicChannel, kMusicVolume);
+  sound.PlaySound(MMLoop, SoundChannel::Music, kMusicVolume);
   sound.ShowMuteBtn();
   loader_.screen.findByName(engine());
   loader_.screen.BalloonsParent = BalloonsParent;
@@ -109,7 +105,7 @@ void SlidePlanet::followFinger(Vec2 pointer) {
   SwipeDuration += time().delta;
   if (AbleToClick && std::fabs(pointer.x - SlideFirstPos) > kTapSlop) {
     AbleToClick = false;
-    SoundManager::Instance(engine()).PlaySound(SwipeClip, kEffectsChannel, kSwipeVolume);
+    SoundManager::Instance(engine()).PlaySound(SwipeClip, SoundChannel::Effects, kSwipeVolume);
   }
 }
 
@@ -131,7 +127,7 @@ void SlidePlanet::pointerUp(Vec2 pointer) {
       planetTapped = true;
       FadeInScreen(activityWord(hit->object->name()));
       startRoutine(IncLighto(), "IncLighto");
-      SoundManager::Instance(engine()).PlaySound(ClickClip, kClickChannel, kClickVolume);
+      SoundManager::Instance(engine()).PlaySound(ClickClip, SoundChannel::Clicks, kClickVolume);
     }
   }
   if (Object* planet = SelectedPlanet.get()) scalePlanet(*planet, 1, planetTapped);
@@ -155,7 +151,7 @@ void SlidePlanet::scalePlanet(Object& planet, float scale, bool bounce) {
 }
 
 void SlidePlanet::ShowMagic() {
-  SoundManager::Instance(engine()).PlaySound(MagicClip, kEffectsChannel, kSparkleVolume);
+  SoundManager::Instance(engine()).PlaySound(MagicClip, SoundChannel::Effects, kSparkleVolume);
   Camera* camera = camera_.get();
   if (!camera) return;
   Object* sparkle = engine().templates().instantiate(MagicParticlePrefab, object().scene());
@@ -169,7 +165,7 @@ void SlidePlanet::ShowMagic() {
 }
 
 void SlidePlanet::FadeInScreen(std::string word) {
-  SoundManager::Instance(engine()).FadeOutAudSrc(kMusicChannel);
+  SoundManager::Instance(engine()).FadeOutAudSrc(SoundChannel::Music);
   Tween* last = nullptr;
   if (Camera* camera = camera_.get()) {
     Object& o = camera->object();
@@ -232,7 +228,7 @@ void SlidePlanet::sayName(std::string_view planetName) {
   } else {
     return;
   }
-  SoundManager::Instance(engine()).PlaySound(voice, kVoiceOverChannel, kVoiceVolume);
+  SoundManager::Instance(engine()).PlaySound(voice, SoundChannel::VoiceOver, kVoiceVolume);
 }
 
 void SlidePlanet::ShowText(Object& planet) {

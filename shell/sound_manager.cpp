@@ -13,10 +13,6 @@ namespace lawh {
 
 namespace {
 
-constexpr int kMusicChannel = 0;
-constexpr int kClickChannel = 1;
-constexpr int kVoiceOverChannel = 4;
-constexpr int kLoopingEffectsChannel = 5;
 constexpr float kMusicVolumeAtCreation = 0.3f;
 constexpr float kVoiceOverVolumeAtCreation = 0.95f;
 constexpr float kClickVolume = 0.7f;
@@ -59,21 +55,19 @@ void SoundManager::start() {
   if (object().destroyed()) return;
   ensureChannels();
   if (Button* button = MuteBtn.get()) {
-    button->onClick.add([self = Ref<SoundManager>(this)] {
-      if (self) self->OnMuteClick();
-    });
+    button->onClick.add(*this, &SoundManager::OnMuteClick);
   }
 }
 
 void SoundManager::ensureChannels() {
   if (!channels_.empty()) return;
   for (int i = 0; i <= NumOfAudioSources; ++i) channels_.emplace_back(&object().add<AudioSource>());
-  if (AudioSource* music = channel(kMusicChannel)) {
+  if (AudioSource* music = channel(SoundChannel::Music)) {
     music->setLoop(true);
     music->setVolume(kMusicVolumeAtCreation);
   }
-  if (AudioSource* loops = channel(kLoopingEffectsChannel)) loops->setLoop(true);
-  if (AudioSource* voice = channel(kVoiceOverChannel)) voice->setVolume(kVoiceOverVolumeAtCreation);
+  if (AudioSource* loops = channel(SoundChannel::DrawingLoop)) loops->setLoop(true);
+  if (AudioSource* voice = channel(SoundChannel::VoiceOver)) voice->setVolume(kVoiceOverVolumeAtCreation);
 }
 
 AudioSource* SoundManager::channel(int index) const {
@@ -81,10 +75,10 @@ AudioSource* SoundManager::channel(int index) const {
   return channels_[index].get();
 }
 
-AudioSource* SoundManager::channelOrLog(int index) {
+AudioSource* SoundManager::channelOrLog(SoundChannel c) {
   ensureChannels();
-  AudioSource* source = channel(index);
-  if (!source) engine().log().write("sound manager: no channel " + std::to_string(index));
+  AudioSource* source = channel(c);
+  if (!source) engine().log().write("sound manager: no channel " + std::to_string(channelIndex(c)));
   return source;
 }
 
@@ -95,79 +89,79 @@ Tween& SoundManager::tweenVolume(AudioSource& source, float to) {
       source, [s] { return s->volume(); }, [s](float v) { s->setVolume(v); }, to, kFadeSeconds);
 }
 
-void SoundManager::PlaySound(AudioClipPtr clip, int index, float vol, float pitch) {
-  AudioSource* source = channelOrLog(index);
+void SoundManager::PlaySound(AudioClipPtr clip, SoundChannel channel, float vol, float pitch) {
+  AudioSource* source = channelOrLog(channel);
   if (!source) return;
   engine().tweens().killTarget(*source);
   source->setClip(std::move(clip));
   source->setPitch(pitch);
-  if (index == kMusicChannel) {
-    FadeInAudSrc(index, vol);
+  if (channel == SoundChannel::Music) {
+    FadeInAudSrc(channel, vol);
   } else {
     source->setVolume(vol);
   }
   source->play();
 }
 
-void SoundManager::FadeInAudSrc(int index, float vol) {
-  AudioSource* source = channelOrLog(index);
+void SoundManager::FadeInAudSrc(SoundChannel channel, float vol) {
+  AudioSource* source = channelOrLog(channel);
   if (!source) return;
   engine().tweens().killTarget(*source);
   source->setVolume(0);
   tweenVolume(*source, vol).setEase(Ease::Linear);
 }
 
-void SoundManager::FadeOutAudSrc(int index) {
-  AudioSource* source = channelOrLog(index);
+void SoundManager::FadeOutAudSrc(SoundChannel channel) {
+  AudioSource* source = channelOrLog(channel);
   if (!source) return;
   engine().tweens().killTarget(*source);
   tweenVolume(*source, 0).onComplete([source] { source->stop(); });
 }
 
 void SoundManager::FadeoutAllSounds() {
-  for (int i = 0; i <= NumOfAudioSources && i < int(channels_.size()); ++i) FadeOutAudSrc(i);
+  for (int i = 0; i <= NumOfAudioSources && i < int(channels_.size()); ++i) FadeOutAudSrc(SoundChannel(i));
 }
 
-void SoundManager::StopAudSrc(int index) {
-  if (AudioSource* s = channelOrLog(index)) s->stop();
+void SoundManager::StopAudSrc(SoundChannel channel) {
+  if (AudioSource* s = channelOrLog(channel)) s->stop();
 }
 
-void SoundManager::RestoreAudSrc(int index) {
-  if (AudioSource* s = channelOrLog(index)) s->play();
+void SoundManager::RestoreAudSrc(SoundChannel channel) {
+  if (AudioSource* s = channelOrLog(channel)) s->play();
 }
 
-void SoundManager::PauseAudioSrc(int index) {
-  if (AudioSource* s = channelOrLog(index)) s->pause();
+void SoundManager::PauseAudioSrc(SoundChannel channel) {
+  if (AudioSource* s = channelOrLog(channel)) s->pause();
 }
 
-void SoundManager::ResumeAudioSrc(int index) {
-  if (AudioSource* s = channelOrLog(index)) s->unpause();
+void SoundManager::ResumeAudioSrc(SoundChannel channel) {
+  if (AudioSource* s = channelOrLog(channel)) s->unpause();
 }
 
-void SoundManager::MuteAudSrc(int index) {
-  if (AudioSource* s = channelOrLog(index)) s->setMute(true);
+void SoundManager::MuteAudSrc(SoundChannel channel) {
+  if (AudioSource* s = channelOrLog(channel)) s->setMute(true);
 }
 
-void SoundManager::UnMuteAudSrc(int index) {
-  if (AudioSource* s = channelOrLog(index)) s->setMute(false);
+void SoundManager::UnMuteAudSrc(SoundChannel channel) {
+  if (AudioSource* s = channelOrLog(channel)) s->setMute(false);
 }
 
-void SoundManager::ChangePitch(int index, float value) {
-  if (AudioSource* s = channelOrLog(index)) s->setPitch(value);
+void SoundManager::ChangePitch(SoundChannel channel, float value) {
+  if (AudioSource* s = channelOrLog(channel)) s->setPitch(value);
 }
 
 void SoundManager::MuteSounds() {
-  MuteAudSrc(kMusicChannel);
+  MuteAudSrc(SoundChannel::Music);
   isSoundMuted = true;
 }
 
 void SoundManager::RestoreSounds() {
-  UnMuteAudSrc(kMusicChannel);
+  UnMuteAudSrc(SoundChannel::Music);
   isSoundMuted = false;
 }
 
 void SoundManager::OnMuteClick() {
-  PlaySound(ClickMute, kClickChannel, kClickVolume);
+  PlaySound(ClickMute, SoundChannel::Clicks, kClickVolume);
   setActive(MuteImg, isSoundMuted);
   setActive(UnMuteImg, !isSoundMuted);
   if (isSoundMuted) {

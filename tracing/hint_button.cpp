@@ -17,7 +17,7 @@ void HintButton::update() {
 void HintButton::pulse() {
   Object& o = object();
   engine().tweens().scale(o, Vec3::one() * kPulseScale, kHalfPulseSeconds).onComplete([this] {
-    SoundManager::Instance(engine()).PlaySound(clip, 1, 0.7f);
+    SoundManager::Instance(engine()).PlaySound(clip, SoundChannel::Clicks, 0.7f);
     engine().tweens().scale(object(), Vec3::one(), kHalfPulseSeconds);
   });
 }

@@ -101,8 +101,8 @@ void fadeTextMesh(Engine& engine, TextMesh& text, float opacity, float seconds) 
 // --- showing the activity ---
 
 void LetterController::start() {
-  if (BtnNextLevel) BtnNextLevel->onClick.add([this] { NextLevel(); });
-  if (BtnBackLevel) BtnBackLevel->onClick.add([this] { BackLevel(); });
+  if (BtnNextLevel) BtnNextLevel->onClick.add(*this, &LetterController::NextLevel);
+  if (BtnBackLevel) BtnBackLevel->onClick.add(*this, &LetterController::BackLevel);
   shown_ = true;
   showActivity();
 }
@@ -147,7 +147,7 @@ const std::vector<int>& LetterController::answersOf(int level) const {
 void LetterController::InitLevel() {
   int level = engine().settings().getInt(keys::kSelectedLevel);
   CheckNextBackBtns(level);
-  SoundManager::Instance(engine()).PlaySound(BGLoop, 0, kMusicVolume);
+  SoundManager::Instance(engine()).PlaySound(BGLoop, SoundChannel::Music, kMusicVolume);
 
   Object* letter = nullptr;
   if (level >= 0 && level < int(LettersPrefabs.size()))

@@ -93,7 +93,7 @@ void NumbersTweenScript::swingPictureIn() {
 }
 
 void NumbersTweenScript::PlayVoiceAfter() {
-  SoundManager::Instance(engine()).PlaySound(voiceClip, 2, kPictureWordVolume);
+  SoundManager::Instance(engine()).PlaySound(voiceClip, SoundChannel::Effects, kPictureWordVolume);
 }
 
 // Every counted object adds one beat to the waits, so the counting ends before the glyph comes.
@@ -124,7 +124,7 @@ void NumbersTweenScript::HideImage() {
 }
 
 void NumbersTweenScript::PlayImageAnimation() {
-  SoundManager::Instance(engine()).PlaySound(voiceClip, 3, kVoiceVolume);
+  SoundManager::Instance(engine()).PlaySound(voiceClip, SoundChannel::Voices, kVoiceVolume);
   stopAllRoutines();
 }
 

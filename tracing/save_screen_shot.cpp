@@ -63,7 +63,7 @@ Routine SaveScreenShot::capture() {
   Image shot = captureScreen(engine(), tracingBand(engine().screenWidth(), engine().screenHeight()));
   co_await NextFrame{};
 
-  SoundManager::Instance(engine()).PlaySound(ScreenShotClip, 3, 0.7f);
+  SoundManager::Instance(engine()).PlaySound(ScreenShotClip, SoundChannel::Voices, 0.7f);
   if (UiImage* flash = FlashBG.get()) {
     flash->object().setActive(true);
     Tweens& tweens = engine().tweens();

@@ -48,9 +48,9 @@ void StageButtonAnimator::showGlow(bool on) {
 
 void SelectStage::start() {
   sceneName = engine().activeSceneName();
-  if (BtnStage1) BtnStage1->onClick.add([this] { SelctStage1(); });
-  if (BtnStage2) BtnStage2->onClick.add([this] { SelctStage2(); });
-  if (BtnStage3) BtnStage3->onClick.add([this] { SelctStage3(); });
+  if (BtnStage1) BtnStage1->onClick.add(*this, &SelectStage::SelctStage1);
+  if (BtnStage2) BtnStage2->onClick.add(*this, &SelectStage::SelctStage2);
+  if (BtnStage3) BtnStage3->onClick.add(*this, &SelectStage::SelctStage3);
   CheckStagesButtons();
 }
 
@@ -113,7 +113,7 @@ void SelectStage::enter(Choice choice) {
   };
   switch (choice) {
     case Choice::One:
-      sound.PlaySound(SelectClip, 1, 0.7f);
+      sound.PlaySound(SelectClip, SoundChannel::Clicks, 0.7f);
       background(BG_1);
       worm.StartStage_1_Simulation();
       if (BtnStage1) ChangeScale(BtnStage1->object());
@@ -121,7 +121,7 @@ void SelectStage::enter(Choice choice) {
       break;
     case Choice::Two:
       background(BG_2);
-      sound.PlaySound(SelectClip, 1, 0.7f);
+      sound.PlaySound(SelectClip, SoundChannel::Clicks, 0.7f);
       worm.StartStage_2_Simulation();
       if (BtnStage2) ChangeScale(BtnStage2->object());
       if (auto* pulse = animatorOf(2)) pulse->setEnabled(false);
@@ -129,7 +129,7 @@ void SelectStage::enter(Choice choice) {
       break;
     case Choice::Three:
       background(BG_3);
-      sound.PlaySound(SelectClip, 1, 0.7f);
+      sound.PlaySound(SelectClip, SoundChannel::Clicks, 0.7f);
       worm.StartStage_3_Simulation();
       if (BtnStage3) ChangeScale(BtnStage3->object());
       if (auto* pulse = animatorOf(3)) pulse->setEnabled(false);
@@ -173,7 +173,7 @@ void SelectStage::getallId() {
   for (int j = 0; j < int(LevelsLeter.size()); ++j) {
     if (!LevelsLeter[j]) continue;
     int id = engine().settings().getInt(letters ? keys::lettersList(j) : keys::numbersList(j));
-    LevelsLeter[j]->onClick.add([this, id] { getid(id); });
+    LevelsLeter[j]->onClick.add(*this, [id](SelectStage& self) { self.getid(id); });
   }
 }
 
@@ -185,7 +185,7 @@ void SelectStage::getid(int id) {
 }
 
 void SelectStage::PlayStageTipSound(AudioClipPtr clippo) {
-  SoundManager::Instance(engine()).PlaySound(clippo, 4, 0.7f);
+  SoundManager::Instance(engine()).PlaySound(clippo, SoundChannel::VoiceOver, 0.7f);
 }
 
 void SelectStage::StartStageButtonPulse(int stage) {

@@ -119,7 +119,7 @@ AudioClipPtr WordAnimation::loadVoice(std::string_view name) const {
 
 void WordAnimation::PlayVoice(int num) {
   if (num < 0 || num >= int(Voices.size())) return;
-  SoundManager::Instance(engine()).PlaySound(Voices[num], 3, kVoiceVolume);
+  SoundManager::Instance(engine()).PlaySound(Voices[num], SoundChannel::Voices, kVoiceVolume);
 }
 
 void WordAnimation::fadeText(float opacity, float seconds, float delay) {
@@ -153,7 +153,10 @@ void WordAnimation::ResetAnims() {
   if (ImgTrans) ImgTrans->setActive(false);
   engine().tweens().killAll();
   SoundManager& sound = SoundManager::Instance(engine());
-  for (int channel = 1; channel <= 5; ++channel) sound.StopAudSrc(channel);
+  // Every channel but the music: the clicks, effects, voices, voice-over and drawing loop.
+  for (SoundChannel channel : {SoundChannel::Clicks, SoundChannel::Effects, SoundChannel::Voices,
+                               SoundChannel::VoiceOver, SoundChannel::DrawingLoop})
+    sound.StopAudSrc(channel);
   if (Tiks)
     for (auto& tick : Tiks->children()) tick->destroy();
   // The word text comes back to where, how large and how opaque it was, so every level starts alike.
@@ -371,8 +374,8 @@ void TweenScript::onPictureTapped() {
 
 void TweenScript::PlayImageAnimation() {
   SoundManager& sound = SoundManager::Instance(engine());
-  sound.PlaySound(voiceClip, 4, kVoiceVolume);
-  sound.PlaySound(AnimalVoiceClip, 3, kVoiceVolume);
+  sound.PlaySound(voiceClip, SoundChannel::VoiceOver, kVoiceVolume);
+  sound.PlaySound(AnimalVoiceClip, SoundChannel::Voices, kVoiceVolume);
   if (!skelAnim) return;
   // Through the current-animation property, so the stop below clears it whether it ran or not.
   skelAnim->loop = true;

@@ -4,8 +4,8 @@
 // interactable. Presses on a button never reach the scene's colliders, interactable or not.
 //
 //   auto& b = object.add<Button>();
-//   int id = b.onClick.add([] { ... });
-//   b.onClick.remove(id);
+//   b.onClick.add(*this, &Owner::pressed);                 // runs while this component lives
+//   Connection c = b.onClick.connect([&] { ... });        // runs while c lives
 
 #include "engine/controls/selectable.h"
 #include "engine/controls/ui_event.h"

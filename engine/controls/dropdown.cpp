@@ -73,9 +73,7 @@ void Dropdown::show() {
   blocker.add<UiImage>().color = Color::clear();
   auto& close = blocker.add<Button>();
   close.transition = Transition::None;
-  close.onClick.add([self = Ref<Dropdown>(this)] {
-    if (self) self->hide();
-  });
+  close.onClick.add(*this, &Dropdown::hide);
   blocker_ = blocker;
 
   Object& list = canvas->object().addChild("Dropdown List");
@@ -102,10 +100,9 @@ void Dropdown::addItem(Object& list, int index, float height) {
   auto& background = item.add<UiImage>();
   background.color = index == value_ ? selectedItemColor : itemColor;
   background.sprite = option.image;
-  item.add<Button>().onClick.add([self = Ref<Dropdown>(this), index] {
-    if (!self) return;
-    self->setValue(index);
-    self->hide();
+  item.add<Button>().onClick.add(*this, [index](Dropdown& self) {
+    self.setValue(index);
+    self.hide();
   });
 
   Object& label = item.addChild("Item Label");

@@ -2,6 +2,7 @@
 #include "levels/level_selection.h"
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -64,9 +65,10 @@ TEST(LevelSelection, EachButtonEndsWithItsOwnListenerAndTheStageSelectionsAfterE
   map.open();
   LevelSelection& levels = map.levels();
   int stageSelectionClicks = 0;
+  std::vector<Connection> stageSelection;
   levels.selectStage.getallId = [&] {
     for (int n = 1; n <= levels.Num_OF_LETTERS; ++n)
-      map.button(n).get<Button>()->onClick.add([&] { ++stageSelectionClicks; });
+      stageSelection.push_back(map.button(n).get<Button>()->onClick.connect([&] { ++stageSelectionClicks; }));
   };
   map.run.stepSeconds(2.2f);
   levels.CheckAllLevels();

@@ -45,6 +45,7 @@ class SoundManagerTest : public ::testing::Test {
   }
   SoundManager& manager() { return SoundManager::Instance(run_.engine()); }
   AudioSource& channel(int i) { return *manager().channel(i); }
+  AudioSource& channel(SoundChannel c) { return *manager().channel(c); }
   void load(const std::string& scene) {
     run_.engine().loadScene(scene);
     run_.step(2);
@@ -145,26 +146,27 @@ TEST_F(SoundManagerTest, FadeoutAllSoundsSilencesEveryChannel) {
 
 TEST_F(SoundManagerTest, ChannelOperationsReachTheirChannelAlone) {
   run_.start("Quiet");
-  for (int i : {3, 4}) manager().PlaySound(clip("Sounds/Music/MenuLoop"), i, 1.0f);
-  manager().PauseAudioSrc(3);
-  EXPECT_TRUE(channel(3).isPaused());
-  manager().ResumeAudioSrc(3);
-  EXPECT_TRUE(channel(3).isPlaying());
-  manager().ChangePitch(3, 1.5f);
-  manager().MuteAudSrc(3);
-  EXPECT_FLOAT_EQ(channel(3).pitch(), 1.5f);
-  EXPECT_TRUE(channel(3).mute());
-  manager().UnMuteAudSrc(3);
-  EXPECT_FALSE(channel(3).mute());
-  manager().StopAudSrc(3);
-  EXPECT_FALSE(channel(3).isPlaying());
-  manager().RestoreAudSrc(3);
-  EXPECT_TRUE(channel(3).isPlaying());
-  EXPECT_DOUBLE_EQ(channel(3).time(), 0.0);
+  for (SoundChannel c : {SoundChannel::Voices, SoundChannel::VoiceOver})
+    manager().PlaySound(clip("Sounds/Music/MenuLoop"), c, 1.0f);
+  manager().PauseAudioSrc(SoundChannel::Voices);
+  EXPECT_TRUE(channel(SoundChannel::Voices).isPaused());
+  manager().ResumeAudioSrc(SoundChannel::Voices);
+  EXPECT_TRUE(channel(SoundChannel::Voices).isPlaying());
+  manager().ChangePitch(SoundChannel::Voices, 1.5f);
+  manager().MuteAudSrc(SoundChannel::Voices);
+  EXPECT_FLOAT_EQ(channel(SoundChannel::Voices).pitch(), 1.5f);
+  EXPECT_TRUE(channel(SoundChannel::Voices).mute());
+  manager().UnMuteAudSrc(SoundChannel::Voices);
+  EXPECT_FALSE(channel(SoundChannel::Voices).mute());
+  manager().StopAudSrc(SoundChannel::Voices);
+  EXPECT_FALSE(channel(SoundChannel::Voices).isPlaying());
+  manager().RestoreAudSrc(SoundChannel::Voices);
+  EXPECT_TRUE(channel(SoundChannel::Voices).isPlaying());
+  EXPECT_DOUBLE_EQ(channel(SoundChannel::Voices).time(), 0.0);
 
-  EXPECT_TRUE(channel(4).isPlaying());
-  EXPECT_FLOAT_EQ(channel(4).pitch(), 1.0f);
-  EXPECT_FALSE(channel(4).mute());
+  EXPECT_TRUE(channel(SoundChannel::VoiceOver).isPlaying());
+  EXPECT_FLOAT_EQ(channel(SoundChannel::VoiceOver).pitch(), 1.0f);
+  EXPECT_FALSE(channel(SoundChannel::VoiceOver).mute());
 }
 
 TEST_F(SoundManagerTest, AMissingChannelIsLoggedAndNothingPlays) {

@@ -34,35 +34,37 @@ class ButtonTest : public testing::Test {
 
 TEST_F(ButtonTest, ATapCallsEveryListenerInTheOrderTheyWereAdded) {
   std::vector<int> calls;
-  button_.onClick.add([&] { calls.push_back(1); });
-  button_.onClick.add([&] { calls.push_back(2); });
+  Connection first = button_.onClick.connect([&] { calls.push_back(1); });
+  Connection second = button_.onClick.connect([&] { calls.push_back(2); });
   tapButton();
   EXPECT_EQ(calls, (std::vector<int>{1, 2}));
 }
 
-TEST_F(ButtonTest, ARemovedListenerIsNotCalledAgain) {
+TEST_F(ButtonTest, ADisconnectedListenerIsNotCalledAgain) {
   int kept = 0, removed = 0;
-  button_.onClick.add([&] { ++kept; });
-  int id = button_.onClick.add([&] { ++removed; });
+  Connection keptConnection = button_.onClick.connect([&] { ++kept; });
+  Connection removedConnection = button_.onClick.connect([&] { ++removed; });
   tapButton();
-  EXPECT_TRUE(button_.onClick.remove(id));
-  EXPECT_FALSE(button_.onClick.remove(id));
+  EXPECT_TRUE(removedConnection.connected());
+  removedConnection.disconnect();
+  EXPECT_FALSE(removedConnection.connected());
   tapButton();
   EXPECT_EQ(kept, 2);
   EXPECT_EQ(removed, 1);
 }
 
 TEST_F(ButtonTest, AListenerRemovingAnotherDuringTheClickStopsItAtOnce) {
-  int second = 0, secondId = 0;
-  button_.onClick.add([&] { button_.onClick.remove(secondId); });
-  secondId = button_.onClick.add([&] { ++second; });
+  int second = 0;
+  Connection secondConnection;
+  Connection first = button_.onClick.connect([&] { secondConnection.disconnect(); });
+  secondConnection = button_.onClick.connect([&] { ++second; });
   tapButton();
   EXPECT_EQ(second, 0);
 }
 
 TEST_F(ButtonTest, ANonInteractableButtonIgnoresTapsAndLooksDisabled) {
   int clicks = 0;
-  button_.onClick.add([&] { ++clicks; });
+  Connection counting = button_.onClick.connect([&] { ++clicks; });
   button_.interactable = false;
   tapButton();
   EXPECT_EQ(clicks, 0);
@@ -76,7 +78,7 @@ TEST_F(ButtonTest, ANonInteractableButtonIgnoresTapsAndLooksDisabled) {
 
 TEST_F(ButtonTest, APressReleasedOutsideTheButtonIsNoClick) {
   int clicks = 0;
-  button_.onClick.add([&] { ++clicks; });
+  Connection counting = button_.onClick.connect([&] { ++clicks; });
   ui_.run.drag({kCentre, {960, 700}});
   EXPECT_EQ(clicks, 0);
 }
@@ -116,7 +118,7 @@ TEST_F(ButtonTest, ATapOnAButtonOverASceneColliderReachesOnlyTheButton) {
   target.add<BoxCollider2D>().size = {20, 20};  // under the whole button and well beyond it
   auto& touches = target.add<TouchCounter>();
   int clicks = 0;
-  button_.onClick.add([&] { ++clicks; });
+  Connection counting = button_.onClick.connect([&] { ++clicks; });
   ui_.run.step();
 
   tapButton();

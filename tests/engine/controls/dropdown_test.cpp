@@ -17,7 +17,7 @@ class DropdownTest : public testing::Test {
     Object& caption = ui_.box("Label", {0, 0, 300, 60}, &object_);
     dropdown_.captionText = caption.add<Text>();
     dropdown_.addOptions({"2014", "2015", "2016"});
-    dropdown_.onValueChanged.add([this](int v) { changes_.push_back(v); });
+    changed_ = dropdown_.onValueChanged.connect([this](int v) { changes_.push_back(v); });
     ui_.run.step();
   }
   void open() { ui_.run.tap({950, 530}); }
@@ -28,6 +28,7 @@ class DropdownTest : public testing::Test {
   Object& object_;
   Dropdown& dropdown_;
   std::vector<int> changes_;
+  Connection changed_;
 };
 
 TEST_F(DropdownTest, ShowsTheFirstOptionAtFirst) {

@@ -15,8 +15,8 @@ class InputFieldTest : public testing::Test {
   InputFieldTest() : object_(ui_.box("Email", {100, 100, 400, 80})), field_(object_.add<InputField>()) {
     field_.textComponent = ui_.box("Text", {0, 0, 400, 80}, &object_).add<Text>();
     field_.placeholder = ui_.box("Placeholder", {0, 0, 400, 80}, &object_).add<Text>();
-    field_.onValueChanged.add([this](const std::string& t) { changes_.push_back(t); });
-    field_.onEndEdit.add([this](const std::string& t) { ends_.push_back(t); });
+    changed_ = field_.onValueChanged.connect([this](const std::string& t) { changes_.push_back(t); });
+    ended_ = field_.onEndEdit.connect([this](const std::string& t) { ends_.push_back(t); });
     ui_.run.step();
   }
   void focus() { ui_.run.tap({300, 140}); }
@@ -26,6 +26,7 @@ class InputFieldTest : public testing::Test {
   Object& object_;
   InputField& field_;
   std::vector<std::string> changes_, ends_;
+  Connection changed_, ended_;
 };
 
 TEST_F(InputFieldTest, TakesNoTypingUntilTapped) {

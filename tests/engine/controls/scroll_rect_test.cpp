@@ -77,7 +77,7 @@ TEST_F(ScrollRectTest, ContentShorterThanTheViewStaysAtTheTop) {
 TEST_F(ScrollRectTest, ADragThatStartsOnAButtonInTheContentScrollsAndIsNoClick) {
   Object& row = ui_.box("Row", {0, 850, 400, 150}, scroll_.content.get());  // over the view's middle
   int clicks = 0;
-  row.add<Button>().onClick.add([&] { ++clicks; });
+  Connection counting = row.add<Button>().onClick.connect([&] { ++clicks; });
   ui_.run.step();
   dragUp(200);
   EXPECT_FLOAT_EQ(content().y, -400);

@@ -19,7 +19,7 @@ class SliderTest : public testing::Test {
     fill.rect()->anchorMin = {0, 0};
     fill.rect()->anchorMax = {0, 1};
     slider_.fillRect = fill;
-    slider_.onValueChanged.add([this](float v) { values_.push_back(v); });
+    changed_ = slider_.onValueChanged.connect([this](float v) { values_.push_back(v); });
     ui_.run.step();
   }
   float fillWidth() const { return screenRect(*slider_.fillRect).width; }
@@ -28,6 +28,7 @@ class SliderTest : public testing::Test {
   Object& object_;
   Slider& slider_;
   std::vector<float> values_;
+  Connection changed_;
 };
 
 struct DragCase {

@@ -18,7 +18,7 @@ class ToggleTest : public testing::Test {
       Object& o = ui_.box("Toggle" + std::to_string(i), {100.0f + 200 * i, 100, 100, 100});
       Toggle& t = o.add<Toggle>();
       t.graphic = ui_.box("Checkmark", {0, 0, 100, 100}, &o).get<UiImage>();
-      t.onValueChanged.add([this, i](bool on) { changes_.push_back({i, on}); });
+      changed_.push_back(t.onValueChanged.connect([this, i](bool on) { changes_.push_back({i, on}); }));
       toggles_.push_back(&t);
     }
   }
@@ -39,6 +39,7 @@ class ToggleTest : public testing::Test {
   UiScene ui_;
   std::vector<Toggle*> toggles_;
   std::vector<std::pair<int, bool>> changes_;
+  std::vector<Connection> changed_;
 };
 
 TEST_F(ToggleTest, ATapFlipsItAndTellsTheListenersTheNewState) {
