@@ -1,6 +1,10 @@
 #include "platform/sdl_render_cache.h"
 
+#include <algorithm>
+
 #include "engine/render/texture.h"
+#include "platform/arabic_display.h"
+#include "platform/line_breaker.h"
 
 namespace lawh::raster {
 
@@ -54,8 +58,35 @@ TextSize TextCache::measure(std::string_view text, std::string_view font, int pi
   return fonts_.measure(text, style);
 }
 
+const TextLines& TextCache::lines(std::string_view text, bool typed, std::string_view font, int pixelSize,
+                                  int maxWidth) {
+  std::string key = keyOf(text, font, pixelSize, TextAlign::Left);
+  key.append(1, '\0').append(std::to_string(maxWidth)).append(1, typed ? 't' : 'd');
+  auto [it, added] = layouts_.try_emplace(std::move(key));
+  if (added) {
+    LineBreaker breaker;
+    if (typed)
+      breaker.shape = [](std::string_view line) { return arabicDisplayText(line); };
+    else
+      breaker.shape = [](std::string_view line) { return std::string(line); };
+    breaker.widthOf = [&](std::string_view display) {
+      return float(measure(display, font, pixelSize).width);
+    };
+    TextLines& out = it->second.lines;
+    out.lines = breaker.lines(text, float(maxWidth));
+    for (const std::string& line : out.lines) {
+      TextSize size = measure(line, font, pixelSize);
+      out.width = std::max(out.width, size.width);
+      out.lineHeight = std::max(out.lineHeight, size.height);
+    }
+  }
+  it->second.lastUsed = frame_;
+  return it->second.lines;
+}
+
 void TextCache::endFrame() {
   std::erase_if(entries_, [&](const auto& kv) { return frame_ - kv.second.lastUsed >= kKeepFrames; });
+  std::erase_if(layouts_, [&](const auto& kv) { return frame_ - kv.second.lastUsed >= kKeepFrames; });
   ++frame_;
 }
 

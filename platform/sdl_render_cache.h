@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/font_renderer.h"
 #include "platform/sdl_render_raster.h"
@@ -54,6 +55,13 @@ class TextureCache {
   std::int64_t conversions_ = 0;
 };
 
+// A text broken into display lines, with the pixels of its widest line and of one line's height.
+struct TextLines {
+  std::vector<std::string> lines;
+  int width = 0;
+  int lineHeight = 0;
+};
+
 // Texts drawn in white (the renderer tints them), keyed by text, font, pixel size and alignment, so a text
 // whose colour fades is drawn by the font renderer only once.
 class TextCache {
@@ -63,6 +71,11 @@ class TextCache {
   const Pixmap& get(std::string_view displayText, std::string_view font, int pixelSize, TextAlign align);
   // The text's size as get() would draw it, without drawing it.
   TextSize measure(std::string_view displayText, std::string_view font, int pixelSize);
+  // The display lines of a text wrapped at `maxWidth` pixels (0: at its line breaks only; see
+  // LineBreaker). `typed` says `text` is Arabic as typed, shaped line by line; otherwise `text` is
+  // already in display order and is broken as it stands.
+  const TextLines& lines(std::string_view text, bool typed, std::string_view font, int pixelSize,
+                         int maxWidth);
   void endFrame();
   std::size_t size() const { return entries_.size(); }
   std::int64_t renders() const { return renders_; }
@@ -72,10 +85,15 @@ class TextCache {
     Pixmap pixmap;
     std::int64_t lastUsed = 0;
   };
+  struct Layout {
+    TextLines lines;
+    std::int64_t lastUsed = 0;
+  };
   static std::string keyOf(std::string_view text, std::string_view font, int pixelSize, TextAlign align);
 
   FontRenderer& fonts_;
   std::unordered_map<std::string, Entry> entries_;
+  std::unordered_map<std::string, Layout> layouts_;
   std::int64_t frame_ = 0;
   std::int64_t renders_ = 0;
 };

@@ -122,13 +122,59 @@ Vec2 scaleInCanvas(const Object& o) {
   return s;
 }
 
+// A text's lines at one font size, in font pixels (before the object's scale).
+struct TextBlock {
+  const TextLines* lines = nullptr;
+  int pixels = 0;
+  float lineHeight = 0, width = 0, height = 0;
+};
+
+TextBlock layOut(FrameCanvas& c, const Text& t, int pixels, float maxWidth) {
+  const std::string* typed = t.typedText();
+  TextBlock b;
+  b.pixels = pixels;
+  b.lines = &c.texts.lines(typed ? *typed : t.text, typed != nullptr, t.font, pixels,
+                           t.wrap ? std::max(1, int(maxWidth)) : 0);
+  b.width = float(b.lines->width);
+  b.lineHeight = float(b.lines->lineHeight);
+  const float gaps = float(b.lines->lines.size() - 1);
+  b.height = b.lineHeight * (1 + gaps * t.lineSpacing);
+  return b;
+}
+
+// bestFit: the largest font size, up to the text's own, whose lines fit the rectangle.
+TextBlock fittedBlock(FrameCanvas& c, const Text& t, int pixels, Vec2 room) {
+  TextBlock block = layOut(c, t, pixels, room.x);
+  if (!t.bestFit) return block;
+  int low = 1, high = pixels;
+  auto fits = [&](const TextBlock& b) { return b.width <= room.x && b.height <= room.y; };
+  if (fits(block)) return block;
+  while (low < high) {
+    int mid = (low + high + 1) / 2;
+    if (fits(layOut(c, t, mid, room.x)))
+      low = mid;
+    else
+      high = mid - 1;
+  }
+  return layOut(c, t, low, room.x);
+}
+
 void drawText(FrameCanvas& c, const Text& t, RectF r) {
   if (t.text.empty()) return;
   const Canvas* canvas = canvasOf(t.object());
   const float unit = canvas ? canvas->scaleFactor() : 1.0f;
   const int pixels = std::clamp(int(std::lround(float(t.fontSize) * unit)), 1, kMaxTextPixels);
-  const Pixmap& text = c.texts.get(t.text, t.font, pixels, alignOf(t.alignment));
-  placeText(c, text, r, t.alignment, scaleInCanvas(t.object()), t.bestFit, t.color);
+  const Vec2 scale = scaleInCanvas(t.object());
+  if (!(scale.x > 0) || !(scale.y > 0)) return;
+  const TextBlock block = fittedBlock(c, t, pixels, {r.width / scale.x, r.height / scale.y});
+  const Vec2 at = anchorFraction(t.alignment);
+  const float step = block.lineHeight * t.lineSpacing * scale.y;
+  float top = r.y + (r.height - block.height * scale.y) * at.y;
+  for (const std::string& line : block.lines->lines) {
+    const Pixmap& pixmap = c.texts.get(line, t.font, block.pixels, TextAlign::Left);
+    placeText(c, pixmap, {r.x, top, r.width, block.lineHeight * scale.y}, t.alignment, scale, false, t.color);
+    top += step;
+  }
 }
 
 }  // namespace

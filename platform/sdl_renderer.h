@@ -19,8 +19,8 @@
 // window and the copy to it. Read the frame (readPixels, screen_capture.h) after present().
 //
 // Looks: sampling is nearest-texel; lines and trails get soft sides (their textures fade out across
-// the width); texts are drawn by the font renderer once per text, font and size and tinted by colour
-// (UI texts do not wrap: a text wider than its rectangle runs past it, unless bestFit shrinks it).
+// the width); texts are drawn by the font renderer once per line, font and size and tinted by colour;
+// UI texts are laid out in lines as engine/controls/text.h says.
 //
 // Ownership: the renderer owns its surface, its font renderer and its caches of converted textures and
 // drawn texts (entries unused for a couple of seconds are dropped); it shares the window.

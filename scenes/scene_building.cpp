@@ -8,7 +8,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
-#include "platform/text_shaper.h"
+#include "platform/arabic_display.h"
 
 namespace lawh {
 
@@ -59,7 +59,7 @@ UiImage& addImage(Object& o, std::shared_ptr<Sprite> sprite, Color color, bool t
 
 Text& addArabicText(Object& o, std::string_view logical, int fontSize, Color color) {
   auto& text = o.add<Text>();
-  text.text = shapeArabic(logical);
+  showArabic(text, logical);
   text.fontSize = fontSize;
   text.color = color;
   return text;

@@ -14,7 +14,7 @@
 #include "engine/settings_store.h"
 #include "engine/templates.h"
 #include "engine/ui.h"
-#include "platform/text_shaper.h"
+#include "platform/arabic_display.h"
 #include "scenes/shell_scenes.h"
 #include "shell/settings_keys.h"
 #include "tracing/letter_object.h"
@@ -168,7 +168,7 @@ void TracingTestController::ChangeBG(int randNum) {
 
 void TracingTestController::ShowSuccessMessage(std::string_view text) {
   praiseShown.emplace_back(text);
-  if (SuccessMasseg) SuccessMasseg->text = shapeArabic(text);
+  if (SuccessMasseg) showArabic(*SuccessMasseg, text);
 }
 
 void buildTracingTestScene(Scene& scene, const TracingTestSceneOptions& options) {

@@ -9,7 +9,7 @@
 #include "engine/object.h"
 #include "engine/random.h"
 #include "engine/settings_store.h"
-#include "platform/text_shaper.h"
+#include "platform/arabic_display.h"
 #include "shell/settings_keys.h"
 
 namespace lawh {
@@ -54,7 +54,7 @@ void MoveStar::showCharacter() {
   Random& random = engine().random();
   character_ = ShowsDigits ? std::to_string(random.range(0, kDigitCount))
                            : std::string(kLetters[random.range(0, int(std::size(kLetters)))]);
-  if (Text* text = textOf(object())) text->text = shapeArabic(character_);
+  if (Text* text = textOf(object())) showArabic(*text, character_);
   showText(object(), true);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/settings_store.h"
 #include "engine/templates.h"
 #include "engine/tween.h"
+#include "platform/arabic_display.h"
 #include "platform/text_shaper.h"
 #include "shell/settings_keys.h"
 #include "shell/sound_manager.h"
@@ -310,7 +311,7 @@ void LetterController::StartStageOne() {
 
 void LetterController::ShowSuccessMessage(std::string_view text) {
   if (!SuccessMasseg) return;
-  SuccessMasseg->text = shapeArabic(text);
+  showArabic(*SuccessMasseg, text);
   SuccessMasseg->object().setActive(true);
   invoke("HidePraise", kPraiseSeconds, [this] {
     if (SuccessMasseg) SuccessMasseg->object().setActive(false);

@@ -12,9 +12,9 @@
 #include "engine/object.h"
 #include "engine/settings_store.h"
 #include "engine/tween.h"
+#include "platform/arabic_display.h"
 #include "platform/image_writer.h"
 #include "platform/screen_capture.h"
-#include "platform/text_shaper.h"
 #include "shell/settings_keys.h"
 #include "shell/sound_manager.h"
 
@@ -98,7 +98,7 @@ Routine SaveScreenShot::capture() {
 }
 
 void SaveScreenShot::showMessage() {
-  if (Text* text = PopUpMas.get()) text->text = shapeArabic(kMessage);
+  if (Text* text = PopUpMas.get()) showArabic(*text, kMessage);
   Object* box = PopUp.get();
   if (!box) return;
   box->setActive(true);

@@ -2,12 +2,13 @@
 
 #include "engine/controls/text.h"
 #include "engine/object.h"
+#include "platform/arabic_display.h"
 #include "widgets/arabic_text.h"
 
 namespace lawh {
 
 void MakeArabic::SetText(std::string_view text) {
-  if (Text* t = object().get<Text>()) t->text = arabicDisplayText(text);
+  if (Text* t = object().get<Text>()) showArabic(*t, text);
 }
 
 void MakeArabic::Agian() {

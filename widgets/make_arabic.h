@@ -17,7 +17,7 @@ class MakeArabic : public Component {
 
   void start() override { Agian(); }
 
-  // Shapes `text` (see arabicDisplayText) and shows it.
+  // Shapes `text` (see platform/arabic_display.h) and shows it.
   void SetText(std::string_view text);
   // Sets the font again and shows ArabicText again, as at start.
   void Agian();

@@ -2,6 +2,7 @@
 
 #include "engine/object.h"
 #include "engine/render/text_mesh.h"
+#include "platform/arabic_display.h"
 #include "widgets/arabic_text.h"
 
 namespace lawh {

@@ -17,7 +17,7 @@ class MakeArabicTextMesh : public Component {
   std::string FontType;    // font resource name; empty: "PalatinoSansArabic-Bold"
 
   void start() override;
-  // Shapes `text` (see arabicDisplayText) and shows it.
+  // Shapes `text` (see platform/arabic_display.h) and shows it.
   void SetText(std::string_view text);
 };
 

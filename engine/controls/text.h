@@ -1,7 +1,15 @@
 #pragma once
 
 // UI text inside the object's screen rectangle. `text` is drawn as given, left to right: Arabic must
-// already be shaped into display order. fontSize is in canvas units; bestFit shrinks it to fit.
+// already be shaped into display order. fontSize is in canvas units.
+//
+// Lines: every "\n" starts a line; with `wrap` a line also breaks at the last space that keeps it inside
+// the rectangle's width (a word that alone is wider is broken). Lines are lineSpacing times the font's
+// line height apart and each is aligned on its own by `alignment`. bestFit shrinks the font, when the
+// lines do not fit the rectangle, down to the size that does.
+//
+// Wrapping right-to-left text must break the text as typed, then shape each line: setShaped() keeps the
+// text as typed beside its display form, and the renderer wraps that one while `text` is unchanged.
 
 #include <string>
 
@@ -18,7 +26,20 @@ class Text : public UiGraphic {
   int fontSize = 40;
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool bestFit = false;
+  bool wrap = false;
   float lineSpacing = 1;
+
+  // Shows `display`, the display form of `typed`.
+  void setShaped(std::string typed, std::string display) {
+    typed_ = std::move(typed);
+    text = std::move(display);
+    shapedFrom_ = text;
+  }
+  // The text as typed that `text` was shaped from, or null once `text` was set another way.
+  const std::string* typedText() const { return !typed_.empty() && text == shapedFrom_ ? &typed_ : nullptr; }
+
+ private:
+  std::string typed_, shapedFrom_;
 };
 
 }  // namespace lawh

@@ -22,6 +22,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/ui.h"
+#include "platform/arabic_display.h"
 #include "platform/text_shaper.h"
 
 namespace lawh {
@@ -413,6 +414,102 @@ TEST_F(SdlRendererTest, UiTextIsDrawnInsideItsRectangleInItsColour) {
   EXPECT_GT(green, 200);
   EXPECT_EQ(other, 0);
   EXPECT_EQ(pixel(kWidth / 2 - 105, kHeight / 2), kBlack);
+}
+
+// The smallest box around every pixel brighter than dark grey, in frame pixels (rows from the top).
+struct InkBox {
+  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+  int width() const { return right - left + 1; }
+  int height() const { return bottom - top + 1; }
+};
+
+InkBox inkOf(const Image& frame) {
+  InkBox box;
+  for (int y = 0; y < frame.height; ++y)
+    for (int x = 0; x < frame.width; ++x) {
+      const std::uint8_t* p = frame.at(x, y);
+      if (std::max({p[0], p[1], p[2]}) <= 64) continue;
+      box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+      box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
+    }
+  return box;
+}
+
+struct TextLayoutCase {
+  const char* name;
+  bool wrap;
+  float lineSpacing;
+  bool bestFit;
+  float boxHeight;
+};
+
+class UiTextLayoutTest : public SdlRendererTest, public testing::WithParamInterface<TextLayoutCase> {
+ protected:
+  static constexpr float kBoxWidth = 200;
+  // The ink of a long sentence in a box kBoxWidth wide at the frame's centre.
+  InkBox inkOfSentence(const TextLayoutCase& c) {
+    show([&](Scene& s) {
+      addCamera(s);
+      Object& o = addCanvas(s).addChild("Label");
+      o.makeRect().sizeDelta = {kBoxWidth, c.boxHeight};
+      Text& t = o.add<Text>();
+      showArabic(t, "ذهب الأرنب الصغير إلى الغابة ليلعب مع أصدقائه");
+      t.fontSize = 20;
+      t.wrap = c.wrap;
+      t.lineSpacing = c.lineSpacing;
+      t.bestFit = c.bestFit;
+    });
+    return inkOf(renderer_->readPixels({0, 0, kWidth, kHeight}));
+  }
+};
+
+TEST_P(UiTextLayoutTest, TheSentenceTakesTheLinesAndRoomAsked) {
+  const TextLayoutCase& c = GetParam();
+  const InkBox oneLine = inkOfSentence({"", false, 1, false, 160});
+  ASSERT_GT(oneLine.width(), int(kBoxWidth)) << "the sentence is longer than the box";
+  const InkBox single = inkOfSentence({"", true, 1, false, 160});
+  const InkBox ink = inkOfSentence(c);
+  EXPECT_LE(ink.width(), int(kBoxWidth) + 1);
+  if (c.wrap && !c.bestFit) {
+    EXPECT_GT(ink.height(), oneLine.height() * 3 / 2) << "two lines or more";
+  }
+  if (c.lineSpacing > 1) {
+    EXPECT_GT(ink.height(), single.height() + oneLine.height() / 2);
+  }
+  if (c.bestFit) {
+    EXPECT_LE(ink.height(), int(c.boxHeight) + 1);
+    // The width is what binds, so the text keeps nearly all of it: shrunk no more than needed.
+    if (!c.wrap) {
+      EXPECT_GT(ink.width(), int(kBoxWidth) * 9 / 10);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, UiTextLayoutTest,
+                         testing::Values(TextLayoutCase{"Wrapped", true, 1, false, 160},
+                                         TextLayoutCase{"WrappedWideSpacing", true, 2, false, 160},
+                                         TextLayoutCase{"ShrunkToFitOneLine", false, 1, true, 60},
+                                         TextLayoutCase{"WrappedAndShrunkToFitItsHeight", true, 1, true, 30}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SdlRendererTest, WrappedArabicStartsAtTheRightOfTheTopLine) {
+  // Upper-right aligned, the lines end at the box's right edge and start at its top.
+  show([&](Scene& s) {
+    addCamera(s);
+    Object& o = addCanvas(s).addChild("Label");
+    o.makeRect().sizeDelta = {150, 160};
+    Text& t = o.add<Text>();
+    showArabic(t, "في الغابة nl أرنب صغير");
+    t.fontSize = 20;
+    t.wrap = true;
+    t.alignment = TextAnchor::UpperRight;
+  });
+  const Image frame = renderer_->readPixels({0, 0, kWidth, kHeight});
+  const InkBox all = inkOf(frame);
+  EXPECT_LE(all.right, kWidth / 2 + 75);
+  EXPECT_GE(all.right, kWidth / 2 + 70) << "lines sit at the right of the box";
+  EXPECT_GE(all.top, kHeight / 2 - 80) << "and start at its top";
+  EXPECT_LT(all.top, kHeight / 2 - 60);
 }
 
 // Draws through the GUI every frame; counts clicks of its button.
