@@ -1,168 +1,65 @@
 #include "engine/settings_store.h"
 
-#include <cmath>
+#include <chrono>
+#include <ctime>
 #include <iostream>
-#include <limits>
-#include <map>
 #include <optional>
-#include <stdexcept>
 #include <system_error>
 #include <utility>
-#include <variant>
 
-#include <sqlite3.h>
+#include "engine/settings_database.h"
 
 namespace lawh {
 namespace {
 
-using Value = std::variant<std::int32_t, float, std::string>;
-
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS settings ("
-    " key TEXT PRIMARY KEY NOT NULL,"
-    // An IN list here would build a temporary index for every row written: 3x slower flushes.
-    " kind TEXT NOT NULL CHECK (kind = 'int' OR kind = 'float' OR kind = 'string'),"
-    " value"  // SQLite keeps whatever type it is given; NULL stands for a NaN float
-    ") WITHOUT ROWID";
-
-// How long a commit waits for another process holding the file before giving up until the next try.
-constexpr int kBusyTimeoutMs = 250;
-
-struct CloseConnection {
-  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct FinalizeStatement {
-  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
-
-std::string_view columnText(sqlite3_stmt* statement, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-  return text ? std::string_view(text, sqlite3_column_bytes(statement, column)) : std::string_view();
-}
-
-// A row of the table as the store understands it, or nothing when the row does not fit its kind.
-std::optional<Value> decodeValue(std::string_view kind, sqlite3_stmt* row, int column) {
-  const int type = sqlite3_column_type(row, column);
-  if (kind == "int" && type == SQLITE_INTEGER) {
-    const sqlite3_int64 v = sqlite3_column_int64(row, column);
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
-      return std::nullopt;
-    }
-    return Value(static_cast<std::int32_t>(v));
-  }
-  if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-    return Value(static_cast<float>(sqlite3_column_double(row, column)));
-  }
-  if (kind == "float" && type == SQLITE_NULL) return Value(std::numeric_limits<float>::quiet_NaN());
-  if (kind == "string" && type == SQLITE_TEXT) return Value(std::string(columnText(row, column)));
-  return std::nullopt;
-}
-
-// One open SQLite file with the store's table and its two prepared writes. Throws on every failure.
-class Database {
- public:
-  explicit Database(const std::filesystem::path& file) {
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &raw,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    db_.reset(raw);
-    if (rc != SQLITE_OK) fail(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
-    sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
-    exec("PRAGMA journal_mode = WAL");
-    exec("PRAGMA synchronous = NORMAL");
-    exec(kSchema);
-    upsert_ = prepare("INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?1, ?2, ?3)");
-    erase_ = prepare("DELETE FROM settings WHERE key = ?1");
-  }
-
-  // Calls `visit(key, kind, row)` for every row; the row's value is column 0.
-  template <typename Visit>
-  void forEachRow(Visit visit) {
-    Statement select = prepare("SELECT value, key, kind FROM settings");
-    int rc;
-    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-      visit(columnText(select.get(), 1), columnText(select.get(), 2), select.get());
-    }
-    if (rc != SQLITE_DONE) fail(sqlite3_errmsg(db_.get()));
-  }
-
-  void exec(const char* sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, &message) != SQLITE_OK) {
-      const std::string text = message ? message : sqlite3_errmsg(db_.get());
-      sqlite3_free(message);
-      fail(text);
-    }
-  }
-
-  void write(std::string_view key, const Value& value) {
-    sqlite3_stmt* s = upsert_.get();
-    bindText(s, 1, key);
-    if (const auto* i = std::get_if<std::int32_t>(&value)) {
-      bindText(s, 2, "int");
-      sqlite3_bind_int64(s, 3, *i);
-    } else if (const auto* f = std::get_if<float>(&value)) {
-      bindText(s, 2, "float");
-      sqlite3_bind_double(s, 3, *f);  // float -> double -> float is exact
-    } else {
-      bindText(s, 2, "string");
-      bindText(s, 3, std::get<std::string>(value));
-    }
-    run(s);
-  }
-
-  void erase(std::string_view key) {
-    bindText(erase_.get(), 1, key);
-    run(erase_.get());
-  }
-
-  void rollbackIfOpen() {
-    if (!sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-  }
-
- private:
-  [[noreturn]] static void fail(const std::string& message) { throw std::runtime_error(message); }
-
-  Statement prepare(const char* sql) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db_.get(), sql, -1, &raw, nullptr) != SQLITE_OK) fail(sqlite3_errmsg(db_.get()));
-    return Statement(raw);
-  }
-
-  static void bindText(sqlite3_stmt* s, int index, std::string_view text) {
-    sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-  }
-
-  void run(sqlite3_stmt* s) {
-    const int rc = sqlite3_step(s);
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
-    if (rc != SQLITE_DONE) fail(sqlite3_errmsg(db_.get()));
-  }
-
-  // Declared first so that the statements are finalized before the connection closes.
-  std::unique_ptr<sqlite3, CloseConnection> db_;
-  Statement upsert_;
-  Statement erase_;
-};
+namespace fs = std::filesystem;
+using Value = SettingValue;
 
 void writeToStandardError(std::string_view line) {
   std::cerr << line << '\n';
 }
 
+// "2026-12-24T05-59-12": the time a broken file was set aside, in UTC, usable in a file name.
+std::string fileDate() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H-%M-%S", &utc);
+  return text;
+}
+
+// Moves `file` and SQLite's journal files beside it out of the way, under `file` + "." + `why` + the date,
+// so that nothing of it is lost and a fresh store can take its place. Returns the new name, or nothing
+// when the file could not be moved.
+std::optional<fs::path> setAside(const fs::path& file, std::string_view why) {
+  const std::string stem = file.string() + "." + std::string(why) + "-" + fileDate();
+  fs::path aside = stem;
+  std::error_code error;
+  for (int n = 2; fs::exists(fs::symlink_status(aside, error)); ++n) aside = stem + "-" + std::to_string(n);
+  fs::rename(file, aside, error);
+  if (error) return std::nullopt;
+  // A journal left beside a fresh file would be replayed into it.
+  for (const char* suffix : {"-wal", "-shm"}) {
+    fs::path journal = file.string() + suffix;
+    if (fs::exists(fs::symlink_status(journal, error))) fs::rename(journal, aside.string() + suffix, error);
+  }
+  return aside;
+}
+
 }  // namespace
 
 struct SettingsStore::Impl {
-  std::map<std::string, Value, std::less<>> values;
+  SettingValues values;
   // Writes not yet in the file: a value to store, or nothing for a deleted key.
   std::map<std::string, std::optional<Value>, std::less<>> pending;
   bool clearPending = false;  // deleteAll() not yet in the file; applied before `pending`
   float secondsSinceCommit = 0.0f;
   bool commitFailing = false;  // a failure is logged once, not at every retry
-  bool openFailed = false;     // open() was asked for a file and could not have it
+  bool openFailed = false;     // open() was asked for a file and could not write it
+  int unfitRows = 0;           // stored rows that did not fit their kind
   Log log = writeToStandardError;
-  std::optional<Database> database;
+  std::optional<SettingsDatabase> database;
 
   ~Impl() { commit(); }
 
@@ -179,17 +76,93 @@ struct SettingsStore::Impl {
     values.insert_or_assign(std::string(key), std::move(value));
   }
 
-  void load() {
-    int unreadable = 0;
-    database->forEachRow([&](std::string_view key, std::string_view kind, sqlite3_stmt* row) {
-      if (auto value = decodeValue(kind, row, 0)) {
-        values.emplace(std::string(key), std::move(*value));
-      } else {
-        ++unreadable;
-      }
-    });
-    if (unreadable > 0) {
-      log("settings store: ignored " + std::to_string(unreadable) + " stored value(s) of an unknown form");
+  // Opens `file`, setting aside or repairing it first when it cannot be used as it is.
+  void openFile(const fs::path& file) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(file, error);
+    if (fs::exists(status) && !fs::is_regular_file(status)) return replace(file, "not a file", "unreadable");
+    try {
+      database.emplace(SettingsDatabase::openForWriting(file));
+    } catch (const SettingsDatabaseError& e) {
+      return openFailedWith(file, e);
+    }
+    if (!database->intact()) return recover(file);
+    load(file);
+  }
+
+  void openFailedWith(const fs::path& file, const SettingsDatabaseError& e) {
+    switch (e.problem()) {
+      case SettingsFileProblem::NotAStore:
+        return replace(file, e.what(), "unreadable");
+      case SettingsFileProblem::Damaged:
+        return recover(file);
+      case SettingsFileProblem::ReadOnly:
+        return readOnly(file, e.what());
+      case SettingsFileProblem::Other:
+        return inMemoryOnly(file, e.what());
+    }
+  }
+
+  // A file that is not a store is kept under another name, and a fresh store takes its place.
+  void replace(const fs::path& file, const std::string& why, std::string_view tag) {
+    const std::optional<fs::path> aside = setAside(file, tag);
+    if (!aside) return readOnly(file, why + ", and it cannot be moved aside");
+    try {
+      database.emplace(SettingsDatabase::openForWriting(file));
+    } catch (const SettingsDatabaseError& e) {
+      return inMemoryOnly(file, e.what());
+    }
+    log("settings store: " + file.string() + " could not be used (" + why + "); it is kept as " +
+        aside->string() + " and a fresh store is used");
+  }
+
+  // Copies whatever can still be read into a fresh file; the damaged one is kept beside it.
+  void recover(const fs::path& file) {
+    database.reset();
+    SettingValues saved = SettingsDatabase::readWhatCan(file);
+    const std::optional<fs::path> aside = setAside(file, "damaged");
+    try {
+      if (!aside) throw SettingsDatabaseError(SettingsFileProblem::ReadOnly, "it cannot be moved aside");
+      database.emplace(SettingsDatabase::openForWriting(file));
+    } catch (const SettingsDatabaseError& e) {
+      values = std::move(saved);
+      return readOnly(file, std::string("damaged, and ") + e.what());
+    }
+    for (const auto& [key, value] : saved) pending.emplace(key, value);
+    values = std::move(saved);
+    commit();
+    log("settings store: " + file.string() + " was damaged; " + std::to_string(values.size()) +
+        " value(s) recovered into a fresh store, the damaged file is kept as " + aside->string());
+  }
+
+  // Loads what can be read; writes are kept for this run only.
+  void readOnly(const fs::path& file, const std::string& why) {
+    try {
+      if (values.empty()) values = SettingsDatabase::openForReading(file).readAll(unfitRows);
+    } catch (const SettingsDatabaseError&) {
+      // Nothing to load: the run starts from defaults.
+    }
+    openFailed = true;
+    log("settings store: " + file.string() + " cannot be written (" + why + "); " +
+        std::to_string(values.size()) + " value(s) loaded, progress cannot be saved");
+  }
+
+  void inMemoryOnly(const fs::path& file, const std::string& why) {
+    database.reset();
+    values.clear();
+    openFailed = true;
+    log("settings store: cannot open " + file.string() + ": " + why +
+        "; settings are kept in memory only, progress cannot be saved");
+  }
+
+  void load(const fs::path& file) {
+    try {
+      values = database->readAll(unfitRows);
+    } catch (const SettingsDatabaseError& e) {
+      return e.problem() == SettingsFileProblem::Damaged ? recover(file) : inMemoryOnly(file, e.what());
+    }
+    if (unfitRows > 0) {
+      log("settings store: ignored " + std::to_string(unfitRows) + " stored value(s) of an unknown form");
     }
   }
 
@@ -233,18 +206,12 @@ SettingsStore SettingsStore::inMemory() {
 SettingsStore SettingsStore::open(const std::filesystem::path& file, Log log) {
   auto impl = std::make_unique<Impl>();
   if (log) impl->log = std::move(log);
-  try {
-    std::error_code error;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-    if (error) throw std::runtime_error(error.message());
-    impl->database.emplace(file);
-    impl->load();
-  } catch (const std::exception& e) {
-    impl->database.reset();
-    impl->values.clear();
-    impl->openFailed = true;
-    impl->log("settings store: cannot open " + file.string() + ": " + e.what() +
-              "; settings are kept in memory only");
+  std::error_code error;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+  if (error) {
+    impl->inMemoryOnly(file, error.message());
+  } else {
+    impl->openFile(file);
   }
   return SettingsStore(std::move(impl));
 }

@@ -22,8 +22,15 @@ namespace lawh {
 // A missing key reads as 0, 0.0f or "". So does a key read with another type than it was written with:
 // setInt("a", 1) then getString("a") gives "", and hasKey("a") stays true.
 //
-// When the file cannot be opened (unwritable folder, not a database), the store logs one line and keeps
-// working in memory only. A failed commit logs one line and is retried at the next commit point.
+// A file that cannot be used as it is never stops saving, and nothing of it is thrown away; each case logs
+// one line:
+//  - not a database, another program's database, or a folder in its place: it is moved aside as
+//    "<file>.unreadable-<UTC date>" and a fresh store is created;
+//  - damaged (SQLite's integrity check fails, or a page cannot be read): every row that can still be read
+//    is copied into a fresh store, and the damaged file is kept as "<file>.damaged-<UTC date>";
+//  - cannot be written (read-only folder or disk): what can be read is loaded and writes live in memory;
+//  - the folder cannot be created: the store works in memory only.
+// A failed commit logs one line and is retried at the next commit point.
 //
 // Not thread-safe: one owner (the main loop) calls it. Move-only; a moved-from store may only be destroyed
 // or assigned to.
@@ -62,7 +69,7 @@ class SettingsStore {
   // Advances the store's own commit clock by `seconds` of frame time; called once per frame.
   void tick(float seconds);
 
-  // True when values are written to a file; false for inMemory() and after a failed open().
+  // True when values are written to a file; false for inMemory() and when open() could not write one.
   bool persistent() const;
   // True while some writes are not yet committed to the file.
   bool hasPendingWrites() const;

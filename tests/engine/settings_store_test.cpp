@@ -4,12 +4,15 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -214,19 +217,171 @@ TEST_F(SettingsStoreFile, keepsWorkingInMemoryWhenTheFolderCannotBeCreated) {
   EXPECT_NE(log_[0].find("in memory"), std::string::npos) << log_[0];
 }
 
-TEST_F(SettingsStoreFile, leavesAFileThatIsNotADatabaseUntouched) {
-  fs::create_directories(file().parent_path());
+std::string readBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The files beside the store whose names start with the store's name and `tag`.
+std::vector<fs::path> setAside(const fs::path& store, const std::string& tag) {
+  std::vector<fs::path> found;
+  const std::string prefix = store.filename().string() + "." + tag + "-";
+  for (const auto& entry : fs::directory_iterator(store.parent_path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(prefix) && !name.ends_with("-wal") && !name.ends_with("-shm")) {
+      found.push_back(entry.path());
+    }
+  }
+  return found;
+}
+
+// Something in the store's place that is not a store; `check` says whether the set-aside copy is it.
+struct Intruder {
+  const char* name;
+  std::function<void(const fs::path&)> make;
+  std::function<bool(const fs::path&)> isKept;
+};
+
+TEST_F(SettingsStoreFile, setsAsideWhatIsNotAStoreAndGoesOnSavingInAFreshOne) {
   const std::string garbage(4096, '#');
-  std::ofstream(file(), std::ios::binary) << garbage;
+  const Intruder intruders[] = {
+      {"garbage", [&](const fs::path& f) { std::ofstream(f, std::ios::binary) << garbage; },
+       [&](const fs::path& kept) { return readBytes(kept) == garbage; }},
+      {"another program's database",
+       [](const fs::path& f) { RawDatabase(f).exec("CREATE TABLE photos (id INTEGER, path TEXT)"); },
+       [](const fs::path& kept) {
+         return RawDatabase(kept).firstCell("SELECT count(*) FROM photos") == "0";
+       }},
+      {"a table of that name with other columns",
+       [](const fs::path& f) { RawDatabase(f).exec("CREATE TABLE settings (name TEXT, colour TEXT)"); },
+       [](const fs::path& kept) {
+         return RawDatabase(kept).firstCell("SELECT count(*) FROM pragma_table_info('settings')") == "2";
+       }},
+      {"a folder", [](const fs::path& f) { fs::create_directories(f / "inside"); },
+       [](const fs::path& kept) { return fs::is_directory(kept / "inside"); }},
+      {"a FIFO", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); },
+       [](const fs::path& kept) { return fs::is_fifo(kept); }},
+  };
+  for (const Intruder& intruder : intruders) {
+    SCOPED_TRACE(intruder.name);
+    fs::remove_all(folder_);
+    log_.clear();
+    fs::create_directories(file().parent_path());
+    intruder.make(file());
+    {
+      SettingsStore store = open();
+      EXPECT_TRUE(store.persistent());
+      store.setInt("Letter_5_Completed", 2);
+      EXPECT_TRUE(store.flush());
+    }
+    EXPECT_EQ(open().getInt("Letter_5_Completed"), 2);
+    ASSERT_EQ(log_.size(), 1u);
+    const std::vector<fs::path> kept = setAside(file(), "unreadable");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(intruder.isKept(kept[0]));
+    EXPECT_NE(log_[0].find(kept[0].string()), std::string::npos) << log_[0];
+  }
+}
+
+constexpr int kManyKeys = 400;
+std::string manyKey(int i) {
+  return "key " + std::to_string(1000 + i);
+}
+std::string manyValue(int i) {
+  return std::string(60, char('a' + i % 26)) + std::to_string(i);
+}
+
+// Damage done to a store of kManyKeys keys, and how many of them must still be found afterwards.
+struct Damage {
+  const char* name;
+  std::function<void(const fs::path&)> apply;
+  int fewestRecovered, mostRecovered;
+};
+
+TEST_F(SettingsStoreFile, recoversWhatCanBeReadOfADamagedStoreIntoAFreshOne) {
+  const Damage damages[] = {
+      {"cut in the middle of a page",
+       [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) - 4096 - 1000); }, 100, kManyKeys - 1},
+      {"a page in the middle overwritten",
+       [](const fs::path& f) {
+         std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+         io.seekp(4096 * 5);
+         io << std::string(4096, '\x5a');
+       },
+       100, kManyKeys - 1},
+      {"cut to its first page", [](const fs::path& f) { fs::resize_file(f, 4096); }, 0, 0},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    fs::remove_all(folder_);
+    log_.clear();
+    {
+      SettingsStore store = open();
+      for (int i = 0; i < kManyKeys; ++i) store.setString(manyKey(i), manyValue(i));
+    }
+    const std::string before = readBytes(file());
+    damage.apply(file());
+    const std::string damaged = readBytes(file());
+    ASSERT_NE(damaged, before);
+    {
+      SettingsStore store = open();
+      EXPECT_TRUE(store.persistent());
+      int recovered = 0;
+      for (int i = 0; i < kManyKeys; ++i) {
+        if (!store.hasKey(manyKey(i))) continue;
+        ++recovered;
+        ASSERT_EQ(store.getString(manyKey(i)), manyValue(i)) << manyKey(i);
+      }
+      EXPECT_GE(recovered, damage.fewestRecovered);
+      EXPECT_LE(recovered, damage.mostRecovered);
+      store.setInt("after", 1);
+    }
+    EXPECT_EQ(RawDatabase(file()).firstCell("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(open().getInt("after"), 1);
+    ASSERT_EQ(log_.size(), 1u);  // the second open finds nothing to mend
+    EXPECT_NE(log_[0].find("damaged"), std::string::npos) << log_[0];
+    const std::vector<fs::path> kept = setAside(file(), "damaged");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(readBytes(kept[0]), damaged);
+  }
+}
+
+// Runs `check` in a child process that may not write the store's folder (as "nobody" when the tests run as
+// root, since root writes anywhere); the child exits 0 when every check held.
+void expectInAReadOnlyFolder(const fs::path& folder, const std::function<bool()>& check) {
+  EXPECT_EXIT(
+      {
+        if (geteuid() == 0) {
+          if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+        } else {
+          fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        }
+        _exit(check() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+TEST_F(SettingsStoreFile, loadsAReadOnlyFolderAndSaysOnceThatProgressCannotBeSaved) {
   {
     SettingsStore store = open();
-    store.setInt("SelectedLevel", 3);
-    EXPECT_EQ(store.getInt("SelectedLevel"), 3);
-    EXPECT_FALSE(store.persistent());
+    store.setInt("Letter_5_Completed", 2);
+    store.setString("user_name", "Maryam");
   }
-  std::ifstream in(file(), std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
-  EXPECT_EQ(log_.size(), 1u);
+  fs::permissions(folder_, fs::perms::all, fs::perm_options::add);  // "nobody" must reach the folder
+  fs::permissions(folder_ / "data", fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+  expectInAReadOnlyFolder(file().parent_path(), [this] {
+    SettingsStore store = open();
+    store.setInt("Letter_6_Completed", 1);
+    const bool ok = store.getInt("Letter_5_Completed") == 2 && store.getString("user_name") == "Maryam" &&
+                    store.getInt("Letter_6_Completed") == 1 && !store.flush() && !store.persistent() &&
+                    log_.size() == 1 && log_[0].find("cannot be saved") != std::string::npos;
+    if (!ok) std::cerr << (log_.empty() ? "no log line" : log_[0]) << "\n";
+    return ok;
+  });
+  fs::permissions(file().parent_path(), fs::perms::owner_all);
+  EXPECT_EQ(open().getInt("Letter_5_Completed"), 2);
+  EXPECT_TRUE(setAside(file(), "unreadable").empty());
+  EXPECT_TRUE(setAside(file(), "damaged").empty());
 }
 
 TEST_F(SettingsStoreFile, ignoresStoredRowsThatDoNotFitTheirKind) {
