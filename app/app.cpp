@@ -20,6 +20,7 @@
 #include "engine/resources.h"
 #include "engine/settings_store.h"
 #include "platform/app_config.h"
+#include "platform/atomic_file.h"
 #include "platform/credential_store.h"
 #include "platform/desktop_app_services.h"
 #include "platform/image_writer.h"
@@ -37,6 +38,11 @@ namespace {
 // The replayed input, its positions scaled from the size it was recorded at to the run's.
 std::unique_ptr<InputReplay> loadReplay(const AppOptions& options, std::string& error) {
   const std::filesystem::path& file = options.inputFile;
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    error = "the input file " + file.string() + " is a folder";
+    return nullptr;
+  }
   std::ifstream in(file);
   if (!in) {
     error = "cannot read input file " + file.string();
@@ -53,6 +59,20 @@ std::unique_ptr<InputReplay> loadReplay(const AppOptions& options, std::string& 
     scalePositions(*events, {float(options.width) / float(options.inputSize->first),
                              float(options.height) / float(options.inputSize->second)});
   return std::make_unique<InputReplay>(std::move(*events));
+}
+
+// Writes the run's input when asked to; false (and says so) when it could not.
+bool saveRecording(const InputRecorder& recorder, const std::filesystem::path& file) {
+  if (file.empty() || recorder.save(file)) return true;
+  std::cerr << "lawh: could not write the recorded input to " << file.string() << "\n";
+  return false;
+}
+
+// Refused before the run starts, so that nobody plays through a session that cannot be recorded.
+bool canRecordInto(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) return false;
+  return std::ofstream(file, std::ios::app).good();
 }
 
 // Numbered screenshots of the finished frames, written off the frame.
@@ -146,12 +166,11 @@ int runHeadless(Engine& engine, const AppOptions& options, std::ostream* frameLo
     recorder.capture(engine.input(), engine.time().frameCount);
     shots.afterFrame(engine.time().frameCount, r);
   }
-  if (!options.recordFile.empty() && !recorder.save(options.recordFile))
-    std::cerr << "lawh: could not write " << options.recordFile << "\n";
+  const bool recorded = saveRecording(recorder, options.recordFile);
   frames.finish();
   int failed = shots.finish();
   if (failed) std::cerr << "lawh: " << failed << " screenshots could not be written\n";
-  return failed ? 1 : 0;
+  return failed || !recorded ? 1 : 0;
 }
 
 int runWindow(Engine& engine, const AppOptions& options, std::ostream* frameLog) {
@@ -188,11 +207,10 @@ int runWindow(Engine& engine, const AppOptions& options, std::ostream* frameLog)
     double spent = (SDL_GetPerformanceCounter() - now) / frequency;
     if (spent < 1.0 / 60) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));
   }
-  if (!options.recordFile.empty() && !recorder.save(options.recordFile))
-    std::cerr << "lawh: could not write " << options.recordFile << "\n";
+  const bool recorded = saveRecording(recorder, options.recordFile);
   frames.finish();
   shots.finish();
-  return 0;
+  return recorded ? 0 : 1;
 }
 
 }  // namespace
@@ -212,6 +230,9 @@ int runApp(const AppOptions& options) {
   Engine engine(eo);
   engine.log().setSink([](std::string_view line) { std::cerr << line << "\n"; });
   installServices(engine, options, data);
+  // Nothing is being written yet: every temporary picture there is a leftover of a run that was killed.
+  if (int removed = removeStaleTemporaries(data / "ScreenShots"))
+    engine.log().write("removed " + std::to_string(removed) + " unfinished picture(s) of an earlier run");
 
   if (!options.inputFile.empty()) {
     std::string error;
@@ -221,6 +242,10 @@ int runApp(const AppOptions& options) {
       return 2;
     }
     engine.addInputSource(std::move(replay));
+  }
+  if (!options.recordFile.empty() && !canRecordInto(options.recordFile)) {
+    std::cerr << "lawh: cannot write the recorded input to " << options.recordFile.string() << "\n";
+    return 2;
   }
   registerAllScenes(engine);
   std::string first = options.scene.empty() ? std::string(kSplashScene) : options.scene;

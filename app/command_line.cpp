@@ -39,6 +39,17 @@ std::optional<AppOptions> parseCommandLine(const std::vector<std::string>& args,
       out = args[++i];
       return true;
     };
+    // A path option given an empty text would silently mean "the default" or "the current folder".
+    auto path = [&](std::filesystem::path& out) {
+      std::string text;
+      if (!value(text)) return false;
+      if (text.empty()) {
+        error = a + " needs a path, not an empty text";
+        return false;
+      }
+      out = text;
+      return true;
+    };
     std::string v;
     if (a == "--headless") {
       o.headless = true;
@@ -57,15 +68,13 @@ std::optional<AppOptions> parseCommandLine(const std::vector<std::string>& args,
     } else if (a == "--scene") {
       if (!value(o.scene)) return std::nullopt;
     } else if (a == "--shots") {
-      if (!value(v)) return std::nullopt;
-      o.shotsFolder = v;
+      if (!path(o.shotsFolder)) return std::nullopt;
     } else if (a == "--shot-every") {
       if (!value(v)) return std::nullopt;
       if (!parseNumber(v, o.shotEvery) || o.shotEvery < 1)
         return error = "--shot-every needs a positive number, not '" + v + "'", std::nullopt;
     } else if (a == "--input") {
-      if (!value(v)) return std::nullopt;
-      o.inputFile = v;
+      if (!path(o.inputFile)) return std::nullopt;
     } else if (a == "--input-size") {
       int w = 0, h = 0;
       if (!value(v)) return std::nullopt;
@@ -76,14 +85,12 @@ std::optional<AppOptions> parseCommandLine(const std::vector<std::string>& args,
       if (!value(v)) return std::nullopt;
       o.frameTimesFile = v;
     } else if (a == "--record") {
-      if (!value(v)) return std::nullopt;
-      o.recordFile = v;
+      if (!path(o.recordFile)) return std::nullopt;
     } else if (a == "--seed") {
       if (!value(v)) return std::nullopt;
       if (!parseNumber(v, o.seed)) return error = "--seed needs a number, not '" + v + "'", std::nullopt;
     } else if (a == "--data") {
-      if (!value(v)) return std::nullopt;
-      o.dataFolder = v;
+      if (!path(o.dataFolder)) return std::nullopt;
     } else if (a.starts_with("--config-") && a.find('=') != std::string::npos) {
       o.configOverrides.push_back(a.substr(9));
     } else {

@@ -112,8 +112,11 @@ class Loader {
 
   void readFile(const fs::path& file) {
     std::error_code error;
-    if (file.empty() || !fs::exists(file, error)) return;
+    const fs::file_status status = fs::status(file, error);
+    if (file.empty() || !fs::exists(status)) return;
     const std::string source = file.string();
+    // Opening a FIFO or a device would wait for a writer that may never come.
+    if (!fs::is_regular_file(status)) return problem(source, "not a regular file; file ignored");
     const std::uintmax_t size = fs::file_size(file, error);
     std::ifstream in(file, std::ios::binary);
     if (error || size > kMaxFileBytes || !in.is_open()) {

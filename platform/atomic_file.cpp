@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -12,9 +14,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string systemError(const std::string& what, const fs::path& file) {
-  return what + " " + file.string() + ": " + std::strerror(errno);
+FileStatus systemError(const std::string& what, const fs::path& file) {
+  return {what + " " + file.string() + ": " + std::strerror(errno), errno};
 }
+
+constexpr std::size_t kRandomLetters = 6;
 
 bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
   while (!bytes.empty()) {
@@ -42,12 +46,13 @@ FileStatus writeFileAtomically(const fs::path& file, std::span<const std::uint8_
   // Hidden, unique and in the same folder, so the rename cannot cross file systems.
   std::string hiddenName(1, '.');
   hiddenName += file.filename().string();
-  hiddenName += ".XXXXXX";
+  hiddenName += '.';
+  hiddenName.append(kRandomLetters, 'X');
   std::string temporary = (folder / hiddenName).string();
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return {systemError("cannot create a temporary file for", file)};
+  if (fd < 0) return systemError("cannot create a temporary file for", file);
   auto fail = [&](const std::string& what) {
-    FileStatus status{systemError(what, file)};
+    FileStatus status = systemError(what, file);
     ::unlink(temporary.c_str());
     return status;
   };
@@ -62,6 +67,31 @@ FileStatus writeFileAtomically(const fs::path& file, std::span<const std::uint8_
   if (::rename(temporary.c_str(), file.c_str()) != 0) return fail("cannot replace");
   syncFolder(folder);
   return {};
+}
+
+bool FileStatus::outOfSpace() const {
+  return errorNumber == ENOSPC || errorNumber == EDQUOT || errorNumber == EFBIG;
+}
+
+bool isAtomicWriteTemporary(const fs::path& file) {
+  const std::string name = file.filename().string();
+  // "." + at least one letter of the name + "." + the random letters
+  if (name.size() < 3 + kRandomLetters || name[0] != '.' || name[name.size() - kRandomLetters - 1] != '.') {
+    return false;
+  }
+  return std::all_of(name.end() - kRandomLetters, name.end(),
+                     [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+int removeStaleTemporaries(const fs::path& folder) {
+  int removed = 0;
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    if (it->is_regular_file(error) && isAtomicWriteTemporary(it->path()) && fs::remove(it->path(), error)) {
+      ++removed;
+    }
+  }
+  return removed;
 }
 
 }  // namespace lawh

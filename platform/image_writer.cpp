@@ -4,8 +4,8 @@
 
 namespace lawh {
 
-void ImageSaveOperation::finish(std::string error) {
-  error_ = std::move(error);
+void ImageSaveOperation::finish(FileStatus status) {
+  status_ = std::move(status);
   done_.store(true, std::memory_order_release);
 }
 
@@ -40,7 +40,7 @@ void ImageWriter::work() {
       job = std::move(jobs_.front());
       jobs_.pop_front();
     }
-    job.operation->finish(writePng(job.image, job.file).error);
+    job.operation->finish(writePng(job.image, job.file));
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/async_operation.h"
 #include "engine/image.h"
+#include "platform/atomic_file.h"
 
 namespace lawh {
 
@@ -19,16 +20,18 @@ class ImageSaveOperation : public AsyncOperation {
  public:
   bool isDone() const override { return done_.load(std::memory_order_acquire); }
   // True once the file is completely written.
-  bool ok() const { return isDone() && error_.empty(); }
+  bool ok() const { return isDone() && status_.ok(); }
   // What went wrong; empty while running and on success.
-  const std::string& error() const { return isDone() ? error_ : kNone; }
+  const std::string& error() const { return isDone() ? status_.error : kNone; }
+  // The save failed because the disk was full.
+  bool outOfSpace() const { return isDone() && status_.outOfSpace(); }
 
  private:
   friend class ImageWriter;
-  void finish(std::string error);
+  void finish(FileStatus status);
 
   static inline const std::string kNone;
-  std::string error_;  // written by the worker before done_ is set
+  FileStatus status_;  // written by the worker before done_ is set
   std::atomic<bool> done_{false};
 };
 

@@ -9,6 +9,7 @@
 #include "engine/controls/image.h"
 #include "engine/controls/text.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "engine/object.h"
 #include "engine/settings_store.h"
 #include "engine/tween.h"
@@ -78,18 +79,30 @@ Routine SaveScreenShot::capture() {
     });
   }
 
-  const std::filesystem::path folder = engine().app().persistentDataPath();
-  const std::filesystem::path file = folder / relativeFile();
+  const std::filesystem::path file = engine().app().persistentDataPath() / relativeFile();
+  std::string failure;  // why nothing was saved; empty once saved
+  bool memoryFull = false;
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
-  bool saved = false;
-  if (!shot.empty() && !ec && engine().app().freeSpaceMegabytes() >= kRequiredMegabytes) {
+  const double freeMegabytes = engine().app().freeSpaceMegabytes();
+  if (shot.empty()) {
+    failure = "the screen could not be read";
+  } else if (ec) {
+    failure = "cannot create " + file.parent_path().string() + ": " + ec.message();
+  } else if (freeMegabytes < kRequiredMegabytes) {
+    memoryFull = true;
+    failure = "less than " + std::to_string(int(kRequiredMegabytes)) + " MB free on the disk";
+  } else {
     auto operation = writer_->save(std::move(shot), file);
     co_await operation;
-    saved = operation->ok();
+    failure = operation->error();
+    memoryFull = operation->outOfSpace();
   }
-  if (!saved) showMessage();
-  lastSaveSucceeded_ = saved;
+  if (!failure.empty()) {
+    engine().log().write("picture not saved: " + failure);
+    showMessage(memoryFull ? kMessage : kNotSavedMessage);
+  }
+  lastSaveSucceeded_ = failure.empty();
   ++savesEnded_;
 
   co_await WaitSeconds{kRestoreSeconds};
@@ -97,8 +110,8 @@ Routine SaveScreenShot::capture() {
     if (o) o->setActive(wasActive);
 }
 
-void SaveScreenShot::showMessage() {
-  if (Text* text = PopUpMas.get()) showArabic(*text, kMessage);
+void SaveScreenShot::showMessage(std::string_view message) {
+  if (Text* text = PopUpMas.get()) showArabic(*text, message);
   Object* box = PopUp.get();
   if (!box) return;
   box->setActive(true);

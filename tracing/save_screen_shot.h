@@ -10,9 +10,11 @@
 //
 // A save never loses the earlier picture: the new one is encoded and written off the frame to a
 // temporary file that replaces the old file only once it is complete (platform/image_writer.h). When
-// the data folder's file system has less than 5 MB free, or the capture or the write fails, nothing is
-// replaced and the message box shows "الذاكره ممتلئه لم يتم الحفظ" for 5 s. Either way the hidden objects
-// come back 0.4 s after the save ended, each as it was before the capture.
+// the data folder's file system has less than 5 MB free or fills up during the write, nothing is replaced
+// and the message box shows "الذاكره ممتلئه لم يتم الحفظ" (memory full) for 5 s; any other failure (the
+// screen cannot be read, a folder or a file is in the way, no permission) shows "لم يتم حفظ الصورة" (the
+// picture was not saved) instead. Every failure writes its cause to the log. Either way the hidden
+// objects come back 0.4 s after the save ended, each as it was before the capture.
 
 #include <filesystem>
 #include <memory>
@@ -33,6 +35,7 @@ class UiImage;
 class SaveScreenShot : public Component {
  public:
   static constexpr std::string_view kMessage = "الذاكره ممتلئه لم يتم الحفظ";
+  static constexpr std::string_view kNotSavedMessage = "لم يتم حفظ الصورة";
   static constexpr double kRequiredMegabytes = 5;
   static constexpr float kMessageSeconds = 5;
   static constexpr float kRestoreSeconds = 0.4f;
@@ -62,7 +65,7 @@ class SaveScreenShot : public Component {
 
  private:
   Routine capture();
-  void showMessage();
+  void showMessage(std::string_view message);
 
   Ref<Object> burger_, mute_;
   std::unique_ptr<ImageWriter> writer_;

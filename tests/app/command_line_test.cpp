@@ -75,6 +75,10 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
       {{"--input-size", "720p"}, "--input-size needs WxH"},
       {{"--frame-times"}, "--frame-times needs a value"},
       {{"--bogus"}, "unknown argument '--bogus'"},
+      {{"--data", ""}, "--data needs a path"},
+      {{"--input", ""}, "--input needs a path"},
+      {{"--record", ""}, "--record needs a path"},
+      {{"--shots", ""}, "--shots needs a path"},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -99,6 +99,45 @@ TEST(HeadlessRun, AReplayedInputFileWithABadLineIsRefused) {
   EXPECT_EQ(runApp(o), 2);
 }
 
+TEST(HeadlessRun, AnInputOrRecordPathThatCannotServeIsRefusedBeforeTheRun) {
+  struct Case {
+    const char* name;
+    std::filesystem::path AppOptions::*option;
+    std::filesystem::path relative;
+  };
+  const Case cases[] = {
+      {"input naming a folder", &AppOptions::inputFile, "folder"},
+      {"record naming a folder", &AppOptions::recordFile, "folder"},
+      {"record in a missing folder", &AppOptions::recordFile, "absent/rec.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder tmp;
+    std::filesystem::create_directories(tmp.path / "folder");
+    AppOptions o;
+    o.headless = true;
+    o.frames = 2;
+    o.dataFolder = tmp.path / "data";
+    o.*c.option = tmp.path / c.relative;
+    EXPECT_EQ(runApp(o), 2);
+  }
+}
+
+TEST(HeadlessRun, StartingRemovesUnfinishedPicturesOfAKilledRunAndKeepsTheFinishedOnes) {
+  TempFolder tmp;
+  const std::filesystem::path letters = tmp.path / "data" / "ScreenShots" / "Letters";
+  std::filesystem::create_directories(letters);
+  std::ofstream(letters / "Lvl_5.png") << "finished";
+  std::ofstream(letters / ".Lvl_5.png.Xy12Ab") << "half";
+  AppOptions o;
+  o.headless = true;
+  o.frames = 1;
+  o.dataFolder = tmp.path / "data";
+  ASSERT_EQ(runApp(o), 0);
+  EXPECT_TRUE(std::filesystem::exists(letters / "Lvl_5.png"));
+  EXPECT_FALSE(std::filesystem::exists(letters / ".Lvl_5.png.Xy12Ab"));
+}
+
 TEST(HeadlessRun, AnUnknownSceneIsRefused) {
   TempFolder tmp;
   AppOptions o;

@@ -1,10 +1,12 @@
 #include "platform/app_config.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -181,6 +183,29 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFileCase{"Binary", std::string("\0\x01\x02garbage", 10)},
                       BadFileCase{"TooLarge", std::string(2 * 1024 * 1024, ' ') + "{}"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Reading these would wait for ever (a FIFO with no writer) or fail: each is logged and skipped at once.
+TEST_F(AppConfigTest, APathThatIsNotARegularFileIsLoggedAndSkippedWithoutWaiting) {
+  const std::pair<const char*, std::function<void(const fs::path&)>> makers[] = {
+      {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+      {"a folder", [](const fs::path& f) { fs::create_directories(f); }},
+  };
+  for (const auto& [name, make] : makers) {
+    SCOPED_TRACE(name);
+    fs::remove_all(defaultFile());
+    fs::create_directories(defaultFile().parent_path());
+    make(defaultFile());
+    log_.clear();
+    env_["LAWH_SOCIAL_MAIL_DOMAIN"] = "env.example";
+
+    const AppConfig config = load();
+
+    EXPECT_EQ(config.accountServer, AppConfig{}.accountServer);
+    EXPECT_EQ(config.socialMailDomain, "env.example");
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_NE(log_[0].find("not a regular file"), std::string::npos) << log_[0];
+  }
+}
 
 TEST_F(AppConfigTest, ABadValueIsLoggedAndIgnoredWhileTheRestOfTheFileApplies) {
   writeFile(defaultFile(),

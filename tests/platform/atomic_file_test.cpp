@@ -67,6 +67,7 @@ TEST_F(AtomicFile, ReportsAMissingFolder) {
   const FileStatus status = writeFileAtomically(folder_ / "absent" / "Lvl_1.png", bytesOf("x"));
 
   EXPECT_FALSE(status.ok());
+  EXPECT_FALSE(status.outOfSpace());
   EXPECT_NE(status.error.find("Lvl_1.png"), std::string::npos) << status.error;
 }
 
@@ -86,8 +87,26 @@ TEST_F(AtomicFile, KeepsTheOldFileWhenTheDiskFillsUpDuringTheWrite) {
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previousHandler);
   EXPECT_FALSE(status.ok());
+  EXPECT_TRUE(status.outOfSpace()) << status.error;
   EXPECT_EQ(readText(file), "old picture");
   EXPECT_EQ(filesInFolder(), std::vector<fs::path>{"Lvl_2.png"});
+}
+
+TEST_F(AtomicFile, RemovesTheTemporaryFilesOfKilledWritesAndNothingElse) {
+  fs::create_directories(folder_ / "Letters");
+  const std::vector<fs::path> kept = {"Lvl_5.png", ".hidden", ".Lvl_5.png.bak", ".Lvl_5.png.abc",
+                                      "Lvl_5.png.Ab12Cd"};
+  const std::vector<fs::path> leftovers = {".Lvl_5.png.Ab12Cd", ".Lvl_6.png.000000"};
+  for (const auto& name : kept) std::ofstream(folder_ / "Letters" / name) << "keep";
+  for (const auto& name : leftovers) std::ofstream(folder_ / "Letters" / name) << "half a pic";
+  fs::create_directories(folder_ / "Letters" / ".folder.Ab12Cd");
+
+  EXPECT_EQ(removeStaleTemporaries(folder_), 2);
+
+  for (const auto& name : kept) EXPECT_TRUE(fs::exists(folder_ / "Letters" / name)) << name;
+  for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(folder_ / "Letters" / name)) << name;
+  EXPECT_TRUE(fs::is_directory(folder_ / "Letters" / ".folder.Ab12Cd"));
+  EXPECT_EQ(removeStaleTemporaries(folder_ / "absent"), 0);
 }
 
 }  // namespace

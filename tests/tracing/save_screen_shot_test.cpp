@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "engine/app_services.h"
 #include "engine/camera.h"
 #include "engine/controls/image.h"
 #include "engine/controls/text.h"
+#include "engine/log.h"
 #include "platform/png_io.h"
 #include "platform/sdl_renderer.h"
 #include "platform/text_shaper.h"
@@ -125,6 +127,49 @@ TEST_F(Capture, ACaptureThatReadsNothingKeepsTheEarlierPictureAndSaysSo) {
   EXPECT_FALSE(shot().lastSaveSucceeded());
   EXPECT_EQ(bytesOf(file()), before);
   EXPECT_NE(t.engine().find("PopUp"), nullptr);
+}
+
+// Each way a save fails shows the message that fits it and logs its true cause.
+struct Failure {
+  const char* name;
+  std::function<void(Capture&)> arrange;
+  std::string_view message;
+  std::string logged;
+};
+
+TEST_F(Capture, EachFailureSaysWhatWentWrongAndOnlyAFullDiskSaysTheMemoryIsFull) {
+  const Failure failures[] = {
+      {"too little free space", [](Capture& c) { c.device().setFreeSpaceMegabytes(4.9); },
+       SaveScreenShot::kMessage, "less than 5 MB free"},
+      {"a folder in the picture's place", [](Capture& c) { std::filesystem::create_directories(c.file()); },
+       SaveScreenShot::kNotSavedMessage, "Is a directory"},
+      {"a file in the folder's place",
+       [](Capture& c) {
+         std::filesystem::create_directories(c.file().parent_path().parent_path());
+         std::ofstream(c.file().parent_path()) << "not a folder";
+       },
+       SaveScreenShot::kNotSavedMessage, "cannot create"},
+      {"nothing drawn to read", [](Capture& c) { c.t.engine().setRenderer(nullptr); },
+       SaveScreenShot::kNotSavedMessage, "the screen could not be read"},
+  };
+  withRenderer();
+  t.run.step();
+  for (const Failure& failure : failures) {
+    SCOPED_TRACE(failure.name);
+    std::filesystem::remove_all(t.run.dataFolder() / "ScreenShots");
+    device().setFreeSpaceMegabytes(1000);
+    withRenderer();
+    t.engine().log().clear();
+    failure.arrange(*this);
+    capture();
+    EXPECT_FALSE(shot().lastSaveSucceeded());
+    EXPECT_EQ(shot().PopUpMas->text, shapeArabic(failure.message));
+    ASSERT_FALSE(t.engine().log().lines().empty());
+    EXPECT_NE(t.engine().log().lines().back().find(failure.logged), std::string::npos)
+        << t.engine().log().lines().back();
+    t.engine().setRenderer(nullptr);  // the waits for the message and the buttons need no drawing
+    t.run.stepSeconds(6);
+  }
 }
 
 TEST_F(Capture, ASecondSaveReplacesTheFirstAndLeavesOneFile) {
