@@ -8,7 +8,7 @@ namespace lawh::server {
 
 Id signedInAccount(const Call& call) {
   static constexpr std::string_view kScheme = "Token ";
-  const std::string header = call.request.get_header_value("Authorization");
+  const std::string header = call.request.headerValue("Authorization");
   if (header.size() <= kScheme.size() || header.compare(0, kScheme.size(), kScheme) != 0)
     throw RequestError(401, texts::kSignInFirst);
   std::string token = header.substr(kScheme.size());

@@ -218,8 +218,7 @@ void resetPassword(Call& call) {
 
 void sendActivationAnswer(Call& call, int http_status, int status, std::string_view message) {
   call.response.status = http_status;
-  call.response.set_content(records::activationAnswerText(status, message),
-                            "application/json; charset=utf-8");
+  call.response.setContent(records::activationAnswerText(status, message), "application/json; charset=utf-8");
 }
 
 void activate(Call& call) {
@@ -245,9 +244,9 @@ void activate(Call& call) {
 }  // namespace
 
 std::vector<Route> accountRoutes() {
-  return {{Method::post, "/api/Sign-up/", signUp},
-          {Method::post, "/api/Sign-in/", signIn},
-          {Method::post, "/api/Social/Sign-in/", socialSignIn},
+  return {{Method::post, "/api/Sign-up/", signUp, Work::hashing},
+          {Method::post, "/api/Sign-in/", signIn, Work::hashing},
+          {Method::post, "/api/Social/Sign-in/", socialSignIn, Work::outbound},
           {Method::get, "/api/userinfo/", userInfo},
           {Method::post, "/api/resetPassword/", resetPassword},
           {Method::post, "/API/demo_user_activate/", activate}};

@@ -1,18 +1,18 @@
 #include "server/api/api_server.h"
 
-#include <httplib.h>
-
-#include <atomic>
+#include <condition_variable>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <sstream>
-#include <thread>
 
 #include "server/api/route.h"
 #include "server/content/content_seed.h"
+#include "server/http/http_listener.h"
 #include "server/http/json_answer.h"
 #include "server/http/request_error.h"
 #include "server/util/loopback.h"
+#include "server/util/work_queue.h"
 
 namespace lawh::server {
 namespace {
@@ -34,16 +34,18 @@ void seedCatalogue(Storage& storage, const std::string& content_file) {
   }
 }
 
-std::unique_ptr<httplib::Server> makeHttpServer(const ServerSettings& s) {
+TlsKeys readTlsKeys(const ServerSettings& s) {
   bool has_cert = !s.cert_file.empty();
   if (has_cert != !s.key_file.empty()) throw ServerStartError("--cert and --key go together");
   if (!has_cert && !isLoopbackHost(s.host))
     throw ServerStartError("plain HTTP is only served on a loopback address; give --cert and --key for " +
                            s.host);
-  if (!has_cert) return std::make_unique<httplib::Server>();
-  auto server = std::make_unique<httplib::SSLServer>(s.cert_file.c_str(), s.key_file.c_str());
-  if (!server->is_valid()) throw ServerStartError("cannot load the certificate or key");
-  return server;
+  if (!has_cert) return {};
+  try {
+    return {readWholeFile(s.cert_file), readWholeFile(s.key_file)};
+  } catch (const ServerStartError&) {
+    throw ServerStartError("cannot load the certificate or key");
+  }
 }
 
 std::vector<Route> allRoutes() {
@@ -60,17 +62,17 @@ const char* methodName(Method m) {
   return m == Method::get ? "GET" : "POST";
 }
 
-// Refusals that happen before a handler runs (bad request line, body too large) get the same JSON
-// answer as the handlers' own.
-httplib::Server::HandlerResponse answerRefusal(httplib::Response& res, std::size_t max_body) {
-  if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-  if (res.status == 413)
-    sendStatus(res, 400, 0, "the body is over " + std::to_string(max_body / 1024) + " KB");
-  else if (res.status == 414 || res.status == 431)
-    sendStatus(res, 400, 0, "the request line or headers are too long");
-  else
-    sendStatus(res, res.status, 0, res.status == 404 ? "no such path" : "malformed request");
-  return httplib::Server::HandlerResponse::Handled;
+HttpResponse statusAnswer(int http_status, const std::string& message) {
+  HttpResponse response;
+  sendStatus(response, http_status, 0, message);
+  return response;
+}
+
+// A full queue of slow work: the client may try again in a moment.
+HttpResponse busyAnswer() {
+  HttpResponse response = statusAnswer(503, "the server is busy; try again in a moment");
+  response.setHeader("Retry-After", "1");
+  return response;
 }
 
 }  // namespace
@@ -81,7 +83,7 @@ struct ApiServer::Impl {
         storage(st),
         clock(std::move(c)),
         catalogue((seedCatalogue(storage, settings.content_file), storage)),  // seeded before it is read
-        hasher(settings.password_cost),
+        hasher(settings.password_cost, settings.hash_threads),
         password_guesses{{settings.failures_per_email, clock}, {settings.failures_per_address, clock}},
         code_guesses{{settings.failures_per_email, clock}, {settings.failures_per_address, clock}},
         outbox(settings.outbox_dir, settings.mail_from, clock),
@@ -89,13 +91,25 @@ struct ApiServer::Impl {
         log(settings.log_file, clock),
         context{settings, storage, catalogue, hasher, password_guesses, code_guesses, outbox,
                 social,   log,     clock,     ""},
-        http(makeHttpServer(settings)) {
+        tls(readTlsKeys(settings)),
+        hashing(settings.hash_threads, settings.hash_queue),
+        outbound(settings.outbound_threads, settings.outbound_queue),
+        http(
+            settings.http, settings.threads,
+            [this](const HttpRequest& request, HttpListener::Reply reply) {
+              handle(request, std::move(reply));
+            },
+            statusAnswer,
+            [this](const HttpRequest& request, const HttpResponse& response) {
+              log.request(
+                  {request.remote_addr, request.method, request.path, response.status, response.body.size()});
+            }) {
     for (auto& route : allRoutes()) routes.emplace(route.path, route);
-    configureHttp();
   }
 
-  void configureHttp();
-  void dispatch(const httplib::Request& request, httplib::Response& response);
+  void handle(const HttpRequest& request, HttpListener::Reply reply);
+  const Route* findRoute(const HttpRequest& request, HttpResponse& refusal) const;
+  HttpResponse answer(const Route& route, const HttpRequest& request);
 
   ServerSettings settings;
   Storage& storage;
@@ -108,60 +122,58 @@ struct ApiServer::Impl {
   GraphTokenChecker social;
   RequestLog log;
   ApiContext context;
-  std::unique_ptr<httplib::Server> http;
+  TlsKeys tls;
   std::multimap<std::string, Route> routes;
+  // Declared after everything the routes use, so the listener (which waits for answers in flight) and
+  // then the queues stop first.
+  WorkQueue hashing;
+  WorkQueue outbound;
+  HttpListener http;
   int port = 0;
-  std::atomic<bool> stopping{false};
-  std::atomic<bool> run_entered{false};
-  std::atomic<bool> run_finished{false};
+  std::mutex stop_mutex;
+  std::condition_variable stop_wake;
+  bool stopping = false;
 };
 
-void ApiServer::Impl::dispatch(const httplib::Request& request, httplib::Response& response) {
+const Route* ApiServer::Impl::findRoute(const HttpRequest& request, HttpResponse& refusal) const {
   auto [first, last] = routes.equal_range(request.path);
-  if (first == last) return sendStatus(response, 404, 0, "no such path");
+  if (first == last) {
+    sendStatus(refusal, 404, 0, "no such path");
+    return nullptr;
+  }
   const std::string method = request.method == "HEAD" ? "GET" : request.method;
-  const Route* route = nullptr;
   std::string allowed;
   for (auto it = first; it != last; ++it) {
-    if (method == methodName(it->second.method)) route = &it->second;
+    if (method == methodName(it->second.method)) return &it->second;
     allowed += (allowed.empty() ? "" : " or ") + std::string(methodName(it->second.method));
   }
-  if (!route) return sendStatus(response, 400, 0, "this path takes " + allowed);
+  sendStatus(refusal, 400, 0, "this path takes " + allowed);
+  return nullptr;
+}
+
+HttpResponse ApiServer::Impl::answer(const Route& route, const HttpRequest& request) {
+  HttpResponse response;
   Call call{request, response, context};
   try {
-    route->handler(call);
+    route.handler(call);
   } catch (const RequestError& e) {
     sendStatus(response, e.status, 0, e.what());
   } catch (const std::exception& e) {
     log.error(request.path + ": " + e.what());
     sendStatus(response, 500, 0, "server error");
   }
+  return response;
 }
 
-void ApiServer::Impl::configureHttp() {
-  auto handler = [this](const httplib::Request& req, httplib::Response& res) { dispatch(req, res); };
-  http->Get(".*", handler);
-  http->Post(".*", handler);
-  http->Put(".*", handler);
-  http->Patch(".*", handler);
-  http->Delete(".*", handler);
-  http->Options(".*", handler);
-  http->set_payload_max_length(settings.max_body_bytes);
-  http->set_keep_alive_max_count(1000);
-  http->set_tcp_nodelay(true);  // answers go out in two writes; Nagle would hold the second
-  int threads = settings.threads < 1 ? 1 : settings.threads;
-  http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
-  std::size_t max_body = settings.max_body_bytes;
-  http->set_error_handler(httplib::Server::HandlerWithResponse(
-      [max_body](const httplib::Request&, httplib::Response& res) { return answerRefusal(res, max_body); }));
-  http->set_exception_handler(
-      [this](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
-        log.error(req.path + ": unexpected failure");
-        sendStatus(res, 500, 0, "server error");
-      });
-  http->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-    log.request({req.remote_addr, req.method, req.path, res.status, res.body.size()});
-  });
+// The request stays valid until reply is called, so queued work may keep a reference to it.
+void ApiServer::Impl::handle(const HttpRequest& request, HttpListener::Reply reply) {
+  HttpResponse refusal;
+  const Route* route = findRoute(request, refusal);
+  if (!route) return reply(std::move(refusal));
+  if (route->work == Work::quick) return reply(answer(*route, request));
+  WorkQueue& queue = route->work == Work::hashing ? hashing : outbound;
+  auto job = [this, route, &request, reply] { reply(answer(*route, request)); };
+  if (!queue.tryPush(job)) reply(busyAnswer());
 }
 
 ApiServer::ApiServer(ServerSettings settings, Storage& storage, Clock clock)
@@ -172,15 +184,16 @@ ApiServer::~ApiServer() = default;
 int ApiServer::bind() {
   auto& p = *impl_;
   const std::string& host = p.settings.host;
-  if (p.settings.port == 0) {
-    p.port = p.http->bind_to_any_port(host);
-    if (p.port <= 0)
+  try {
+    p.port = p.http.bind(host, p.settings.port);
+    p.http.start(p.tls);
+  } catch (const std::runtime_error& e) {
+    if (p.port == 0 && p.settings.port == 0)
       throw ServerStartError("cannot listen on " + host + " (no free port, or not a local address)");
-  } else {
-    if (!p.http->bind_to_port(host, p.settings.port))
+    if (p.port == 0)
       throw ServerStartError("cannot listen on " + host + ":" + std::to_string(p.settings.port) +
                              " (port busy, or not a local address)");
-    p.port = p.settings.port;
+    throw ServerStartError(e.what());
   }
   std::string base = baseUrl();
   p.context.public_url = p.settings.public_url.empty() ? base : p.settings.public_url;
@@ -190,17 +203,20 @@ int ApiServer::bind() {
 
 void ApiServer::run() {
   auto& p = *impl_;
-  p.run_entered = true;
-  if (!p.stopping) p.http->listen_after_bind();
-  p.run_finished = true;
+  {
+    std::unique_lock lock(p.stop_mutex);
+    p.stop_wake.wait(lock, [&] { return p.stopping; });
+  }
+  p.http.stop();
 }
 
 void ApiServer::stop() {
   auto& p = *impl_;
-  p.stopping = true;
-  // The listener can only be stopped once it runs; a run() that is starting gets there in moments.
-  while (p.run_entered && !p.run_finished && !p.http->is_running()) std::this_thread::yield();
-  p.http->stop();
+  {
+    std::lock_guard lock(p.stop_mutex);
+    p.stopping = true;
+  }
+  p.stop_wake.notify_all();
 }
 
 std::string ApiServer::baseUrl() const {

@@ -1,5 +1,5 @@
 // The account server: every path of the API over HTTP (or HTTPS with a certificate and key), on a
-// pool of request threads, answering from the given storage.
+// few poll threads, answering from the given storage.
 #pragma once
 
 #include <memory>

@@ -19,9 +19,9 @@ bool isCode(const std::string& code) {
 
 void sendPage(Call& call, int http_status, const std::string& body) {
   call.response.status = http_status;
-  call.response.set_header("Cache-Control", "no-store");
-  call.response.set_header("Referrer-Policy", "no-referrer");
-  call.response.set_content(
+  call.response.setHeader("Cache-Control", "no-store");
+  call.response.setHeader("Referrer-Policy", "no-referrer");
+  call.response.setContent(
       "<!DOCTYPE html><html lang=\"ar\" dir=\"rtl\"><head><meta charset=\"utf-8\">"
       "<meta name=\"viewport\" content=\"width=device-width\"><title>لوح</title></head><body>" +
           body + "</body></html>",
@@ -29,7 +29,7 @@ void sendPage(Call& call, int http_status, const std::string& body) {
 }
 
 void showForm(Call& call) {
-  std::string code = call.request.get_param_value("code");
+  std::string code = call.request.param("code");
   if (!isCode(code)) return sendPage(call, 400, "<p>رابط غير صالح.</p>");
   // The code is 64 hex digits, so it is safe inside the attribute as it stands.
   sendPage(call, 200,
@@ -55,7 +55,8 @@ void setPassword(Call& call) {
 }  // namespace
 
 std::vector<Route> resetPageRoutes() {
-  return {{Method::get, "/reset-password/", showForm}, {Method::post, "/reset-password/", setPassword}};
+  return {{Method::get, "/reset-password/", showForm},
+          {Method::post, "/reset-password/", setPassword, Work::hashing}};
 }
 
 }  // namespace lawh::server

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include <httplib.h>
-
 #include "server/api/api_context.h"
 #include "server/http/form_fields.h"
+#include "server/http/http_request.h"
+#include "server/http/http_response.h"
 
 namespace lawh::server {
 
 // One request as a handler sees it. Handlers answer through response, or throw RequestError.
 struct Call {
-  const httplib::Request& request;
-  httplib::Response& response;
+  const HttpRequest& request;
+  HttpResponse& response;
   ApiContext& context;
 
   // The posted fields, checked against the rules (throws RequestError 400).
@@ -27,10 +27,15 @@ struct Call {
 
 enum class Method { get, post };
 
+// Where a route runs: quick ones on the poll thread that received them; those that hash a password or
+// wait on another server in a bounded queue of their own, so a flood of them cannot slow the rest.
+enum class Work { quick, hashing, outbound };
+
 struct Route {
   Method method;
   std::string path;
   std::function<void(Call&)> handler;
+  Work work = Work::quick;
 };
 
 std::vector<Route> accountRoutes();    // sign-up, sign-in, user info, reset, activation

@@ -34,7 +34,8 @@ to serve HTTPS elsewhere. Once listening, the base URL is printed on the first l
   --mail-from ADDRESS       sender of the mails (default: "Lawh <no-reply@localhost>")
   --content FILE            content catalogue to seed an empty database (default: built in)
   --log FILE                request log, JSON lines (default: standard error)
-  --threads N               request threads, 1-256 (default: 16)
+  --threads N               poll threads, each serving any number of connections, 1-256
+                            (default: 4)
   --password-cost NAME      argon2id cost: "interactive" (default) or "minimum" (tests only)
   --failures-per-email N    failed sign-ins or codes per e-mail per 15 minutes (default: 5)
   --failures-per-address N  failed sign-ins or codes per client address per 15 minutes (default: 20)
@@ -72,14 +73,25 @@ PasswordCost passwordCost(const std::string& name) {
   throw UsageError("--password-cost must be \"interactive\" or \"minimum\"");
 }
 
+sigset_t stopSignals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  return signals;
+}
+
+// Threads inherit the signal mask, so this runs before the server starts any.
+void blockStopSignals() {
+  sigset_t signals = stopSignals();
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+}
+
 // SIGINT and SIGTERM are taken by one thread that stops the server; the others never see them.
 class StopOnSignal {
  public:
-  explicit StopOnSignal(ApiServer& server) {
-    sigemptyset(&signals_);
-    sigaddset(&signals_, SIGINT);
-    sigaddset(&signals_, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
+  explicit StopOnSignal(ApiServer& server) : signals_(stopSignals()) {
+    blockStopSignals();
     waiter_ = std::thread([this, &server] {
       int received = 0;
       sigwait(&signals_, &received);
@@ -152,6 +164,7 @@ int runServe(const std::vector<std::string>& args) {
     std::error_code ec;
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     SqliteStorage storage(settings.db_path, /*create=*/true);
+    blockStopSignals();
     ApiServer server(settings, storage);
     server.bind();
     StopOnSignal stop_on_signal(server);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "server/http/http_limits.h"
 #include "server/security/failure_limiter.h"
 #include "server/security/password_hasher.h"
 #include "server/social/social_token_checker.h"
@@ -21,8 +22,12 @@ struct ServerSettings {
   std::string mail_from = "Lawh <no-reply@localhost>";
   std::string content_file;  // content catalogue; empty: the built-in one
   std::string log_file;      // request log (JSON lines); empty: standard error
-  int threads = 16;          // request threads; each open keep-alive connection holds one
-  std::size_t max_body_bytes = 64 * 1024;
+  int threads = 4;           // poll threads; each serves any number of open connections
+  HttpLimits http;
+  int hash_threads = 2;         // password hashing runs on these, one hash each at a time
+  std::size_t hash_queue = 32;  // hashing calls that may wait; beyond it they get 503
+  int outbound_threads = 4;     // calls that wait on the social provider
+  std::size_t outbound_queue = 64;
   std::size_t max_kids = 3;
   int reset_code_minutes = 60;
   PasswordCost password_cost = PasswordCost::interactive();

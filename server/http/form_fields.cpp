@@ -1,12 +1,12 @@
 #include "server/http/form_fields.h"
 
-#include <httplib.h>
-
 #include <cctype>
 #include <charconv>
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "server/http/http_request.h"
+#include "server/http/multipart_body.h"
 #include "server/http/request_error.h"
 #include "server/http/text_checks.h"
 #include "server/http/url_coding.h"
@@ -29,8 +29,8 @@ void addField(RawFields& fields, std::string name, std::string value) {
   fields.emplace(std::move(name), std::move(value));
 }
 
-bool declares(const httplib::Request& request, std::string_view kind) {
-  std::string type = request.get_header_value("Content-Type");
+bool declares(const HttpRequest& request, std::string_view kind) {
+  std::string type = request.headerValue("Content-Type");
   for (auto& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return type.find(kind) != std::string::npos;
 }
@@ -98,12 +98,14 @@ RawFields parseUrlEncoded(std::string_view body) {
   return fields;
 }
 
-RawFields readRawFields(const httplib::Request& request) {
-  if (request.is_multipart_form_data()) {
+RawFields readRawFields(const HttpRequest& request) {
+  if (declares(request, "multipart/form-data")) {
+    auto parts = parseMultipart(request.body, request.headerValue("Content-Type"));
+    if (!parts) refuse("the multipart body is malformed");
     RawFields fields;
-    for (const auto& [name, file] : request.files) {
-      if (!file.filename.empty()) refuse("files are not accepted");
-      addField(fields, name, file.content);
+    for (auto& part : *parts) {
+      if (part.is_file) refuse("files are not accepted");
+      addField(fields, std::move(part.name), std::move(part.content));
     }
     return fields;
   }

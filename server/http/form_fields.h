@@ -13,11 +13,9 @@
 #include <string>
 #include <string_view>
 
-namespace httplib {
-struct Request;
-}
-
 namespace lawh::server {
+
+struct HttpRequest;
 
 enum class FieldKind {
   line,       // one line of text
@@ -35,7 +33,7 @@ struct FieldRule {
 using RawFields = std::map<std::string, std::string>;
 
 // The raw name/value pairs of a request body (throws RequestError 400 for a malformed body).
-RawFields readRawFields(const httplib::Request& request);
+RawFields readRawFields(const HttpRequest& request);
 
 // Parses "a=1&b=x+y" (exposed for tests).
 RawFields parseUrlEncoded(std::string_view body);
