@@ -4,6 +4,7 @@
 #include <microhttpd.h>
 #include <sys/socket.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -92,6 +93,7 @@ struct HttpListener::Impl {
   Observer observer;
   std::unique_ptr<ListenSocket> socket;
   MHD_Daemon* daemon = nullptr;
+  std::atomic<bool> draining{false};
 
   std::mutex watch_mutex;
   std::unordered_set<WatchedConnection*> watched;
@@ -103,6 +105,9 @@ struct HttpListener::Impl {
   std::condition_variable flight_done;
   int in_flight = 0;
 
+  static MHD_Result onAccept(void* cls, const sockaddr*, socklen_t) {
+    return static_cast<Impl*>(cls)->draining ? MHD_NO : MHD_YES;
+  }
   static MHD_Result onRequest(void* cls, MHD_Connection* connection, const char* url, const char* method,
                               const char* version, const char* upload, size_t* upload_size, void** context);
   static void onCompleted(void* cls, MHD_Connection*, void** context, MHD_RequestTerminationCode);
@@ -281,7 +286,7 @@ void HttpListener::start(const TlsKeys& tls) {
   const char* key = tls.key_pem.empty() ? nullptr : tls.key_pem.c_str();
   const char* cert = tls.cert_pem.empty() ? nullptr : tls.cert_pem.c_str();
   p.daemon = MHD_start_daemon(
-      flags, 0, nullptr, nullptr, &Impl::onRequest, &p, MHD_OPTION_LISTEN_SOCKET, p.socket->fd(),
+      flags, 0, &Impl::onAccept, &p, &Impl::onRequest, &p, MHD_OPTION_LISTEN_SOCKET, p.socket->fd(),
       MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(p.poll_threads), MHD_OPTION_CONNECTION_LIMIT,
       p.limits.max_connections, MHD_OPTION_PER_IP_CONNECTION_LIMIT, p.limits.connections_per_address,
       MHD_OPTION_CONNECTION_MEMORY_LIMIT, memory, MHD_OPTION_CONNECTION_TIMEOUT,
@@ -297,12 +302,12 @@ void HttpListener::start(const TlsKeys& tls) {
 void HttpListener::stop() {
   auto& p = *impl_;
   if (!p.daemon) return;
-  MHD_quiesce_daemon(p.daemon);  // the listening socket stays ours, closed with p.socket
+  p.draining = true;  // new connections are closed as soon as they are accepted
   {
     std::unique_lock lock(p.flight_mutex);
     p.flight_done.wait(lock, [&] { return p.in_flight == 0; });
   }
-  MHD_stop_daemon(p.daemon);
+  MHD_stop_daemon(p.daemon);  // closes the listening socket too
   p.daemon = nullptr;
   {
     std::lock_guard lock(p.watch_mutex);
@@ -310,7 +315,6 @@ void HttpListener::stop() {
   }
   p.sweep_wake.notify_all();
   p.sweeper.join();
-  p.socket.reset();
 }
 
 }  // namespace lawh::server

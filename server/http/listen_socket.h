@@ -16,6 +16,8 @@ class ListenSocket {
 
   int fd() const { return fd_; }
   int port() const { return port_; }
+  // Hands the descriptor on: whoever took it closes it.
+  void release() { fd_ = -1; }
 
  private:
   int fd_ = -1;
