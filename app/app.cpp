@@ -156,7 +156,7 @@ void installServices(Engine& engine, const AppOptions& options, const std::files
 }
 
 int runHeadless(Engine& engine, const AppOptions& options, std::ostream* frameLog) {
-  auto renderer = SdlRenderer::headless();
+  auto renderer = SdlRenderer::headless(options.renderThreads);
   SdlRenderer& r = *renderer;
   FrameRunner frames(engine, std::move(renderer), frameLog);
   ShotTaker shots(options.shotsFolder, options.shotEvery);
@@ -185,7 +185,7 @@ int runWindow(Engine& engine, const AppOptions& options, std::ostream* frameLog)
   }
   engine.setScreenSize(window->width(), window->height());
   engine.addInputSource(SdlWindow::inputSource(window, engine));
-  auto renderer = SdlRenderer::forWindow(window);
+  auto renderer = SdlRenderer::forWindow(window, options.renderThreads);
   SdlRenderer& r = *renderer;
   FrameRunner frames(engine, std::move(renderer), frameLog);
   engine.setAudio(std::make_unique<SdlAudioDevice>(&engine.log()));

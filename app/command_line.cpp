@@ -6,8 +6,8 @@ namespace lawh {
 
 std::string usage() {
   return "usage: lawh [--headless] [--frames N] [--size WxH] [--scene NAME] [--shots DIR] [--shot-every N]\n"
-         "            [--input FILE] [--input-size WxH] [--record FILE] [--frame-times FILE] [--seed N]\n"
-         "            [--data DIR] [--config-KEY=VALUE ...]";
+         "            [--input FILE] [--input-size WxH] [--record FILE] [--frame-times FILE]\n"
+         "            [--render-threads N] [--seed N] [--data DIR] [--config-KEY=VALUE ...]";
 }
 
 namespace {
@@ -84,6 +84,10 @@ std::optional<AppOptions> parseCommandLine(const std::vector<std::string>& args,
     } else if (a == "--frame-times") {
       if (!value(v)) return std::nullopt;
       o.frameTimesFile = v;
+    } else if (a == "--render-threads") {
+      if (!value(v)) return std::nullopt;
+      if (!parseNumber(v, o.renderThreads) || o.renderThreads < 1 || o.renderThreads > 64)
+        return error = "--render-threads needs a number from 1 to 64, not '" + v + "'", std::nullopt;
     } else if (a == "--record") {
       if (!path(o.recordFile)) return std::nullopt;
     } else if (a == "--seed") {

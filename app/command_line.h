@@ -3,8 +3,8 @@
 // The app's command line.
 //
 //   lawh [--headless] [--frames N] [--size WxH] [--scene NAME] [--shots DIR] [--shot-every N]
-//        [--input FILE] [--input-size WxH] [--record FILE] [--frame-times FILE] [--seed N] [--data DIR]
-//        [--config-KEY=VALUE ...]
+//        [--input FILE] [--input-size WxH] [--record FILE] [--frame-times FILE] [--render-threads N]
+//        [--seed N] [--data DIR] [--config-KEY=VALUE ...]
 //
 // --headless   offscreen rendering, the fixed 1/60 s step and no audio device
 // --frames N   stop after N frames (headless runs default to 600)
@@ -16,6 +16,8 @@
 // --record FILE record this run's input into FILE
 // --frame-times FILE  write one line per frame (number, scene, logic, render and total ms) and a summary
 //              (p50, p99, max, frames over 16.7 and 8.3 ms; also printed on exit) to FILE
+// --render-threads N  threads that draw each frame (default: one per core, at most 6; the pixels are
+//              the same on any number)
 // --seed N     seed of the one random generator (default 1)
 // --data DIR   persistent data folder (default $XDG_DATA_HOME/lawh)
 // --config-KEY=VALUE  overrides one app configuration value
@@ -39,6 +41,7 @@ struct AppOptions {
   std::filesystem::path inputFile, recordFile;
   std::optional<std::pair<int, int>> inputSize;  // width, height the input was recorded at
   std::filesystem::path frameTimesFile;
+  int renderThreads = 0;  // 0: the renderer's default
   std::uint32_t seed = 1;
   std::filesystem::path dataFolder;
   std::vector<std::string> configOverrides;  // "KEY=VALUE"

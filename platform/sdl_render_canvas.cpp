@@ -5,6 +5,7 @@
 #include <span>
 
 #include "engine/render/texture.h"
+#include "platform/worker_pool.h"
 
 namespace lawh::raster {
 
@@ -127,13 +128,19 @@ void FrameCanvas::drawBand(const Command& c, const Target& band) const {
 }
 
 void FrameCanvas::flush() {
-  for (int top = 0; top < target.height; top += kBandRows) {
+  const auto drawBandAt = [this](int index) {
+    const int top = index * kBandRows;
     Target band = target;
     band.clipTop = top;
     band.clipBottom = top + kBandRows;
     for (const Command& c : commands_)
       if (c.bottom >= float(top) - 1 && c.top <= float(top + kBandRows) + 1) drawBand(c, band);
-  }
+  };
+  const int bands = (target.height + kBandRows - 1) / kBandRows;
+  if (workers)
+    workers->forEach(bands, drawBandAt);
+  else
+    for (int i = 0; i < bands; ++i) drawBandAt(i);
   commands_.clear();
   recorded_.clear();
 }

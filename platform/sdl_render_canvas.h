@@ -17,6 +17,7 @@
 namespace lawh {
 
 class Texture;
+class WorkerPool;
 struct Sprite;
 struct Material;
 
@@ -42,6 +43,8 @@ Vec2 anchorFraction(TextAnchor anchor);
 // Drawing is recorded during the frame and done by flush(), one band of rows at a time: a band stays in
 // the processor's cache while everything over it is drawn. (Drawn straight into a frame far larger than
 // the caches, a thin line spent most of its time waiting for the memory of each row it touched.)
+// Bands share no pixels, so the workers draw them side by side; each band gets every command over it in
+// the recorded order, so the frame is the same on any number of threads.
 class FrameCanvas {
  public:
   static constexpr int kBandRows = 32;
@@ -49,6 +52,7 @@ class FrameCanvas {
   FrameCanvas(TextureCache& textureCache, TextCache& textCache) : textures(textureCache), texts(textCache) {}
 
   Target target;
+  WorkerPool* workers = nullptr;  // null: flush() draws every band on the calling thread
   TextureCache& textures;
   TextCache& texts;
   Mesh mesh;                       // scratch for building one shape, reused

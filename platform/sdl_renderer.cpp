@@ -12,11 +12,16 @@
 #include "platform/sdl_render_scene.h"
 #include "platform/sdl_render_ui.h"
 #include "platform/sdl_window.h"
+#include "platform/worker_pool.h"
 
 namespace lawh {
 
 struct SdlRenderer::Impl {
+  explicit Impl(int threads) : workers(threads > 0 ? threads : WorkerPool::defaultThreads()) {
+    canvas.workers = &workers;
+  }
   std::shared_ptr<SdlWindow> window;
+  WorkerPool workers;
   SDL_Surface* surface = nullptr;
   FontRenderer fonts;
   raster::TextureCache textures;
@@ -43,15 +48,16 @@ struct SdlRenderer::Impl {
   }
 };
 
-std::unique_ptr<SdlRenderer> SdlRenderer::headless() {
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(nullptr));
+std::unique_ptr<SdlRenderer> SdlRenderer::headless(int threads) {
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(nullptr, threads));
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(std::shared_ptr<SdlWindow> window) {
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(window)));
+std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(std::shared_ptr<SdlWindow> window, int threads) {
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(window), threads));
 }
 
-SdlRenderer::SdlRenderer(std::shared_ptr<SdlWindow> window) : impl_(std::make_unique<Impl>()) {
+SdlRenderer::SdlRenderer(std::shared_ptr<SdlWindow> window, int threads)
+    : impl_(std::make_unique<Impl>(threads)) {
   impl_->window = std::move(window);
 }
 
@@ -102,14 +108,20 @@ Image SdlRenderer::readPixels(PixelRect source) const {
   const int y0 = std::max(source.y, 0), y1 = std::min(source.y + source.height, t.height);
   if (!t.pixels || x0 >= x1 || y0 >= y1) return {};
   Image out(x1 - x0, y1 - y0, 3);
-  for (int row = 0; row < out.height; ++row) {
-    // Screen rows count up from the bottom; the picture's rows run down from its top.
-    const std::uint32_t* src = t.row(t.height - y1 + row) + x0;
-    std::uint8_t* dst = out.at(0, row);
-    for (int x = 0; x < out.width; ++x, dst += 3) {
-      dst[0] = std::uint8_t(src[x] >> 16), dst[1] = std::uint8_t(src[x] >> 8), dst[2] = std::uint8_t(src[x]);
+  // A large read (the saved picture at 4K) is split into bands of rows over the workers.
+  constexpr int kRowsPerJob = 64;
+  impl_->workers.forEach((out.height + kRowsPerJob - 1) / kRowsPerJob, [&](int job) {
+    const int end = std::min(out.height, (job + 1) * kRowsPerJob);
+    for (int row = job * kRowsPerJob; row < end; ++row) {
+      // Screen rows count up from the bottom; the picture's rows run down from its top.
+      const std::uint32_t* src = t.row(t.height - y1 + row) + x0;
+      std::uint8_t* dst = out.at(0, row);
+      for (int x = 0; x < out.width; ++x, dst += 3) {
+        dst[0] = std::uint8_t(src[x] >> 16), dst[1] = std::uint8_t(src[x] >> 8),
+        dst[2] = std::uint8_t(src[x]);
+      }
     }
-  }
+  });
   return out;
 }
 

@@ -22,8 +22,11 @@
 // the width); texts are drawn by the font renderer once per line, font and size and tinted by colour;
 // UI texts are laid out in lines as engine/controls/text.h says.
 //
-// Ownership: the renderer owns its surface, its font renderer and its caches of converted textures and
-// drawn texts (entries unused for a couple of seconds are dropped); it shares the window.
+// Threads: the bands of a frame (and the rows of a read) are spread over a small worker pool; the
+// pixels are the same on any number of threads.
+//
+// Ownership: the renderer owns its surface, its worker pool, its font renderer and its caches of converted
+// textures and drawn texts (entries unused for a couple of seconds are dropped); it shares the window.
 
 #include <memory>
 
@@ -46,10 +49,11 @@ struct PixelRect {
 
 class SdlRenderer : public RenderBackend {
  public:
-  // Draws into an offscreen surface only.
-  static std::unique_ptr<SdlRenderer> headless();
+  // Draws into an offscreen surface only. `threads` draw the frame, the caller's included (0: one per
+  // core, see WorkerPool::defaultThreads; 1: all on the caller).
+  static std::unique_ptr<SdlRenderer> headless(int threads = 0);
   // Draws offscreen and copies every finished frame onto `window`.
-  static std::unique_ptr<SdlRenderer> forWindow(std::shared_ptr<SdlWindow> window);
+  static std::unique_ptr<SdlRenderer> forWindow(std::shared_ptr<SdlWindow> window, int threads = 0);
   ~SdlRenderer() override;
 
   void render(Engine& engine) override;
@@ -66,7 +70,7 @@ class SdlRenderer : public RenderBackend {
 
  private:
   struct Impl;
-  explicit SdlRenderer(std::shared_ptr<SdlWindow> window);
+  SdlRenderer(std::shared_ptr<SdlWindow> window, int threads);
   std::unique_ptr<Impl> impl_;
 };
 

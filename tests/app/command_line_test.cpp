@@ -13,30 +13,12 @@ std::optional<AppOptions> parse(std::vector<std::string> args, std::string* erro
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-  auto o = parse({"--headless",
-                  "--frames",
-                  "60",
-                  "--size",
-                  "1920x1080",
-                  "--scene",
-                  "Letter",
-                  "--shots",
-                  "out",
-                  "--shot-every",
-                  "5",
-                  "--input",
-                  "in.txt",
-                  "--record",
-                  "rec.txt",
-                  "--seed",
-                  "7",
-                  "--data",
-                  "d",
-                  "--config-account_server=http://127.0.0.1:1/",
-                  "--input-size",
-                  "1280x720",
-                  "--frame-times",
-                  "times.txt"});
+  // clang-format off
+  auto o = parse({"--headless", "--frames", "60", "--size", "1920x1080", "--scene", "Letter",
+                  "--shots", "out", "--shot-every", "5", "--input", "in.txt", "--record", "rec.txt",
+                  "--seed", "7", "--data", "d", "--config-account_server=http://127.0.0.1:1/",
+                  "--input-size", "1280x720", "--frame-times", "times.txt", "--render-threads", "3"});
+  // clang-format on
   ASSERT_TRUE(o);
   EXPECT_TRUE(o->headless);
   EXPECT_EQ(*o->frames, 60);
@@ -52,6 +34,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o->configOverrides, std::vector<std::string>{"account_server=http://127.0.0.1:1/"});
   EXPECT_EQ(o->inputSize, (std::pair{1280, 720}));
   EXPECT_EQ(o->frameTimesFile, "times.txt");
+  EXPECT_EQ(o->renderThreads, 3);
 }
 
 TEST(CommandLine, AHeadlessRunStopsAfter600FramesUnlessTold) {
@@ -74,6 +57,7 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
       {{"--seed", "x"}, "--seed needs a number"},
       {{"--input-size", "720p"}, "--input-size needs WxH"},
       {{"--frame-times"}, "--frame-times needs a value"},
+      {{"--render-threads", "0"}, "--render-threads needs a number from 1 to 64"},
       {{"--bogus"}, "unknown argument '--bogus'"},
       {{"--data", ""}, "--data needs a path"},
       {{"--input", ""}, "--input needs a path"},
