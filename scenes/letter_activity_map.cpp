@@ -6,7 +6,7 @@
 #include "levels/level_selection.h"
 #include "scenes/letter_activity.h"
 #include "scenes/level_map_scene.h"
-#include "shell/back.h"
+#include "shell/back_navigation.h"
 
 namespace lawh {
 
@@ -36,7 +36,7 @@ void buildLetterActivityForMap(Scene& scene, LevelMapParts& parts) {
       }
     hooks.setLevelButtons(std::move(buttons));
   }
-  if (Back* back = parts.back) {
+  if (BackNavigation* back = parts.back) {
     back->activity.ResetScene = hooks.ResetScene;
     back->activity.OnWin = hooks.OnWin;
   }

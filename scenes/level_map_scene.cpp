@@ -23,7 +23,7 @@
 #include "scenes/menu_art.h"
 #include "scenes/scene_building.h"
 #include "scenes/shell_scenes.h"
-#include "shell/back.h"
+#include "shell/back_navigation.h"
 #include "shell/play_bg_loop.h"
 
 namespace lawh {
@@ -153,7 +153,7 @@ LevelMapParts buildLevelMap(Scene& scene, const LevelMapOptions& options,
   loadingOptions.faderTakesTouches = false;
   loadingOptions.characters = {{"HomeCharacter", U"\U0001FA90"}};  // the ringed planet of the menu
   LoadingScreenObjects loading = buildLoadingScreen(scene, loadingOptions);
-  Back& back = buildBackButton(canvas, loading);
+  BackNavigation& back = buildBackButton(canvas, loading);
 
   auto& levels = scene.create("LevelSelection").add<LevelSelection>();
   levels.Num_OF_LETTERS = options.levels;

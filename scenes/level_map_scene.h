@@ -12,7 +12,7 @@
 //   CanvasLS/TracingActivity              the tracing activity's holder (hidden until a level is
 //                                         chosen); without an activity recipe it only says that the
 //                                         activity is not ready
-//   CanvasLS/BackBtn                      the back button (Back)
+//   CanvasLS/BackBtn                      the back button (BackNavigation)
 //   LoadingCanvas/...                     the loading screen (see loading_screen.h)
 //   LevelSelection                        the map's component
 //
@@ -24,7 +24,7 @@
 
 namespace lawh {
 
-class Back;
+class BackNavigation;
 class Engine;
 class LevelSelection;
 class Object;
@@ -37,7 +37,7 @@ struct LevelMapParts {
   Object* activity = nullptr;  // "TracingActivity"
   Object* map = nullptr;       // "LevelMap"
   LevelSelection* levels = nullptr;
-  Back* back = nullptr;
+  BackNavigation* back = nullptr;
 };
 using TracingActivityRecipe = std::function<void(Scene&, LevelMapParts&)>;
 

@@ -16,7 +16,7 @@
 #include "engine/ui.h"
 #include "scenes/menu_art.h"
 #include "scenes/scene_building.h"
-#include "shell/back.h"
+#include "shell/back_navigation.h"
 #include "shell/fade_out_screen.h"
 #include "shell/floating.h"
 #include "shell/move_color.h"
@@ -201,13 +201,13 @@ LoadingScreenObjects buildLoadingScreen(Scene& scene, const LoadingScreenOptions
 
 namespace lawh {
 
-Back& buildBackButton(Object& canvas, const LoadingScreenObjects& loading) {
+BackNavigation& buildBackButton(Object& canvas, const LoadingScreenObjects& loading) {
   Object& o = uiBox(canvas, "BackBtn", {1, 0}, {}, {100, 100});
   addImage(o, ringedDiscSprite(200, Color::rgb255(255, 140, 60), Color::white(), 0.12f), Color::white(),
            true);
   addImage(uiBox(o, "Arrow", {0.5f, 0.5f}, {}, {60, 60}), backArrowSprite(120));
   o.add<Button>();
-  auto& back = o.add<Back>();
+  auto& back = o.add<BackNavigation>();
   back.BackClip = canvas.engine().resources().load<AudioClip>("Sounds/UI/Back");
   back.BalloonsParent = loading.balloons;
   back.ProgressPanel = loading.progressPanel;

@@ -12,7 +12,7 @@
 
 namespace lawh {
 
-class Back;
+class BackNavigation;
 class Engine;
 class Object;
 class Scene;
@@ -48,8 +48,8 @@ struct LoadingScreenObjects {
 
 LoadingScreenObjects buildLoadingScreen(Scene& scene, const LoadingScreenOptions& options);
 
-// The round back button "BackBtn" at the bottom right of `canvas` with its Back component, wired to the
-// loading screen (the first character shows on the way back).
-Back& buildBackButton(Object& canvas, const LoadingScreenObjects& loading);
+// The round back button "BackBtn" at the bottom right of `canvas` with its BackNavigation component, wired to
+// the loading screen (the first character shows on the way back).
+BackNavigation& buildBackButton(Object& canvas, const LoadingScreenObjects& loading);
 
 }  // namespace lawh

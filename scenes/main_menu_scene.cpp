@@ -3,6 +3,7 @@
 #include <string>
 
 #include "account/content.h"
+#include "account/content_lists.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
@@ -192,9 +193,9 @@ void buildMainMenu(Scene& scene) {
   SlidePlanet& menu = buildMenu(scene, carousel, loading);
   buildFrontVolume(scene, menu);
   // The content ids of the account server, fetched each time the menu opens, and the progress poster
-  // every activity reaches through Content::instace.
+  // every activity reaches through Content::instance.
   Object& account = scene.create("AccountContent");
-  account.add<ContentsAPIsScr>();
+  account.add<ContentLists>();
   account.add<Content>();
 }
 

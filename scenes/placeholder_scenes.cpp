@@ -16,7 +16,7 @@
 #include "scenes/menu_art.h"
 #include "scenes/scene_building.h"
 #include "scenes/shell_scenes.h"
-#include "shell/back.h"
+#include "shell/back_navigation.h"
 
 namespace lawh {
 

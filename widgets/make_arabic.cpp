@@ -11,16 +11,16 @@ void MakeArabic::SetText(std::string_view text) {
   if (Text* t = object().get<Text>()) showArabic(*t, text);
 }
 
-void MakeArabic::Agian() {
+void MakeArabic::showAgain() {
   if (Text* t = object().get<Text>()) t->font = arabicFont(FontType);
   SetText(ArabicText);
 }
 
-RoutineHandle MakeArabic::ff(std::string gg) {
-  return startRoutine(showAfterDelay(std::move(gg)), "ff");
+RoutineHandle MakeArabic::showAfterDelay(std::string text) {
+  return startRoutine(delayedShow(std::move(text)), "showAfterDelay");
 }
 
-Routine MakeArabic::showAfterDelay(std::string text) {
+Routine MakeArabic::delayedShow(std::string text) {
   co_await WaitSeconds{2};
   SetText(text);
 }

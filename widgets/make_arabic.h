@@ -15,17 +15,17 @@ class MakeArabic : public Component {
   std::string ArabicText;  // logical order, as typed; "nl" marks a line break
   std::string FontType;    // font resource name; empty: "PalatinoSansArabic-Bold"
 
-  void start() override { Agian(); }
+  void start() override { showAgain(); }
 
   // Shapes `text` (see platform/arabic_display.h) and shows it.
   void SetText(std::string_view text);
   // Sets the font again and shows ArabicText again, as at start.
-  void Agian();
-  // Shows `gg` through SetText 2 s of game time from now; the routine belongs to this component.
-  RoutineHandle ff(std::string gg);
+  void showAgain();
+  // Shows `text` through SetText 2 s of game time from now; the routine belongs to this component.
+  RoutineHandle showAfterDelay(std::string text);
 
  private:
-  Routine showAfterDelay(std::string text);
+  Routine delayedShow(std::string text);
 };
 
 }  // namespace lawh

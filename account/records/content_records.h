@@ -1,5 +1,5 @@
 // Records of the content lists: "/api/get_letters/", "/api/get_numbers/", "/api/get_shapes/" (which
-// answers ListAllLetters, under "letters") and "/api/get_paints/".
+// answers LetterList, under "letters") and "/api/get_paints/".
 #pragma once
 
 #include <string>
@@ -9,82 +9,82 @@
 
 namespace lawh::records {
 
-struct LettersFields {
+struct ContentFields {
   std::string content_title;
   std::string content_symbol;
   std::string content_note;
 };
 
 // One piece of content; "pk" is its content id as decimal text.
-struct Letters {
+struct ContentEntry {
   std::string model;
   std::string pk;
-  LettersFields fields;
+  ContentFields fields;
 };
 
-struct ListAllLetters {
-  std::vector<Letters> letters;
+struct LetterList {
+  std::vector<ContentEntry> letters;
 };
 
-struct ListAllnumbers {
-  std::vector<Letters> numbers;
+struct NumberList {
+  std::vector<ContentEntry> numbers;
 };
 
-struct ListAllpaints {
-  std::vector<Letters> paints;
+struct PaintList {
+  std::vector<ContentEntry> paints;
 };
 
 template <JsonValue Json>
-void to_json(Json& j, const LettersFields& f) {
+void to_json(Json& j, const ContentFields& f) {
   j = Json::object();
   j["content_title"] = f.content_title;
   j["content_symbol"] = f.content_symbol;
   j["content_note"] = f.content_note;
 }
 template <JsonValue Json>
-void from_json(const Json& j, LettersFields& f) {
+void from_json(const Json& j, ContentFields& f) {
   f.content_title = readText(j, "content_title");
   f.content_symbol = readText(j, "content_symbol");
   f.content_note = readText(j, "content_note");
 }
 
 template <JsonValue Json>
-void to_json(Json& j, const Letters& l) {
+void to_json(Json& j, const ContentEntry& l) {
   writeRow(j, l);
 }
 template <JsonValue Json>
-void from_json(const Json& j, Letters& l) {
+void from_json(const Json& j, ContentEntry& l) {
   readRow(j, l);
 }
 
 template <JsonValue Json>
-void to_json(Json& j, const ListAllLetters& l) {
+void to_json(Json& j, const LetterList& l) {
   j = Json::object();
   j["letters"] = writeList<Json>(l.letters);
 }
 template <JsonValue Json>
-void from_json(const Json& j, ListAllLetters& l) {
-  l.letters = readList<Letters>(j, "letters");
+void from_json(const Json& j, LetterList& l) {
+  l.letters = readList<ContentEntry>(j, "letters");
 }
 
 template <JsonValue Json>
-void to_json(Json& j, const ListAllnumbers& l) {
+void to_json(Json& j, const NumberList& l) {
   j = Json::object();
   j["numbers"] = writeList<Json>(l.numbers);
 }
 template <JsonValue Json>
-void from_json(const Json& j, ListAllnumbers& l) {
-  l.numbers = readList<Letters>(j, "numbers");
+void from_json(const Json& j, NumberList& l) {
+  l.numbers = readList<ContentEntry>(j, "numbers");
 }
 
 template <JsonValue Json>
-void to_json(Json& j, const ListAllpaints& l) {
+void to_json(Json& j, const PaintList& l) {
   j = Json::object();
   j["paints"] = writeList<Json>(l.paints);
 }
 template <JsonValue Json>
-void from_json(const Json& j, ListAllpaints& l) {
-  l.paints = readList<Letters>(j, "paints");
+void from_json(const Json& j, PaintList& l) {
+  l.paints = readList<ContentEntry>(j, "paints");
 }
 
 }  // namespace lawh::records

@@ -13,7 +13,7 @@
 namespace lawh::records {
 
 // One child's data. "age" is the "01/MM/YYYY" text of the sign-up; "photo" is not read by the app.
-struct fields {
+struct KidFields {
   std::string kid_name;
   std::string father_name;
   std::string gender;
@@ -22,19 +22,19 @@ struct fields {
 };
 
 // One child of the list; "pk" is the child's id as decimal text.
-struct messages_list1 {
+struct KidEntry {
   std::string model;
   std::string pk;
-  records::fields fields;
+  KidFields fields;
 };
 
 // Answer of "/api/get-registred-kids/".
-struct RootObject1 {
+struct KidList {
   std::string title;
   int status = 0;
   std::string type;
   std::string message;
-  std::vector<messages_list1> data;
+  std::vector<KidEntry> data;
 };
 
 // Answer of "/api/studentInfo/": "status" 1 when the account's current child is a school's student.
@@ -44,7 +44,7 @@ struct StudentInfo {
 };
 
 template <JsonValue Json>
-void to_json(Json& j, const fields& f) {
+void to_json(Json& j, const KidFields& f) {
   j = Json::object();
   j["kid_name"] = f.kid_name;
   j["father_name"] = f.father_name;
@@ -53,7 +53,7 @@ void to_json(Json& j, const fields& f) {
   j["photo"] = f.photo;
 }
 template <JsonValue Json>
-void from_json(const Json& j, fields& f) {
+void from_json(const Json& j, KidFields& f) {
   f.kid_name = readText(j, "kid_name");
   f.father_name = readText(j, "father_name");
   f.gender = readText(j, "gender");
@@ -62,16 +62,16 @@ void from_json(const Json& j, fields& f) {
 }
 
 template <JsonValue Json>
-void to_json(Json& j, const messages_list1& m) {
+void to_json(Json& j, const KidEntry& m) {
   writeRow(j, m);
 }
 template <JsonValue Json>
-void from_json(const Json& j, messages_list1& m) {
+void from_json(const Json& j, KidEntry& m) {
   readRow(j, m);
 }
 
 template <JsonValue Json>
-void to_json(Json& j, const RootObject1& r) {
+void to_json(Json& j, const KidList& r) {
   j = Json::object();
   j["title"] = r.title;
   j["status"] = r.status;
@@ -80,12 +80,12 @@ void to_json(Json& j, const RootObject1& r) {
   j["data"] = writeList<Json>(r.data);
 }
 template <JsonValue Json>
-void from_json(const Json& j, RootObject1& r) {
+void from_json(const Json& j, KidList& r) {
   r.title = readText(j, "title");
   r.status = readInt(j, "status");
   r.type = readText(j, "type");
   r.message = readText(j, "message");
-  r.data = readList<messages_list1>(j, "data");
+  r.data = readList<KidEntry>(j, "data");
 }
 
 template <JsonValue Json>

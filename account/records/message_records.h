@@ -15,7 +15,7 @@ namespace lawh::records {
 // One message, all texts. "date" is "YYYY-MM-DD HH:MM:SS" (date in characters 0-9, time from 10);
 // "from_user_id" and "id" are decimal integers; "isShow" is "True" once the recipient has read it,
 // else "False".
-struct messages_list {
+struct MessageEntry {
   std::string content;
   std::string date;
   std::string from_user_id;
@@ -27,14 +27,14 @@ struct messages_list {
 };
 
 // Answer of "/api/get_message_list/".
-struct RootObject {
+struct MessageList {
   std::string message;
   int status = 0;
-  std::vector<records::messages_list> messages_list;
+  std::vector<MessageEntry> messages_list;
 };
 
 template <JsonValue Json>
-void to_json(Json& j, const messages_list& m) {
+void to_json(Json& j, const MessageEntry& m) {
   j = Json::object();
   j["content"] = m.content;
   j["date"] = m.date;
@@ -46,7 +46,7 @@ void to_json(Json& j, const messages_list& m) {
   j["trash"] = m.trash;
 }
 template <JsonValue Json>
-void from_json(const Json& j, messages_list& m) {
+void from_json(const Json& j, MessageEntry& m) {
   m.content = readText(j, "content");
   m.date = readText(j, "date");
   m.from_user_id = readText(j, "from_user_id");
@@ -58,17 +58,17 @@ void from_json(const Json& j, messages_list& m) {
 }
 
 template <JsonValue Json>
-void to_json(Json& j, const RootObject& r) {
+void to_json(Json& j, const MessageList& r) {
   j = Json::object();
   j["message"] = r.message;
   j["status"] = r.status;
   j["messages_list"] = writeList<Json>(r.messages_list);
 }
 template <JsonValue Json>
-void from_json(const Json& j, RootObject& r) {
+void from_json(const Json& j, MessageList& r) {
   r.message = readText(j, "message");
   r.status = readInt(j, "status");
-  r.messages_list = readList<records::messages_list>(j, "messages_list");
+  r.messages_list = readList<MessageEntry>(j, "messages_list");
 }
 
 // Form of "/api/api_add_new_message/".

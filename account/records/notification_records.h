@@ -9,7 +9,7 @@
 namespace lawh::records {
 
 // One notification, all texts; only "content" is shown.
-struct messages_list2 {
+struct NotificationEntry {
   std::string content;
   std::string date;
   std::string distination;
@@ -21,13 +21,13 @@ struct messages_list2 {
 };
 
 // Answer of "/api/unread_notfications/".
-struct RootObject2 {
+struct NotificationList {
   int status = 0;
-  std::vector<messages_list2> notifcations;
+  std::vector<NotificationEntry> notifcations;
 };
 
 // One event's texts; dates are "YYYY-MM-DD", times "HH:MM".
-struct fieldsEvent {
+struct EventFields {
   std::string Title;
   std::string content;
   std::string location;
@@ -40,19 +40,19 @@ struct fieldsEvent {
 };
 
 // One event; "pk" is its id as decimal text.
-struct ListEvents {
+struct EventEntry {
   std::string model;
   std::string pk;
-  fieldsEvent fields;
+  EventFields fields;
 };
 
 // Answer of "/api/get_all_event/".
-struct Events {
-  std::vector<ListEvents> events;
+struct EventList {
+  std::vector<EventEntry> events;
 };
 
 template <JsonValue Json>
-void to_json(Json& j, const messages_list2& m) {
+void to_json(Json& j, const NotificationEntry& m) {
   j = Json::object();
   j["content"] = m.content;
   j["date"] = m.date;
@@ -64,7 +64,7 @@ void to_json(Json& j, const messages_list2& m) {
   j["user"] = m.user;
 }
 template <JsonValue Json>
-void from_json(const Json& j, messages_list2& m) {
+void from_json(const Json& j, NotificationEntry& m) {
   m.content = readText(j, "content");
   m.date = readText(j, "date");
   m.distination = readText(j, "distination");
@@ -76,19 +76,19 @@ void from_json(const Json& j, messages_list2& m) {
 }
 
 template <JsonValue Json>
-void to_json(Json& j, const RootObject2& r) {
+void to_json(Json& j, const NotificationList& r) {
   j = Json::object();
   j["status"] = r.status;
   j["notifcations"] = writeList<Json>(r.notifcations);
 }
 template <JsonValue Json>
-void from_json(const Json& j, RootObject2& r) {
+void from_json(const Json& j, NotificationList& r) {
   r.status = readInt(j, "status");
-  r.notifcations = readList<messages_list2>(j, "notifcations");
+  r.notifcations = readList<NotificationEntry>(j, "notifcations");
 }
 
 template <JsonValue Json>
-void to_json(Json& j, const fieldsEvent& f) {
+void to_json(Json& j, const EventFields& f) {
   j = Json::object();
   j["Title"] = f.Title;
   j["content"] = f.content;
@@ -101,7 +101,7 @@ void to_json(Json& j, const fieldsEvent& f) {
   j["school"] = f.school;
 }
 template <JsonValue Json>
-void from_json(const Json& j, fieldsEvent& f) {
+void from_json(const Json& j, EventFields& f) {
   f.Title = readText(j, "Title");
   f.content = readText(j, "content");
   f.location = readText(j, "location");
@@ -114,22 +114,22 @@ void from_json(const Json& j, fieldsEvent& f) {
 }
 
 template <JsonValue Json>
-void to_json(Json& j, const ListEvents& e) {
+void to_json(Json& j, const EventEntry& e) {
   writeRow(j, e);
 }
 template <JsonValue Json>
-void from_json(const Json& j, ListEvents& e) {
+void from_json(const Json& j, EventEntry& e) {
   readRow(j, e);
 }
 
 template <JsonValue Json>
-void to_json(Json& j, const Events& e) {
+void to_json(Json& j, const EventList& e) {
   j = Json::object();
   j["events"] = writeList<Json>(e.events);
 }
 template <JsonValue Json>
-void from_json(const Json& j, Events& e) {
-  e.events = readList<ListEvents>(j, "events");
+void from_json(const Json& j, EventList& e) {
+  e.events = readList<EventEntry>(j, "events");
 }
 
 }  // namespace lawh::records

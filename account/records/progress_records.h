@@ -22,7 +22,7 @@ inline constexpr std::array<std::string_view, 10> kNumberKeys = {"num1", "num2",
                                                                  "num6", "num7", "num8", "num9", "num10"};
 
 // A child's progress per letter, as text ("100" for a finished letter), by the index of kLetterKeys.
-struct letters_content {
+struct LetterProgress {
   std::array<std::string, kLetterKeys.size()> values;
 
   // The value under a letter key; empty text for a key that is not a letter.
@@ -35,13 +35,13 @@ struct letters_content {
 };
 
 // A child's progress per digit, as text, by the index of kNumberKeys.
-struct numbers_content {
+struct NumberProgress {
   std::array<std::string, kNumberKeys.size()> values;
 };
 
 // Answer of "/api/get_student_all_progress/": four values from 0 to 100 (how the server makes them:
 // server/progress/performance.h).
-struct Rootperformance {
+struct Performance {
   int status = 0;
   double letters_performance = 0;
   double numbers_performance = 0;
@@ -50,14 +50,14 @@ struct Rootperformance {
 };
 
 // Answer of "/api/get_student_progress/": the same values followed by the per-piece progress.
-struct Rootperformance2 {
+struct PerformanceDetail {
   int status = 0;
   double letters_performance = 0;
   double numbers_performance = 0;
   double shapes_performance = 0;
   double puzzles_performance = 0;
-  records::letters_content letters_content;
-  records::numbers_content numbers_content;
+  LetterProgress letters_content;
+  NumberProgress numbers_content;
 };
 
 template <JsonValue Json, std::size_t N>
@@ -71,19 +71,19 @@ void readTexts(const Json& j, const std::array<std::string_view, N>& keys, std::
 }
 
 template <JsonValue Json>
-void to_json(Json& j, const letters_content& c) {
+void to_json(Json& j, const LetterProgress& c) {
   writeTexts(j, kLetterKeys, c.values);
 }
 template <JsonValue Json>
-void from_json(const Json& j, letters_content& c) {
+void from_json(const Json& j, LetterProgress& c) {
   readTexts(j, kLetterKeys, c.values);
 }
 template <JsonValue Json>
-void to_json(Json& j, const numbers_content& c) {
+void to_json(Json& j, const NumberProgress& c) {
   writeTexts(j, kNumberKeys, c.values);
 }
 template <JsonValue Json>
-void from_json(const Json& j, numbers_content& c) {
+void from_json(const Json& j, NumberProgress& c) {
   readTexts(j, kNumberKeys, c.values);
 }
 
@@ -107,25 +107,25 @@ void readPerformance(const Json& j, Answer& r) {
 }
 
 template <JsonValue Json>
-void to_json(Json& j, const Rootperformance& r) {
+void to_json(Json& j, const Performance& r) {
   writePerformance(j, r);
 }
 template <JsonValue Json>
-void from_json(const Json& j, Rootperformance& r) {
+void from_json(const Json& j, Performance& r) {
   readPerformance(j, r);
 }
 
 template <JsonValue Json>
-void to_json(Json& j, const Rootperformance2& r) {
+void to_json(Json& j, const PerformanceDetail& r) {
   writePerformance(j, r);
   j["letters_content"] = writeRecord<Json>(r.letters_content);
   j["numbers_content"] = writeRecord<Json>(r.numbers_content);
 }
 template <JsonValue Json>
-void from_json(const Json& j, Rootperformance2& r) {
+void from_json(const Json& j, PerformanceDetail& r) {
   readPerformance(j, r);
-  r.letters_content = readRecord<records::letters_content>(j, "letters_content");
-  r.numbers_content = readRecord<records::numbers_content>(j, "numbers_content");
+  r.letters_content = readRecord<LetterProgress>(j, "letters_content");
+  r.numbers_content = readRecord<NumberProgress>(j, "numbers_content");
 }
 
 // Form of "/api/get_student_all_progress/" and "/api/get_student_progress/".

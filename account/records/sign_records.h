@@ -12,7 +12,7 @@
 namespace lawh::records {
 
 // Answer of "/api/Sign-up/" and "/api/register-kid/". "status" 1 is success, 0 a refusal.
-struct SingupModel {
+struct SignUpAnswer {
   int status = 0;
   std::string title;
   std::string type;
@@ -20,14 +20,14 @@ struct SingupModel {
 };
 
 // Answer of "/api/Sign-in/" and "/api/Social/Sign-in/"; "token" is empty unless "status" is 1.
-struct SinginModel {
+struct SignInAnswer {
   int status = 0;
   std::string message;
   std::string token;
 };
 
 // Answer of "/api/userinfo/" (and, read the same way, of "/api/resetPassword/").
-struct SinginUserinfoModel {
+struct UserInfoAnswer {
   int status = 0;
   int user_id = 0;
   std::string title;
@@ -38,7 +38,7 @@ struct SinginUserinfoModel {
 };
 
 template <JsonValue Json>
-void to_json(Json& j, const SingupModel& m) {
+void to_json(Json& j, const SignUpAnswer& m) {
   j = Json::object();
   j["status"] = m.status;
   j["title"] = m.title;
@@ -46,7 +46,7 @@ void to_json(Json& j, const SingupModel& m) {
   j["message"] = m.message;
 }
 template <JsonValue Json>
-void from_json(const Json& j, SingupModel& m) {
+void from_json(const Json& j, SignUpAnswer& m) {
   m.status = readInt(j, "status");
   m.title = readText(j, "title");
   m.type = readText(j, "type");
@@ -54,21 +54,21 @@ void from_json(const Json& j, SingupModel& m) {
 }
 
 template <JsonValue Json>
-void to_json(Json& j, const SinginModel& m) {
+void to_json(Json& j, const SignInAnswer& m) {
   j = Json::object();
   j["status"] = m.status;
   j["message"] = m.message;
   j["token"] = m.token;
 }
 template <JsonValue Json>
-void from_json(const Json& j, SinginModel& m) {
+void from_json(const Json& j, SignInAnswer& m) {
   m.status = readInt(j, "status");
   m.message = readText(j, "message");
   m.token = readText(j, "token");
 }
 
 template <JsonValue Json>
-void to_json(Json& j, const SinginUserinfoModel& m) {
+void to_json(Json& j, const UserInfoAnswer& m) {
   j = Json::object();
   j["status"] = m.status;
   j["user_id"] = m.user_id;
@@ -79,7 +79,7 @@ void to_json(Json& j, const SinginUserinfoModel& m) {
   j["gender"] = m.gender;
 }
 template <JsonValue Json>
-void from_json(const Json& j, SinginUserinfoModel& m) {
+void from_json(const Json& j, UserInfoAnswer& m) {
   m.status = readInt(j, "status");
   m.user_id = readInt(j, "user_id");
   m.title = readText(j, "title");
@@ -92,7 +92,7 @@ void from_json(const Json& j, SinginUserinfoModel& m) {
 // Form of "/api/Sign-up/". The e-mail sign-up fills email and password; the social sign-up leaves
 // them empty and fills FACEBOOK with the social user id. "age" is "01/MM/YYYY"; "gender" is "male"
 // or "female".
-struct SignupForm {
+struct SignUpForm {
   std::string email;
   std::string password;
   std::string name;  // the child's name
@@ -113,7 +113,7 @@ struct SignupForm {
       "age",   "FACEBOOK", "GMAIL", "className",   "telephone",   "mobile",    "gender"};
 };
 
-inline FormFields toForm(const SignupForm& f) {
+inline FormFields toForm(const SignUpForm& f) {
   return {{"email", f.email},
           {"password", f.password},
           {"name", f.name},
@@ -131,12 +131,12 @@ inline FormFields toForm(const SignupForm& f) {
 }
 
 template <JsonValue Json>
-void to_json(Json& j, const SignupForm& f) {
+void to_json(Json& j, const SignUpForm& f) {
   j = Json::object();
   for (const auto& [key, value] : toForm(f)) j[key] = value;
 }
 template <JsonValue Json>
-void from_json(const Json& j, SignupForm& f) {
+void from_json(const Json& j, SignUpForm& f) {
   f.email = readText(j, "email");
   f.password = readText(j, "password");
   f.name = readText(j, "name");
@@ -154,55 +154,55 @@ void from_json(const Json& j, SignupForm& f) {
 }
 
 // Form of "/api/Sign-in/".
-struct SigninForm {
+struct SignInForm {
   std::string email;
   std::string password;
 
   static constexpr std::array<std::string_view, 2> kFields = {"email", "password"};
 };
 
-inline FormFields toForm(const SigninForm& f) {
+inline FormFields toForm(const SignInForm& f) {
   return {{"email", f.email}, {"password", f.password}};
 }
 
 template <JsonValue Json>
-void to_json(Json& j, const SigninForm& f) {
+void to_json(Json& j, const SignInForm& f) {
   j = Json::object();
   j["email"] = f.email;
   j["password"] = f.password;
 }
 template <JsonValue Json>
-void from_json(const Json& j, SigninForm& f) {
+void from_json(const Json& j, SignInForm& f) {
   f.email = readText(j, "email");
   f.password = readText(j, "password");
 }
 
 // Form of "/api/Social/Sign-in/": email is the social user id + "@" + the social mail domain,
 // access_token the provider's access token text.
-struct SocialSigninForm {
+struct SocialSignInForm {
   std::string email;
   std::string access_token;
 
   static constexpr std::array<std::string_view, 2> kFields = {"email", "access_token"};
 };
 
-inline FormFields toForm(const SocialSigninForm& f) {
+inline FormFields toForm(const SocialSignInForm& f) {
   return {{"email", f.email}, {"access_token", f.access_token}};
 }
 
 template <JsonValue Json>
-void to_json(Json& j, const SocialSigninForm& f) {
+void to_json(Json& j, const SocialSignInForm& f) {
   j = Json::object();
   j["email"] = f.email;
   j["access_token"] = f.access_token;
 }
 template <JsonValue Json>
-void from_json(const Json& j, SocialSigninForm& f) {
+void from_json(const Json& j, SocialSignInForm& f) {
   f.email = readText(j, "email");
   f.access_token = readText(j, "access_token");
 }
 
-// Form of "/api/resetPassword/"; the answer is read as SinginUserinfoModel ("status" only).
+// Form of "/api/resetPassword/"; the answer is read as UserInfoAnswer ("status" only).
 struct ResetPasswordForm {
   std::string email;
 

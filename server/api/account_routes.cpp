@@ -42,11 +42,11 @@ bool looksLikeSocialId(const std::string& id) {
 
 void sendSignup(Call& call, int status, const char* message) {
   sendRecord(call.response,
-             records::SingupModel{status, "sign-up", status == 1 ? "success" : "error", message});
+             records::SignUpAnswer{status, "sign-up", status == 1 ? "success" : "error", message});
 }
 
 void sendSignin(Call& call, int http_status, int status, const char* message, std::string token = {}) {
-  sendRecord(call.response, records::SinginModel{status, message, std::move(token)}, http_status);
+  sendRecord(call.response, records::SignInAnswer{status, message, std::move(token)}, http_status);
 }
 
 void mailActivationCode(Call& call, Id account_id, const std::string& email) {
@@ -195,8 +195,8 @@ void userInfo(Call& call) {
   auto account = call.context.storage.account(account_id);
   if (!account) throw RequestError(401, texts::kSignInFirst);
   sendRecord(call.response,
-             records::SinginUserinfoModel{1, static_cast<int>(account->id), account->title, account->email,
-                                          account->first_name, account->last_name, account->gender});
+             records::UserInfoAnswer{1, static_cast<int>(account->id), account->title, account->email,
+                                     account->first_name, account->last_name, account->gender});
 }
 
 void resetPassword(Call& call) {

@@ -6,24 +6,24 @@
 namespace lawh::server {
 namespace {
 
-std::vector<records::Letters> entries(const ContentCatalogue& catalogue, ContentKind kind) {
-  std::vector<records::Letters> list;
+std::vector<records::ContentEntry> entries(const ContentCatalogue& catalogue, ContentKind kind) {
+  std::vector<records::ContentEntry> list;
   for (const auto& item : catalogue.list(kind))
     list.push_back({"content.content", std::to_string(item.id), {item.title, item.symbol, item.note}});
   return list;
 }
 
 void letters(Call& call) {
-  sendRecord(call.response, records::ListAllLetters{entries(call.context.catalogue, ContentKind::letter)});
+  sendRecord(call.response, records::LetterList{entries(call.context.catalogue, ContentKind::letter)});
 }
 void numbers(Call& call) {
-  sendRecord(call.response, records::ListAllnumbers{entries(call.context.catalogue, ContentKind::number)});
+  sendRecord(call.response, records::NumberList{entries(call.context.catalogue, ContentKind::number)});
 }
 void shapes(Call& call) {
-  sendRecord(call.response, records::ListAllLetters{entries(call.context.catalogue, ContentKind::shape)});
+  sendRecord(call.response, records::LetterList{entries(call.context.catalogue, ContentKind::shape)});
 }
 void paints(Call& call) {
-  sendRecord(call.response, records::ListAllpaints{entries(call.context.catalogue, ContentKind::paint)});
+  sendRecord(call.response, records::PaintList{entries(call.context.catalogue, ContentKind::paint)});
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 
 void registeredKids(Call& call) {
   Id account_id = signedInAccount(call);
-  records::RootObject1 answer{"kids", 1, "success", "", {}};
+  records::KidList answer{"kids", 1, "success", "", {}};
   for (const auto& kid : call.context.storage.kids(account_id)) {
     answer.data.push_back({"kids.kid",
                            std::to_string(kid.id),
@@ -35,12 +35,12 @@ void registerKid(Call& call) {
                       {"level", FieldKind::line, 32}});
   KidData kid = kidFromForm(f, "name");
   if (kid.name.empty())
-    return sendRecord(call.response, records::SingupModel{0, "kid", "error", texts::kEmptyFields});
+    return sendRecord(call.response, records::SignUpAnswer{0, "kid", "error", texts::kEmptyFields});
   auto result = call.context.storage.addKid(account_id, kid, call.context.settings.max_kids,
                                             call.context.now(), nullptr);
   if (result == AddKidResult::limit_reached)
-    return sendRecord(call.response, records::SingupModel{0, "kid", "error", texts::kKidLimit});
-  sendRecord(call.response, records::SingupModel{1, "kid", "success", texts::kKidAdded});
+    return sendRecord(call.response, records::SignUpAnswer{0, "kid", "error", texts::kKidLimit});
+  sendRecord(call.response, records::SignUpAnswer{1, "kid", "success", texts::kKidAdded});
 }
 
 // A child of the account who is a school's student makes the account a student's: the first

@@ -49,7 +49,7 @@ void fillPerformance(Answer& answer, const Performance& p) {
 void allProgress(Call& call) {
   Id kid_id = ownKidOfForm(call);
   auto progress = indexProgress(call.context.storage.progress(kid_id));
-  records::Rootperformance answer;
+  records::Performance answer;
   fillPerformance(answer, performanceOf(call.context.catalogue, progress));
   sendRecord(call.response, answer);
 }
@@ -64,7 +64,7 @@ void studentProgress(Call& call) {
   Id kid_id = ownKidOfForm(call);
   const auto& catalogue = call.context.catalogue;
   auto progress = indexProgress(call.context.storage.progress(kid_id));
-  records::Rootperformance2 answer;
+  records::PerformanceDetail answer;
   fillPerformance(answer, performanceOf(catalogue, progress));
   fillTexts(answer.letters_content.values, progressTexts(catalogue.list(ContentKind::letter), progress));
   fillTexts(answer.numbers_content.values, progressTexts(catalogue.list(ContentKind::number), progress));

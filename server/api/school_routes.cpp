@@ -18,7 +18,7 @@ const char* trueFalse(bool value) {
 
 void messageList(Call& call) {
   Id account_id = signedInAccount(call);
-  records::RootObject answer{"", 1, {}};
+  records::MessageList answer{"", 1, {}};
   for (const auto& m : call.context.storage.messages(account_id)) {
     answer.messages_list.push_back({m.content, m.date, std::to_string(m.from_user_id), std::to_string(m.id),
                                     trueFalse(m.read), m.kid_class_id, std::to_string(m.to_user_id),
@@ -54,7 +54,7 @@ void setRead(Call& call) {
 
 void unreadNotifications(Call& call) {
   Id account_id = signedInAccount(call);
-  records::RootObject2 answer{1, {}};
+  records::NotificationList answer{1, {}};
   for (const auto& n : call.context.storage.unreadNotifications(account_id)) {
     answer.notifcations.push_back({n.content, n.date, "parent", std::to_string(n.id), trueFalse(n.read),
                                    n.school_name, std::to_string(n.to_user_id), std::to_string(n.school_id)});
@@ -64,7 +64,7 @@ void unreadNotifications(Call& call) {
 
 void allEvents(Call& call) {
   Id account_id = signedInAccount(call);
-  records::Events answer;
+  records::EventList answer;
   for (const auto& e : call.context.storage.events(account_id)) {
     const auto& d = e.data;
     answer.events.push_back({"school.event",

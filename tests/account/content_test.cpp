@@ -1,4 +1,5 @@
 #include "account/content.h"
+#include "account/content_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ TEST_F(ContentTest, ContentListsStoreEachIdUnderItsPositionAndKeepOlderEntriesBe
   server.reply("/api/get_numbers/", {200, R"({"numbers": [{"pk": "71"}, {"pk": "72"}]})"});
   server.reply("/api/get_shapes/", {200, R"({"letters": [{"pk": "86"}]})"});
   server.reply("/api/get_paints/", {200, R"({"paints": [{"pk": "9"}]})"});
-  startScene([](Object& o) { o.add<ContentsAPIsScr>(); });
+  startScene([](Object& o) { o.add<ContentLists>(); });
   ASSERT_TRUE(run.stepUntil(
       [&] {
         auto& s = run.engine().settings();
@@ -98,7 +99,7 @@ TEST_F(ContentTest, FailedListFetchesAreLoggedAndChangeNoKey) {
   server.reply("/api/get_letters/", {500, "oops"});
   server.reply("/api/get_numbers/", {200, "not json"});
   server.reply("/api/get_shapes/", {200, std::string(10 * 1024 * 1024, 'x')});
-  startScene([](Object& o) { o.add<ContentsAPIsScr>(); });
+  startScene([](Object& o) { o.add<ContentLists>(); });
   ASSERT_TRUE(settle(4));
   EXPECT_TRUE(logged("not JSON"));
   EXPECT_TRUE(logged("get_shapes"));
@@ -158,7 +159,7 @@ TEST_F(ContentTest, ThePerformanceFetchRunsAtCreationWhenATokenIsStoredAndWrites
   EXPECT_FLOAT_EQ(s.getFloat(keys::kPuzzlesPerformance), 7);
   ASSERT_FALSE(server.received().empty());
   EXPECT_EQ(server.received().front().body, "student_id=3");
-  EXPECT_EQ(Content::instace.get(), run.find("Account")->get<Content>());
+  EXPECT_EQ(Content::instance.get(), run.find("Account")->get<Content>());
 }
 
 TEST_F(ContentTest, TheTokenNeverReachesTheSettingsStoreOrTheLog) {

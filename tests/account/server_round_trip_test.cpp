@@ -6,6 +6,7 @@
 
 #include "account/account_client.h"
 #include "account/content.h"
+#include "account/content_lists.h"
 #include "account/records/records.h"
 #include "engine/headless_runner.h"
 #include "engine/log.h"
@@ -45,16 +46,16 @@ class ServerRoundTrip : public ::testing::Test {
   }
 
   void signUpAndIn() {
-    records::SignupForm form;
+    records::SignUpForm form;
     form.email = "parent@gmail.com";
     form.password = "a-long-password";
     form.name = "سارة";
     form.father_name = "أحمد";
     form.age = "01/03/2020";
     form.gender = "female";
-    auto up = answer<records::SingupModel>(client->postForm("/api/Sign-up/", records::toForm(form), false));
+    auto up = answer<records::SignUpAnswer>(client->postForm("/api/Sign-up/", records::toForm(form), false));
     ASSERT_EQ(up.status, 1) << up.message;
-    auto in = answer<records::SinginModel>(
+    auto in = answer<records::SignInAnswer>(
         client->postForm("/api/Sign-in/", {{"email", form.email}, {"password", form.password}}, false));
     ASSERT_EQ(in.status, 1) << in.message;
     ASSERT_FALSE(in.token.empty());
@@ -70,7 +71,7 @@ class ServerRoundTrip : public ::testing::Test {
 
 TEST_F(ServerRoundTrip, ALetterPostedAt100ComesBackUnderItsLetterKey) {
   signUpAndIn();
-  auto kids = answer<records::RootObject1>(client->get("/api/get-registred-kids/", true));
+  auto kids = answer<records::KidList>(client->get("/api/get-registred-kids/", true));
   ASSERT_EQ(kids.data.size(), 1u);
   EXPECT_EQ(kids.data[0].fields.kid_name, "سارة");
   run.engine().settings().setInt(keys::kUserid, std::stoi(kids.data[0].pk));
@@ -78,7 +79,7 @@ TEST_F(ServerRoundTrip, ALetterPostedAt100ComesBackUnderItsLetterKey) {
   Component* caller = nullptr;
   run.engine().registerScene("S", [&](Scene& s) {
     Object& o = s.create("Account");
-    o.add<ContentsAPIsScr>();
+    o.add<ContentLists>();
     caller = &o.add<Content>();
   });
   run.start("S");
@@ -89,7 +90,7 @@ TEST_F(ServerRoundTrip, ALetterPostedAt100ComesBackUnderItsLetterKey) {
   ASSERT_TRUE(Content::postIfSignedIn(*caller, settings.getInt(keys::lettersList(1)), 100));
   run.stepUntil([&] { return run.engine().log().contains("progress posted"); }, 2000000);
 
-  auto progress = answer<records::Rootperformance2>(client->postForm(
+  auto progress = answer<records::PerformanceDetail>(client->postForm(
       "/api/get_student_progress/", {{"student_id", std::to_string(settings.getInt(keys::kUserid))}}, true));
   EXPECT_EQ(progress.status, 1);
   EXPECT_EQ(progress.letters_content.at("ب"), "100");
@@ -98,7 +99,7 @@ TEST_F(ServerRoundTrip, ALetterPostedAt100ComesBackUnderItsLetterKey) {
 
 TEST_F(ServerRoundTrip, AWrongPasswordIsRefusedWithAStatusZero) {
   signUpAndIn();
-  auto in = answer<records::SinginModel>(client->postForm(
+  auto in = answer<records::SignInAnswer>(client->postForm(
       "/api/Sign-in/", {{"email", "parent@gmail.com"}, {"password", "wrong-password"}}, false));
   EXPECT_EQ(in.status, 0);
   EXPECT_TRUE(in.token.empty());

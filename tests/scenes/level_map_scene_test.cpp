@@ -11,7 +11,7 @@
 #include "engine/object.h"
 #include "levels/level_selection.h"
 #include "platform/text_shaper.h"
-#include "shell/back.h"
+#include "shell/back_navigation.h"
 #include "shell/play_bg_loop.h"
 
 namespace lawh {

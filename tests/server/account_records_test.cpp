@@ -8,16 +8,16 @@ namespace {
 
 TEST(AccountRecords, AbsentKeysAndWrongTypesReadAsEmpty) {
   auto model =
-      parseLenient(R"({"status": "1", "message": 7, "token": "abc", "extra": true})").get<SinginModel>();
+      parseLenient(R"({"status": "1", "message": 7, "token": "abc", "extra": true})").get<SignInAnswer>();
   EXPECT_EQ(model.status, 0);
   EXPECT_EQ(model.message, "");
   EXPECT_EQ(model.token, "abc");
 
-  auto nothing = parseLenient("not json at all").get<RootObject1>();
+  auto nothing = parseLenient("not json at all").get<KidList>();
   EXPECT_EQ(nothing.status, 0);
   EXPECT_TRUE(nothing.data.empty());
 
-  auto shapes = parseLenient(R"({"data": [{"pk": "3", "fields": "no"}, 5, {"pk": 4}]})").get<RootObject1>();
+  auto shapes = parseLenient(R"({"data": [{"pk": "3", "fields": "no"}, 5, {"pk": 4}]})").get<KidList>();
   ASSERT_EQ(shapes.data.size(), 3u);  // entries keep their places
   EXPECT_EQ(shapes.data[0].pk, "3");
   EXPECT_EQ(shapes.data[0].fields.kid_name, "");
@@ -26,11 +26,11 @@ TEST(AccountRecords, AbsentKeysAndWrongTypesReadAsEmpty) {
 }
 
 TEST(AccountRecords, IntegersOutside32BitsOrWithFractionsReadAsZeroAndNumbersKeepFractions) {
-  auto info = parseLenient(R"({"status": 1.5, "user_id": 4294967296})").get<SinginUserinfoModel>();
+  auto info = parseLenient(R"({"status": 1.5, "user_id": 4294967296})").get<UserInfoAnswer>();
   EXPECT_EQ(info.status, 0);
   EXPECT_EQ(info.user_id, 0);
   auto perf = parseLenient(R"({"status": 1, "letters_performance": 12.5, "shapes_performance": 3})")
-                  .get<Rootperformance>();
+                  .get<Performance>();
   EXPECT_EQ(perf.status, 1);
   EXPECT_DOUBLE_EQ(perf.letters_performance, 12.5);
   EXPECT_DOUBLE_EQ(perf.shapes_performance, 3.0);
@@ -39,7 +39,7 @@ TEST(AccountRecords, IntegersOutside32BitsOrWithFractionsReadAsZeroAndNumbersKee
 
 TEST(AccountRecords, WritingKeepsTheKeysInTheirGivenOrder) {
   nlohmann::ordered_json j =
-      RootObject1{"kids", 1, "success", "", {{"kids.kid", "7", {"سارة", "علي", "female", "01/03/2015", ""}}}};
+      KidList{"kids", 1, "success", "", {{"kids.kid", "7", {"سارة", "علي", "female", "01/03/2015", ""}}}};
   EXPECT_EQ(
       j.dump(),
       R"({"title":"kids","status":1,"type":"success","message":"","data":[{"model":"kids.kid","pk":"7",)"
@@ -49,7 +49,7 @@ TEST(AccountRecords, WritingKeepsTheKeysInTheirGivenOrder) {
 TEST(AccountRecords, LetterContentReadsTheTwentyEightLetterKeys) {
   nlohmann::json j = {{"letters_content", {{"أ", "100"}, {"ي", "40"}}},
                       {"numbers_content", {{"num10", "100"}}}};
-  auto p = j.get<Rootperformance2>();
+  auto p = j.get<PerformanceDetail>();
   EXPECT_EQ(p.letters_content.at("أ"), "100");
   EXPECT_EQ(p.letters_content.values[27], "40");
   EXPECT_EQ(p.letters_content.at("ب"), "");
@@ -58,10 +58,10 @@ TEST(AccountRecords, LetterContentReadsTheTwentyEightLetterKeys) {
 }
 
 TEST(AccountRecords, FormsListTheirFieldsInTheOrderTheyAreSent) {
-  SignupForm signup;
+  SignUpForm signup;
   auto form = toForm(signup);
-  ASSERT_EQ(form.size(), SignupForm::kFields.size());
-  for (std::size_t i = 0; i < form.size(); ++i) EXPECT_EQ(form[i].first, SignupForm::kFields[i]);
+  ASSERT_EQ(form.size(), SignUpForm::kFields.size());
+  for (std::size_t i = 0; i < form.size(); ++i) EXPECT_EQ(form[i].first, SignUpForm::kFields[i]);
 
   RegisterKidForm kid;
   EXPECT_EQ(toForm(kid).size(), RegisterKidForm::kFields.size() - 1);  // no gender field when empty

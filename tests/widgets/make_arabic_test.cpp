@@ -142,14 +142,14 @@ TEST_F(MakeArabicTest, AgianShowsTheTextAndFontFieldsAgain) {
   arabic.SetText("بطريق");
   arabic.ArabicText = "هـ";
   arabic.FontType = "DejaVuSans";
-  arabic.Agian();
+  arabic.showAgain();
   EXPECT_EQ(shown(), U"\u0640\uFEEB");
   EXPECT_EQ(text_->font, "DejaVuSans");
 }
 
 TEST_F(MakeArabicTest, FfShowsItsTextTwoSecondsLater) {
   auto& arabic = show("أسد");
-  arabic.ff("5");
+  arabic.showAfterDelay("5");
   run_.stepSeconds(1.9f);
   EXPECT_EQ(shown(), U"\uFEAA\uFEB3\uFE83");
   run_.stepSeconds(0.2f);

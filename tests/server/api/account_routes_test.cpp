@@ -7,9 +7,9 @@
 namespace lawh::server::testing {
 namespace {
 
-using records::SinginModel;
-using records::SinginUserinfoModel;
-using records::SingupModel;
+using records::SignInAnswer;
+using records::SignUpAnswer;
+using records::UserInfoAnswer;
 
 class AccountRoutes : public ::testing::Test {
  protected:
@@ -21,15 +21,15 @@ TEST_F(AccountRoutes, SignUpThenSignInReturnsATokenThatOpensTheUserInfo) {
   auto signed_up =
       client.post("/api/Sign-up/", signupForm("parent.one@gmail.com", "secret-123", "سارة", "علي"));
   ASSERT_EQ(signed_up.status, 200);
-  EXPECT_EQ(signed_up.as<SingupModel>().status, 1);
+  EXPECT_EQ(signed_up.as<SignUpAnswer>().status, 1);
 
   auto signed_in = client.post("/api/Sign-in/",
-                               records::toForm(records::SigninForm{"parent.one@gmail.com", "secret-123"}));
-  auto model = signed_in.as<SinginModel>();
+                               records::toForm(records::SignInForm{"parent.one@gmail.com", "secret-123"}));
+  auto model = signed_in.as<SignInAnswer>();
   ASSERT_EQ(model.status, 1);
   EXPECT_EQ(model.token.size(), 64u);  // 256 bits in hex
 
-  auto info = client.get("/api/userinfo/", model.token).as<SinginUserinfoModel>();
+  auto info = client.get("/api/userinfo/", model.token).as<UserInfoAnswer>();
   EXPECT_EQ(info.status, 1);
   EXPECT_GT(info.user_id, 0);
   EXPECT_EQ(info.user_email, "parent.one@gmail.com");
@@ -49,7 +49,7 @@ TEST_F(AccountRoutes, EachSignInGetsItsOwnTokenAndTheDatabaseHoldsNoneOfThem) {
 TEST_F(AccountRoutes, ASecondSignUpWithTheSameEmailInAnyCaseIsRefusedWithArabicMessage) {
   makeFamily(server, "parent.three@gmail.com");
   auto again =
-      client.post("/api/Sign-up/", signupForm("Parent.Three@gmail.com", "other-pass-1")).as<SingupModel>();
+      client.post("/api/Sign-up/", signupForm("Parent.Three@gmail.com", "other-pass-1")).as<SignUpAnswer>();
   EXPECT_EQ(again.status, 0);
   EXPECT_EQ(again.message, "البريد الإلكتروني مستخدم من قبل");
 }
@@ -65,9 +65,9 @@ TEST_F(AccountRoutes, PasswordsAreStoredAsArgon2idHashes) {
 TEST_F(AccountRoutes, AWrongPasswordIsRefusedWithStatusZeroAndTheServersMessage) {
   makeFamily(server, "parent.five@gmail.com");
   auto refused = client.post("/api/Sign-in/",
-                             records::toForm(records::SigninForm{"parent.five@gmail.com", "wrong-pass"}));
+                             records::toForm(records::SignInForm{"parent.five@gmail.com", "wrong-pass"}));
   EXPECT_EQ(refused.status, 200);
-  auto model = refused.as<SinginModel>();
+  auto model = refused.as<SignInAnswer>();
   EXPECT_EQ(model.status, 0);
   EXPECT_TRUE(model.token.empty());
   EXPECT_EQ(model.message, "البريد الإلكتروني أو كلمة المرور غير صحيحة");
@@ -75,7 +75,7 @@ TEST_F(AccountRoutes, AWrongPasswordIsRefusedWithStatusZeroAndTheServersMessage)
 
 TEST_F(AccountRoutes, AShortPasswordIsRefusedAtSignUp) {
   auto refused =
-      client.post("/api/Sign-up/", signupForm("parent.six@gmail.com", "1234567")).as<SingupModel>();
+      client.post("/api/Sign-up/", signupForm("parent.six@gmail.com", "1234567")).as<SignUpAnswer>();
   EXPECT_EQ(refused.status, 0);
   EXPECT_EQ(signIn(server, "parent.six@gmail.com", "1234567"), "");
 }
@@ -84,7 +84,7 @@ TEST_F(AccountRoutes, UserInfoWithoutAValidTokenIsRefused) {
   for (const std::string& token : {std::string(), std::string(64, 'a')}) {
     auto answer = client.get("/api/userinfo/", token);
     EXPECT_EQ(answer.status, 401) << token;
-    EXPECT_EQ(answer.as<SinginUserinfoModel>().status, 0);
+    EXPECT_EQ(answer.as<UserInfoAnswer>().status, 0);
   }
 }
 
@@ -125,7 +125,7 @@ TEST_F(AccountRoutes, PasswordResetMailsALinkWhosePageSetsANewPassword) {
   makeFamily(server, "parent.nine@gmail.com", "old-secret-1");
   auto answer = client.post("/api/resetPassword/",
                             records::toForm(records::ResetPasswordForm{"parent.nine@gmail.com"}));
-  EXPECT_EQ(answer.as<SinginUserinfoModel>().status, 1);
+  EXPECT_EQ(answer.as<UserInfoAnswer>().status, 1);
   auto mails = server.mails();
   ASSERT_EQ(mails.size(), 2u);  // activation, then reset
   std::string code = resetCodeIn(mails[1]);
@@ -158,7 +158,7 @@ TEST_F(AccountRoutes, AResetLinkExpiresAfterAnHour) {
 TEST_F(AccountRoutes, ResetForAnUnknownEmailAnswersStatusZeroAndMailsNothing) {
   auto answer =
       client.post("/api/resetPassword/", records::toForm(records::ResetPasswordForm{"nobody@gmail.com"}));
-  auto body = answer.as<SinginUserinfoModel>();
+  auto body = answer.as<UserInfoAnswer>();
   EXPECT_EQ(body.status, 0);
   EXPECT_TRUE(server.mails().empty());
 }
@@ -189,9 +189,9 @@ TEST_F(SignInLimits, FailedSignInsPerEmailEndIn429UntilTheWindowPasses) {
   Family family = makeFamily(server, "limited@gmail.com", "right-secret");
   for (int i = 0; i < 3; ++i) signIn(server, family.email, "wrong-secret");
   auto blocked = server.client().post("/api/Sign-in/",
-                                      records::toForm(records::SigninForm{family.email, "right-secret"}));
+                                      records::toForm(records::SignInForm{family.email, "right-secret"}));
   EXPECT_EQ(blocked.status, 429);
-  EXPECT_EQ(blocked.as<SinginModel>().status, 0);
+  EXPECT_EQ(blocked.as<SignInAnswer>().status, 0);
 
   server.clock().advance(std::chrono::minutes(15));
   EXPECT_NE(signIn(server, family.email, "right-secret"), "");
@@ -201,7 +201,7 @@ TEST_F(SignInLimits, FailedSignInsFromOneAddressBlockEveryEmailFromIt) {
   Family family = makeFamily(server, "other@gmail.com", "right-secret");
   for (int i = 0; i < 5; ++i) signIn(server, "guess" + std::to_string(i) + "@gmail.com", "wrong-secret");
   auto blocked = server.client().post("/api/Sign-in/",
-                                      records::toForm(records::SigninForm{family.email, "right-secret"}));
+                                      records::toForm(records::SignInForm{family.email, "right-secret"}));
   EXPECT_EQ(blocked.status, 429);
 }
 

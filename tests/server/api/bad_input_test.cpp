@@ -95,7 +95,7 @@ TEST_F(BadInput, AFormPostedAsJsonOrMultipartIsReadLikeAForm) {
     "father_name": "علي", "mother_name": "علي", "last_name": "علي", "level": "1", "age": "01/03/2015",
     "FACEBOOK": "", "GMAIL": "", "className": "", "telephone": "", "mobile": "", "gender": "male"})";
   auto answer = server.client().send("POST", "/api/Sign-up/", json, "application/json");
-  EXPECT_EQ(answer.as<records::SingupModel>().status, 1);
+  EXPECT_EQ(answer.as<records::SignUpAnswer>().status, 1);
 
   std::string boundary = "lawhboundary";
   std::string multipart =
@@ -104,7 +104,7 @@ TEST_F(BadInput, AFormPostedAsJsonOrMultipartIsReadLikeAForm) {
       "\r\nContent-Disposition: form-data; name=\"password\"\r\n\r\nsecret-123\r\n--" + boundary + "--\r\n";
   auto signed_in =
       server.client().send("POST", "/api/Sign-in/", multipart, "multipart/form-data; boundary=" + boundary);
-  EXPECT_EQ(signed_in.as<records::SinginModel>().status, 1);
+  EXPECT_EQ(signed_in.as<records::SignInAnswer>().status, 1);
 }
 
 }  // namespace

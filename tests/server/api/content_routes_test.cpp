@@ -14,10 +14,10 @@ class ContentRoutes : public ::testing::Test {
 };
 
 TEST_F(ContentRoutes, ListsHoldTheCatalogueWithoutSigningIn) {
-  auto letters = server.client().get("/api/get_letters/").as<records::ListAllLetters>();
-  auto numbers = server.client().get("/api/get_numbers/").as<records::ListAllnumbers>();
-  auto shapes = server.client().get("/api/get_shapes/").as<records::ListAllLetters>();
-  auto paints = server.client().get("/api/get_paints/").as<records::ListAllpaints>();
+  auto letters = server.client().get("/api/get_letters/").as<records::LetterList>();
+  auto numbers = server.client().get("/api/get_numbers/").as<records::NumberList>();
+  auto shapes = server.client().get("/api/get_shapes/").as<records::LetterList>();
+  auto paints = server.client().get("/api/get_paints/").as<records::PaintList>();
   EXPECT_EQ(letters.letters.size(), 28u);
   EXPECT_EQ(numbers.numbers.size(), 10u);
   EXPECT_EQ(shapes.letters.size(), 8u);
@@ -25,7 +25,7 @@ TEST_F(ContentRoutes, ListsHoldTheCatalogueWithoutSigningIn) {
 }
 
 TEST_F(ContentRoutes, LettersComeInLevelOrderWithTheirSymbols) {
-  auto letters = server.client().get("/api/get_letters/").as<records::ListAllLetters>().letters;
+  auto letters = server.client().get("/api/get_letters/").as<records::LetterList>().letters;
   ASSERT_EQ(letters.size(), 28u);
   EXPECT_EQ(letters.front().fields.content_symbol, "أ");
   EXPECT_EQ(letters[1].fields.content_symbol, "ب");
@@ -34,7 +34,7 @@ TEST_F(ContentRoutes, LettersComeInLevelOrderWithTheirSymbols) {
 
 TEST_F(ContentRoutes, ShapesCarryTheIdsTheStoryPostsWith) {
   std::set<std::string> ids;
-  for (const auto& shape : server.client().get("/api/get_shapes/").as<records::ListAllLetters>().letters)
+  for (const auto& shape : server.client().get("/api/get_shapes/").as<records::LetterList>().letters)
     ids.insert(shape.pk);
   EXPECT_EQ(ids, (std::set<std::string>{"86", "87", "88", "90", "91", "92", "93", "4"}));
 }

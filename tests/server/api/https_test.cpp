@@ -30,7 +30,7 @@ TEST(Https, WithACertificateAndKeyTheServerSpeaksTls) {
   auto answer = client.Get("/api/get_numbers/");
   ASSERT_TRUE(answer) << httplib::to_string(answer.error());
   EXPECT_EQ(answer->status, 200);
-  EXPECT_EQ(records::parseLenient(answer->body).get<records::ListAllnumbers>().numbers.size(), 10u);
+  EXPECT_EQ(records::parseLenient(answer->body).get<records::NumberList>().numbers.size(), 10u);
 
   httplib::Client plain("http://" + server.client().baseUrl().substr(8));
   auto refused = plain.Get("/api/get_numbers/");

@@ -7,8 +7,8 @@
 namespace lawh::server::testing {
 namespace {
 
-using records::RootObject1;
-using records::SingupModel;
+using records::KidList;
+using records::SignUpAnswer;
 
 records::FormFields kidForm(const std::string& name, const std::string& gender = "male") {
   records::RegisterKidForm f;
@@ -24,9 +24,7 @@ class KidRoutes : public ::testing::Test {
  protected:
   TestServer server;
   Family family = makeFamily(server, "kids.parent@gmail.com");
-  RootObject1 kids() {
-    return server.client().get("/api/get-registred-kids/", family.token).as<RootObject1>();
-  }
+  KidList kids() { return server.client().get("/api/get-registred-kids/", family.token).as<KidList>(); }
 };
 
 TEST_F(KidRoutes, TheSignUpChildComesFirstInTheShapeOfTheChildrenList) {
@@ -34,7 +32,7 @@ TEST_F(KidRoutes, TheSignUpChildComesFirstInTheShapeOfTheChildrenList) {
   auto json = list.json();
   ASSERT_TRUE(json["data"].is_array());
   EXPECT_TRUE(json["data"][0]["pk"].is_string());
-  auto answer = list.as<RootObject1>();
+  auto answer = list.as<KidList>();
   EXPECT_EQ(answer.status, 1);
   ASSERT_EQ(answer.data.size(), 1u);
   EXPECT_EQ(answer.data[0].pk, std::to_string(family.kid_id));
@@ -46,13 +44,13 @@ TEST_F(KidRoutes, TheSignUpChildComesFirstInTheShapeOfTheChildrenList) {
 
 TEST_F(KidRoutes, UpToThreeChildrenInTheOrderTheyWereAdded) {
   EXPECT_EQ(
-      server.client().post("/api/register-kid/", kidForm("يوسف"), family.token).as<SingupModel>().status, 1);
+      server.client().post("/api/register-kid/", kidForm("يوسف"), family.token).as<SignUpAnswer>().status, 1);
   EXPECT_EQ(server.client()
                 .post("/api/register-kid/", kidForm("مريم", "female"), family.token)
-                .as<SingupModel>()
+                .as<SignUpAnswer>()
                 .status,
             1);
-  auto fourth = server.client().post("/api/register-kid/", kidForm("عمر"), family.token).as<SingupModel>();
+  auto fourth = server.client().post("/api/register-kid/", kidForm("عمر"), family.token).as<SignUpAnswer>();
   EXPECT_EQ(fourth.status, 0);
   EXPECT_FALSE(fourth.message.empty());
 
@@ -66,7 +64,7 @@ TEST_F(KidRoutes, UpToThreeChildrenInTheOrderTheyWereAdded) {
 TEST_F(KidRoutes, AChildWithoutAGenderFieldIsStillAdded) {
   auto form = kidForm("نور");
   std::erase_if(form, [](const auto& field) { return field.first == "gender"; });
-  EXPECT_EQ(server.client().post("/api/register-kid/", form, family.token).as<SingupModel>().status, 1);
+  EXPECT_EQ(server.client().post("/api/register-kid/", form, family.token).as<SignUpAnswer>().status, 1);
   EXPECT_EQ(kids().data.back().fields.gender, "");
 }
 
@@ -82,7 +80,7 @@ TEST_F(KidRoutes, StudentInfoTurnsOnOnceAChildIsEnrolled) {
 
 TEST_F(KidRoutes, ChildrenOfOneFamilyStayOutOfAnothersList) {
   Family other = makeFamily(server, "other.parent@gmail.com");
-  auto list = server.client().get("/api/get-registred-kids/", other.token).as<RootObject1>();
+  auto list = server.client().get("/api/get-registred-kids/", other.token).as<KidList>();
   ASSERT_EQ(list.data.size(), 1u);
   EXPECT_EQ(list.data[0].pk, std::to_string(other.kid_id));
 }

@@ -7,8 +7,8 @@
 namespace lawh::server::testing {
 namespace {
 
-using records::Rootperformance;
-using records::Rootperformance2;
+using records::Performance;
+using records::PerformanceDetail;
 
 class ProgressRoutes : public ::testing::Test {
  protected:
@@ -32,8 +32,8 @@ class ProgressRoutes : public ::testing::Test {
     return server.client().post(
         path, records::toForm(records::StudentIdForm{static_cast<int>(family.kid_id)}), family.token);
   }
-  Rootperformance2 progress() { return download("/api/get_student_progress/").as<Rootperformance2>(); }
-  Rootperformance performance() { return download("/api/get_student_all_progress/").as<Rootperformance>(); }
+  PerformanceDetail progress() { return download("/api/get_student_progress/").as<PerformanceDetail>(); }
+  Performance performance() { return download("/api/get_student_all_progress/").as<Performance>(); }
 };
 
 TEST_F(ProgressRoutes, ALetterPostedAt100ComesBackUnderItsLetterKeyAs100) {
@@ -43,7 +43,7 @@ TEST_F(ProgressRoutes, ALetterPostedAt100ComesBackUnderItsLetterKeyAs100) {
 
   auto answer = download("/api/get_student_progress/");
   EXPECT_EQ(answer.json()["letters_content"]["ج"], "100");
-  auto model = answer.as<Rootperformance2>();
+  auto model = answer.as<PerformanceDetail>();
   EXPECT_EQ(model.status, 1);
   EXPECT_EQ(model.letters_content.at("ج"), "100");
   EXPECT_EQ(model.letters_content.at("أ"), "0");

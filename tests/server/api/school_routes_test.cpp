@@ -8,7 +8,7 @@
 namespace lawh::server::testing {
 namespace {
 
-using records::RootObject;
+using records::MessageList;
 
 constexpr const char* kNow = "2026-03-05 14:30:00";
 
@@ -17,7 +17,7 @@ class SchoolRoutes : public ::testing::Test {
   TestServer server;
   Family family = makeFamily(server, "student.parent@gmail.com");
   Id school = server.storage().createSchool("مدرسة النور", kNow);
-  Id user_id = server.client().get("/api/userinfo/", family.token).as<records::SinginUserinfoModel>().user_id;
+  Id user_id = server.client().get("/api/userinfo/", family.token).as<records::UserInfoAnswer>().user_id;
 
   void SetUp() override { server.storage().enrol(family.kid_id, school, "KG1", kNow); }
 
@@ -30,8 +30,8 @@ class SchoolRoutes : public ::testing::Test {
     m.date = kNow;
     return server.storage().addMessage(m);
   }
-  RootObject messages(const std::string& token) {
-    return server.client().get("/api/get_message_list/", token).as<RootObject>();
+  MessageList messages(const std::string& token) {
+    return server.client().get("/api/get_message_list/", token).as<MessageList>();
   }
   Answer setRead(Id message_id, const std::string& token) {
     // As the app sends it: a form body labelled "Application/json".
@@ -49,7 +49,7 @@ TEST_F(SchoolRoutes, MessagesListBothWaysNewestFirstWithTextIdsAndIsShow) {
 
   auto answer = server.client().get("/api/get_message_list/", family.token);
   EXPECT_TRUE(answer.json()["messages_list"][0]["id"].is_string());
-  auto list = answer.as<RootObject>();
+  auto list = answer.as<MessageList>();
   EXPECT_EQ(list.status, 1);
   ASSERT_EQ(list.messages_list.size(), 2u);
   const auto& mine = list.messages_list[0];
@@ -65,8 +65,7 @@ TEST_F(SchoolRoutes, MessagesListBothWaysNewestFirstWithTextIdsAndIsShow) {
 
 TEST_F(SchoolRoutes, SetReadMarksAMessageReadForItsRecipientOnly) {
   Family other = makeFamily(server, "other.parent@gmail.com");
-  Id other_user =
-      server.client().get("/api/userinfo/", other.token).as<records::SinginUserinfoModel>().user_id;
+  Id other_user = server.client().get("/api/userinfo/", other.token).as<records::UserInfoAnswer>().user_id;
   Id to_me = schoolWrites("لك", user_id);
   Id to_other = schoolWrites("لغيرك", other_user);
 
@@ -97,7 +96,7 @@ TEST_F(SchoolRoutes, UnreadNotificationsOfTheParentNewestFirst) {
     server.storage().addNotification(n);
   }
   auto answer = server.client().get("/api/unread_notfications/", family.token);
-  auto list = answer.as<records::RootObject2>();
+  auto list = answer.as<records::NotificationList>();
   EXPECT_EQ(list.status, 1);
   ASSERT_EQ(list.notifcations.size(), 3u);
   EXPECT_EQ(list.notifcations[0].content, "الثالثة");
@@ -105,7 +104,7 @@ TEST_F(SchoolRoutes, UnreadNotificationsOfTheParentNewestFirst) {
   EXPECT_EQ(list.notifcations[0].read, "False");
   EXPECT_TRUE(server.client()
                   .get("/api/unread_notfications/", other.token)
-                  .as<records::RootObject2>()
+                  .as<records::NotificationList>()
                   .notifcations.empty());
 }
 
@@ -121,7 +120,7 @@ TEST_F(SchoolRoutes, EventsOfTheChildsSchoolForItsClassOrForAll) {
 
   auto answer = server.client().get("/api/get_all_event/", family.token);
   EXPECT_TRUE(answer.json()["events"][0]["pk"].is_string());
-  auto events = answer.as<records::Events>().events;
+  auto events = answer.as<records::EventList>().events;
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].fields.Title, "رحلة");
   EXPECT_EQ(events[0].fields.school, "مدرسة النور");

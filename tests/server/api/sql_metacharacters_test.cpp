@@ -35,25 +35,25 @@ TEST_F(SqlMetacharacters, EveryTextOfTheAccountAndItsChildrenIsKeptVerbatim) {
     const std::string& text = kMetacharacters[i];
     std::string email = "o'reilly" + std::to_string(i) + "\"x@gmail.com";
     std::string password = "password " + text;
-    records::SignupForm form{email,        password, text, text, text, text, text,
+    records::SignUpForm form{email,        password, text, text, text, text, text,
                              "01/03/2015", "",       text, text, text, text, "male"};
     auto signed_up = server.client().post("/api/Sign-up/", records::toForm(form));
-    ASSERT_EQ(signed_up.as<records::SingupModel>().status, 1) << text << " " << signed_up.body;
+    ASSERT_EQ(signed_up.as<records::SignUpAnswer>().status, 1) << text << " " << signed_up.body;
     std::string token = signIn(server, email, password);
     ASSERT_FALSE(token.empty()) << text;
 
     records::RegisterKidForm kid{text, text, text, text, "01/10/2016", "female", text, text, text, text};
     ASSERT_EQ(server.client()
                   .post("/api/register-kid/", records::toForm(kid), token)
-                  .as<records::SingupModel>()
+                  .as<records::SignUpAnswer>()
                   .status,
               1);
 
-    auto info = server.client().get("/api/userinfo/", token).as<records::SinginUserinfoModel>();
+    auto info = server.client().get("/api/userinfo/", token).as<records::UserInfoAnswer>();
     EXPECT_EQ(info.user_email, email);
     EXPECT_EQ(info.first_name, text);
     EXPECT_EQ(info.last_name, text);
-    auto kids = server.client().get("/api/get-registred-kids/", token).as<records::RootObject1>();
+    auto kids = server.client().get("/api/get-registred-kids/", token).as<records::KidList>();
     ASSERT_EQ(kids.data.size(), 2u);
     for (const auto& k : kids.data) {
       EXPECT_EQ(k.fields.kid_name, text);
@@ -68,7 +68,7 @@ TEST_F(SqlMetacharacters, EveryTextOfTheAccountAndItsChildrenIsKeptVerbatim) {
         EXPECT_EQ(*field, text);
     }
   }
-  EXPECT_EQ(server.client().get("/api/get_letters/").as<records::ListAllLetters>().letters.size(), 28u);
+  EXPECT_EQ(server.client().get("/api/get_letters/").as<records::LetterList>().letters.size(), 28u);
 }
 
 TEST_F(SqlMetacharacters, SchoolTextsAndMessagesAreKeptVerbatim) {
@@ -83,15 +83,16 @@ TEST_F(SqlMetacharacters, SchoolTextsAndMessagesAreKeptVerbatim) {
     server.client().post("/api/api_add_new_message/", records::toForm(records::NewMessageForm{text}),
                          family.token);
 
-    auto messages = server.client().get("/api/get_message_list/", family.token).as<records::RootObject>();
+    auto messages = server.client().get("/api/get_message_list/", family.token).as<records::MessageList>();
     ASSERT_GE(messages.messages_list.size(), 2u);
     EXPECT_EQ(messages.messages_list[0].content, text);  // the parent's, newest
     EXPECT_EQ(messages.messages_list[0].kid_class_id, text);
     EXPECT_EQ(messages.messages_list[1].content, text);  // the school's
-    auto notes = server.client().get("/api/unread_notfications/", family.token).as<records::RootObject2>();
+    auto notes =
+        server.client().get("/api/unread_notfications/", family.token).as<records::NotificationList>();
     EXPECT_EQ(notes.notifcations.at(0).content, text);
     EXPECT_EQ(notes.notifcations.at(0).source, text);
-    auto events = server.client().get("/api/get_all_event/", family.token).as<records::Events>().events;
+    auto events = server.client().get("/api/get_all_event/", family.token).as<records::EventList>().events;
     ASSERT_FALSE(events.empty());
     const auto& e = events.back().fields;
     for (const std::string* field : {&e.Title, &e.content, &e.location, &e.className, &e.school})

@@ -51,7 +51,7 @@ TEST(SqliteStorageCrash, TheDatabasePassesIntegrityCheckAfterKill9DuringABurstOf
     ServerProcess server(serveArgs(folder), folder.file("stderr"));
     ASSERT_FALSE(server.firstLine().empty());
     ApiClient client(server.firstLine());
-    records::SignupForm form{"crash.parent@gmail.com",
+    records::SignUpForm form{"crash.parent@gmail.com",
                              "secret-123",
                              "سارة",
                              "علي",
@@ -65,12 +65,12 @@ TEST(SqliteStorageCrash, TheDatabasePassesIntegrityCheckAfterKill9DuringABurstOf
                              "",
                              "",
                              "female"};
-    ASSERT_EQ(client.post("/api/Sign-up/", records::toForm(form)).as<records::SingupModel>().status, 1);
+    ASSERT_EQ(client.post("/api/Sign-up/", records::toForm(form)).as<records::SignUpAnswer>().status, 1);
     token = client.post("/api/Sign-in/", {{"email", form.email}, {"password", form.password}})
-                .as<records::SinginModel>()
+                .as<records::SignInAnswer>()
                 .token;
-    kid = client.get("/api/get-registred-kids/", token).as<records::RootObject1>().data.at(0).pk;
-    for (const auto& l : client.get("/api/get_letters/").as<records::ListAllLetters>().letters)
+    kid = client.get("/api/get-registred-kids/", token).as<records::KidList>().data.at(0).pk;
+    for (const auto& l : client.get("/api/get_letters/").as<records::LetterList>().letters)
       contents.push_back(l.pk);
 
     std::vector<std::thread> writers;
@@ -108,7 +108,7 @@ TEST(SqliteStorageCrash, TheDatabasePassesIntegrityCheckAfterKill9DuringABurstOf
   ASSERT_FALSE(again.firstLine().empty());
   auto progress = ApiClient(again.firstLine())
                       .post("/api/get_student_progress/", {{"student_id", kid}}, token)
-                      .as<records::Rootperformance2>();
+                      .as<records::PerformanceDetail>();
   EXPECT_EQ(progress.status, 1);
   EXPECT_GT(progress.letters_performance, 0.0);
 }

@@ -68,7 +68,7 @@ std::string TestServer::requestLog() const {
 
 records::FormFields signupForm(const std::string& email, const std::string& password,
                                const std::string& child_name, const std::string& parent_name) {
-  records::SignupForm f;
+  records::SignUpForm f;
   f.email = email;
   f.password = password;
   f.name = child_name;
@@ -80,17 +80,17 @@ records::FormFields signupForm(const std::string& email, const std::string& pass
 }
 
 std::string signIn(const TestServer& server, const std::string& email, const std::string& password) {
-  auto answer = server.client().post("/api/Sign-in/", records::toForm(records::SigninForm{email, password}));
-  return answer.as<records::SinginModel>().token;
+  auto answer = server.client().post("/api/Sign-in/", records::toForm(records::SignInForm{email, password}));
+  return answer.as<records::SignInAnswer>().token;
 }
 
 Family makeFamily(const TestServer& server, const std::string& email, const std::string& password) {
   Family family{email, password, "", 0};
   auto signed_up =
-      server.client().post("/api/Sign-up/", signupForm(email, password)).as<records::SingupModel>();
+      server.client().post("/api/Sign-up/", signupForm(email, password)).as<records::SignUpAnswer>();
   if (signed_up.status != 1) throw std::runtime_error("sign-up refused: " + signed_up.message);
   family.token = signIn(server, email, password);
-  auto kids = server.client().get("/api/get-registred-kids/", family.token).as<records::RootObject1>();
+  auto kids = server.client().get("/api/get-registred-kids/", family.token).as<records::KidList>();
   if (kids.data.empty()) throw std::runtime_error("no child after sign-up");
   family.kid_id = std::stoll(kids.data.front().pk);
   return family;

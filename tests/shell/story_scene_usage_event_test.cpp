@@ -1,5 +1,5 @@
 // A story scene announces itself as a usage event when it opens.
-#include "shell/analytics_t_scr.h"
+#include "shell/story_scene_usage_event.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@ namespace {
 TEST(AnalyticsTScr, SendsShapesWithTheSceneNumberWhenTheSceneOpens) {
   HeadlessRunner run;
   auto& events = UsageEventsService::install(run.engine(), UsageEvents::recording());
-  run.engine().registerScene("Story",
-                             [](Scene& s) { s.create("Analytics").add<analyticsTScr>().SceneNum = 3; });
+  run.engine().registerScene(
+      "Story", [](Scene& s) { s.create("Analytics").add<StorySceneUsageEvent>().SceneNum = 3; });
   run.start("Story");
   run.step();
   ASSERT_EQ(events.recorded().size(), 1u);

@@ -1,4 +1,4 @@
-#include "widgets/new_behaviour_script.h"
+#include "widgets/fit_box_to_text.h"
 
 #include <memory>
 
@@ -18,7 +18,7 @@ FontRenderer& fontsOf(Engine& engine) {
 
 }  // namespace
 
-void NewBehaviourScript::update() {
+void FitBoxToText::update() {
   Text* text = txt.get();
   RectTransform* rect = object().rect();
   if (!text || !rect) return;

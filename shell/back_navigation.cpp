@@ -1,4 +1,4 @@
-#include "shell/back.h"
+#include "shell/back_navigation.h"
 
 #include <algorithm>
 #include <array>
@@ -35,26 +35,22 @@ bool shown(const Ref<Object>& o) {
 
 }  // namespace
 
-Ref<Object> Back::findFader() {
-  return engine().find("FaderBG", true);
-}
-
-void BackButton::start() {
+void BackNavigation::start() {
   loader_.screen.findByName(engine());
-  loader_.screen.FaderBG = findFader();
+  loader_.screen.FaderBG = FaderBG ? FaderBG : engine().find("FaderBG", true);
   loader_.screen.BalloonsParent = BalloonsParent;
   loader_.screen.ProgressPanel = ProgressPanel;
   loader_.screen.ProgressSlider = ProgressSlider;
-  if (auto* button = object().get<Button>()) button->onClick.add(*this, &BackButton::FadeInScreen);
+  if (auto* button = object().get<Button>()) button->onClick.add(*this, &BackNavigation::FadeInScreen);
   if (RectTransform* rect = object().rect()) rect->anchoredPosition = kButtonPosition;
 }
 
-void BackButton::update() {
+void BackNavigation::update() {
   if (engine().input().backPressed()) back();
   loader_.checkProgress();
 }
 
-void BackButton::FadeInScreen() {
+void BackNavigation::FadeInScreen() {
   Object* fader = loader_.screen.FaderBG.get();
   if (!fader) {
     back();
@@ -63,7 +59,7 @@ void BackButton::FadeInScreen() {
   fader->setActive(true);
   SoundManager::Instance(engine()).FadeOutAudSrc(SoundChannel::Music);
   if (Tween* fade = fadeShown(*fader, 1, kFadeToOpaqueSeconds)) {
-    fade->onComplete([self = Ref<BackButton>(this)] {
+    fade->onComplete([self = Ref<BackNavigation>(this)] {
       if (self) self->back();
     });
   } else {
@@ -71,7 +67,7 @@ void BackButton::FadeInScreen() {
   }
 }
 
-void BackButton::back() {
+void BackNavigation::back() {
   SoundManager& sound = SoundManager::Instance(engine());
   sound.PlaySound(BackClip, SoundChannel::Clicks, kClickVolume);
   const std::string& scene = engine().activeSceneName();
@@ -88,11 +84,11 @@ void BackButton::back() {
   }
 }
 
-void BackButton::openMainMenu() {
+void BackNavigation::openMainMenu() {
   loader_.load(*this, std::string(kMainMenu), LoaderVariant::WithProgressPanel, ActivityCharacters);
 }
 
-void BackButton::returnToMap() {
+void BackNavigation::returnToMap() {
   if (activity.ResetScene) activity.ResetScene();
   if (Object* activityObjects = activity.LettersObj.get()) activityObjects->setActive(false);
   if (Object* map = activity.LvlSelectionObj.get()) map->setActive(true);

@@ -1,4 +1,4 @@
-#include "shell/analytics_t_scr.h"
+#include "shell/story_scene_usage_event.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 
 namespace lawh {
 
-void analyticsTScr::start() {
+void StorySceneUsageEvent::start() {
   UsageEventsService::of(engine()).send("Shapes", {{"shapes", "SceneNum" + std::to_string(SceneNum)}});
 }
 

@@ -7,7 +7,7 @@
 
 namespace lawh {
 
-class analyticsTScr : public Component {
+class StorySceneUsageEvent : public Component {
  public:
   int SceneNum = 0;  // editor field: the story scene's number
 

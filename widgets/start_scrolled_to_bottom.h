@@ -7,7 +7,7 @@
 
 namespace lawh {
 
-class scrollLowerScr : public Component {
+class StartScrolledToBottom : public Component {
  public:
   void start() override;
 };

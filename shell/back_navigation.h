@@ -1,10 +1,10 @@
 #pragma once
 
-// The on-screen back button and the device back key (Back, Back1; they differ only in how they find
-// the fader). At start the component finds the loading screen parts, wires the Button of its own
+// The on-screen back button and the device back key. At start the component finds the loading screen
+// parts and the fader (its FaderBG field, else the object named "FaderBG"), wires the Button of its own
 // object to FadeInScreen and puts that button at anchored position (-65, 50).
 //
-// Going back (back()) plays the back click on channel 1 at 0.7, then acts on the active scene:
+// Going back (back()) plays the back click on the clicks channel at 0.7, then acts on the active scene:
 //   "MainMenu"                                   the app quits
 //   "ColoringMain", "MyPaints", "MyLetters",     every sound channel fades out and the loader, with
 //   "MyNumbers", "StoriesTest", "Colors",        its progress panel and the activity characters,
@@ -17,34 +17,21 @@
 //                                                of the sound)
 //   any other                                    nothing beyond the click
 // FadeInScreen() goes back at once without a fader; otherwise it shows the fader, fades the music
-// (channel 0) out, fades the fader to opaque in 0.5 s and then goes back. The device back key goes
+// out, fades the fader to opaque in 0.5 s and then goes back. The device back key goes
 // back at once, every frame it is pressed.
-
-#include <functional>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "shell/scene_loader.h"
+#include "shell/tracing_activity_link.h"
 
 namespace lawh {
 
 class Object;
 class Slider;
-
-// The seam between the back button and the tracing activity of "Letter" and "Number". The activity
-// controller's scene wires it: LettersObj and LvlSelectionObj are the objects the level map shows and
-// hides, ResetScene tears the running level down (LetterController.ResetScene) and OnWin refreshes the
-// map (LetterController.OnWin). Unset hooks are skipped.
-struct TracingActivityLink {
-  Ref<Object> LettersObj;
-  Ref<Object> LvlSelectionObj;
-  std::function<void()> ResetScene;
-  std::function<void()> OnWin;
-};
-
-class BackButton : public Component {
+class BackNavigation : public Component {
  public:
   static constexpr Vec2 kButtonPosition{-65, 50};
   static constexpr float kClickVolume = 0.7f;
@@ -53,6 +40,7 @@ class BackButton : public Component {
 
   // --- editor fields ---
   AudioClipPtr BackClip;  // the back click
+  Ref<Object> FaderBG;    // the fader; when unset, the object named "FaderBG" is found at start
   Ref<Object> BalloonsParent;
   Ref<Object> ProgressPanel;
   Ref<Slider> ProgressSlider;
@@ -68,29 +56,11 @@ class BackButton : public Component {
   // The load this button started, for the loading screen check; null before.
   const SceneLoader& loader() const { return loader_; }
 
- protected:
-  virtual Ref<Object> findFader() = 0;
-
  private:
   void returnToMap();
   void openMainMenu();
 
   SceneLoader loader_;
-};
-
-// Finds the fader as the object named "FaderBG".
-class Back : public BackButton {
- protected:
-  Ref<Object> findFader() override;
-};
-
-// Takes the fader from its editor field.
-class Back1 : public BackButton {
- public:
-  Ref<Object> FaderBG;  // editor field
-
- protected:
-  Ref<Object> findFader() override { return FaderBG; }
 };
 
 }  // namespace lawh

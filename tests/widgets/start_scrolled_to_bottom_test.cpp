@@ -1,4 +1,4 @@
-#include "widgets/scroll_lower_scr.h"
+#include "widgets/start_scrolled_to_bottom.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 namespace lawh {
 namespace {
 
-TEST(scrollLowerScr, StartsTheScrollViewAtTheBottomOfItsList) {
+TEST(StartScrolledToBottom, StartsTheScrollViewAtTheBottomOfItsList) {
   HeadlessRunner run;
   ScrollRect* scroll = nullptr;
   run.engine().registerScene("Messages", [&](Scene& s) {
@@ -28,7 +28,7 @@ TEST(scrollLowerScr, StartsTheScrollViewAtTheBottomOfItsList) {
     r.sizeDelta = {0, 1200};
     scroll = &view.add<ScrollRect>();
     scroll->content = content;
-    view.add<scrollLowerScr>();
+    view.add<StartScrolledToBottom>();
   });
   run.start("Messages");
   ASSERT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);  // built at the top

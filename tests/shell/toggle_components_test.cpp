@@ -1,6 +1,9 @@
 // The toggle helpers: a voice once per switch-on, the animator flag, the slider value, the group's
 // first choice.
-#include "shell/toggle_links.h"
+#include "shell/hold_slider_while_on.h"
+#include "shell/select_toggle_after_delay.h"
+#include "shell/speak_when_switched_on.h"
+#include "shell/toggle_to_animator_flag.h"
 
 #include <string>
 #include <vector>
@@ -20,7 +23,7 @@
 namespace lawh {
 namespace {
 
-class ToggleLinksTest : public ::testing::Test {
+class ToggleComponentsTest : public ::testing::Test {
  protected:
   void build(std::function<void(Scene&)> recipe) {
     run_.engine().registerScene("Form", std::move(recipe));
@@ -32,11 +35,11 @@ class ToggleLinksTest : public ::testing::Test {
   HeadlessRunner run_;
 };
 
-TEST_F(ToggleLinksTest, AVoiceToggleSpeaksOnceEachTimeItIsSwitchedOn) {
+TEST_F(ToggleComponentsTest, AVoiceToggleSpeaksOnceEachTimeItIsSwitchedOn) {
   build([](Scene& s) {
     Object& o = s.create("Boy");
     o.add<Toggle>();
-    o.add<voiceSlcetScr>().clipp = s.engine().resources().load<AudioClip>("Sounds/UI/Toggle");
+    o.add<SpeakWhenSwitchedOn>().clip = s.engine().resources().load<AudioClip>("Sounds/UI/Toggle");
   });
   auto* source = run_.find("Boy")->get<AudioSource>();
   ASSERT_NE(source, nullptr);
@@ -54,13 +57,13 @@ TEST_F(ToggleLinksTest, AVoiceToggleSpeaksOnceEachTimeItIsSwitchedOn) {
   EXPECT_EQ(run_.audio().lastPlay(source->sourceId())->clip, "Toggle");
 }
 
-TEST_F(ToggleLinksTest, TheAnimatorFlagFollowsTheToggleWhichStartsOff) {
+TEST_F(ToggleComponentsTest, TheAnimatorFlagFollowsTheToggleWhichStartsOff) {
   std::vector<bool> flags;
   build([&flags](Scene& s) {
     Object& o = s.create("Privacy");
     o.add<Toggle>().setIsOnWithoutNotify(true);
-    o.add<setBoolScr>().setAnimatorBool = [&flags](std::string_view name, bool value) {
-      if (name == setBoolScr::kFlag) flags.push_back(value);
+    o.add<ToggleToAnimatorFlag>().setAnimatorBool = [&flags](std::string_view name, bool value) {
+      if (name == ToggleToAnimatorFlag::kFlag) flags.push_back(value);
     };
   });
   EXPECT_FALSE(toggle("Privacy").isOn());
@@ -71,15 +74,15 @@ TEST_F(ToggleLinksTest, TheAnimatorFlagFollowsTheToggleWhichStartsOff) {
   EXPECT_TRUE(flags.back());
 }
 
-TEST_F(ToggleLinksTest, AValueToggleHoldsTheSliderWhileOn) {
+TEST_F(ToggleComponentsTest, AValueToggleHoldsTheSliderWhileOn) {
   build([](Scene& s) {
     Object& slider = s.create("AgeSlider");
     slider.makeRect();
     slider.add<Slider>().setValue(0.1f);
     Object& o = s.create("Age");
     o.add<Toggle>();
-    auto& value = o.add<valueScr>();
-    value.slid = slider.get<Slider>();
+    auto& value = o.add<HoldSliderWhileOn>();
+    value.slider = slider.get<Slider>();
     value.num = 0.6f;
   });
   Slider& slider = *run_.find("AgeSlider")->get<Slider>();
@@ -93,13 +96,13 @@ TEST_F(ToggleLinksTest, AValueToggleHoldsTheSliderWhileOn) {
   EXPECT_FLOAT_EQ(slider.value(), 0.6f);
 }
 
-TEST_F(ToggleLinksTest, AGroupSwitchesOnItsChosenChildAfterOneSecond) {
+TEST_F(ToggleComponentsTest, AGroupSwitchesOnItsChosenChildAfterOneSecond) {
   build([](Scene& s) {
     Object& group = s.create("Genders");
     auto& toggles = group.add<ToggleGroup>();
     toggles.allowSwitchOff = true;  // so nothing is on before the choice
     for (const char* name : {"Boy", "Girl"}) group.addChild(name).add<Toggle>().setGroup(&toggles);
-    group.add<toggleGroupSri>().Num = 1;
+    group.add<SelectToggleAfterDelay>().Num = 1;
   });
   run_.stepSeconds(0.85f);
   EXPECT_FALSE(toggle("Girl").isOn());

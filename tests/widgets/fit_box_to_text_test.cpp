@@ -1,4 +1,4 @@
-#include "widgets/new_behaviour_script.h"
+#include "widgets/fit_box_to_text.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ class NewBehaviourScriptTest : public testing::Test {
     label.makeRect().stretchToParent();
     text_ = &label.add<Text>();
     text_->fontSize = 30;
-    box_->add<NewBehaviourScript>().txt = text_;
+    box_->add<FitBoxToText>().txt = text_;
   }
   Vec2 measured(const std::string& text, int size) {
     TextStyle style;

@@ -14,7 +14,7 @@ namespace lawh {
 
 class Text;
 
-class NewBehaviourScript : public Component {
+class FitBoxToText : public Component {
  public:
   Ref<Text> txt;
 

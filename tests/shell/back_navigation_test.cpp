@@ -1,5 +1,5 @@
 // The back button and the device back key: where back leads from each scene.
-#include "shell/back.h"
+#include "shell/back_navigation.h"
 
 #include <string>
 
@@ -128,7 +128,7 @@ TEST_F(BackTest, TheButtonSitsAtTheBottomRightAndFadesToBlackBeforeGoingBack) {
   EXPECT_TRUE(opens("MainMenu"));
 }
 
-TEST_F(BackTest, Back1FadesTheFaderOfItsEditorField) {
+TEST_F(BackTest, AGivenFaderIsTheOneThatFades) {
   run_.engine().registerScene("Shapes", [](Scene& s) {
     s.create("Main Camera").add<Camera>();
     buildSoundManager(s);
@@ -140,7 +140,7 @@ TEST_F(BackTest, Back1FadesTheFaderOfItsEditorField) {
     Object& button = uiBox(canvas, "BackBtn", {1, 0}, {}, {100, 100});
     addImage(button, nullptr, Color::white(), true);
     button.add<Button>();
-    auto& back = button.add<Back1>();
+    auto& back = button.add<BackNavigation>();
     back.FaderBG = &ownFader;
     back.BalloonsParent = loading.balloons;
   });
@@ -169,7 +169,7 @@ class BackInTheLetterScene : public BackTest {
 TEST_F(BackInTheLetterScene, TheBackKeyReturnsFromTheActivityToTheRefreshedMapThenToTheMainMenu) {
   openActivity();
   bool reset = false;
-  run_.engine().findComponent<Back>()->activity.ResetScene = [&] { reset = true; };
+  run_.engine().findComponent<BackNavigation>()->activity.ResetScene = [&] { reset = true; };
   run_.engine().settings().setInt(keys::letterCompleted(5), 3);  // level 5 finished in the activity
   const auto loopsBefore =
       run_.audio().eventsOf(AudioEvent::Kind::Play, sound().channel(0)->sourceId()).size();
