@@ -12,7 +12,7 @@
 #include "engine/object.h"
 #include "engine/render/line_renderer.h"
 #include "scenes/tracing_test_scene.h"
-#include "tracing/worm_rendering.h"
+#include "tracing/tracing_engine.h"
 
 namespace lawh {
 namespace {
@@ -21,7 +21,7 @@ constexpr int kLongestLetter = 26;
 
 struct HeldFinger {
   HeadlessRunner run;
-  WormRendering* worm = nullptr;
+  TracingEngine* worm = nullptr;
   int from = 0;
 
   explicit HeldFinger(int stage) {
@@ -33,10 +33,10 @@ struct HeldFinger {
     run.step();
     worm = findTracingEngine(run.engine());
     if (stage == 2)
-      worm->StartStage_2_Simulation();
+      worm->startStageTwo();
     else
-      worm->StartStage_3_Simulation();
-    bool& ready = stage == 2 ? worm->IsTipSoundPlayed_2 : worm->IsTipSoundPlayed_3;
+      worm->startStageThree();
+    bool& ready = stage == 2 ? worm->state().tipPlayed2 : worm->state().tipPlayed3;
     run.stepUntil([&] { return ready; }, 600);
     run.touchDown(screen(0));
     run.step();
@@ -47,7 +47,7 @@ struct HeldFinger {
     from = 40;
   }
   Vec2 screen(int point) {
-    LineRenderer& line = *worm->CurrentLineRenderer;
+    LineRenderer& line = *worm->state().currentLine;
     return run.toScreen(line.object().transformPoint(line.getPosition(point)));
   }
   // The finger rocks between two neighbouring points: every frame draws, none completes the stroke.
@@ -63,7 +63,7 @@ void TracingFrame(benchmark::State& state) {
     finger.move();
     finger.run.step();
   }
-  state.counters["progress"] = finger.worm->IndexOfCurrentPos;
+  state.counters["progress"] = finger.worm->state().indexOfCurrentPos;
 }
 
 void TracingEngineUpdate(benchmark::State& state) {
@@ -71,7 +71,7 @@ void TracingEngineUpdate(benchmark::State& state) {
   finger.move();
   finger.run.step();  // the held finger's input stays as it is for the calls below
   for (auto _ : state) finger.worm->update();
-  state.counters["drawing"] = finger.worm->IsDrawing;
+  state.counters["drawing"] = finger.worm->state().isDrawing;
 }
 
 BENCHMARK(TracingFrame)->Arg(2)->Arg(3)->ArgName("Stage")->Unit(benchmark::kMicrosecond);

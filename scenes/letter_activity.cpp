@@ -32,11 +32,11 @@
 #include "tracing/save_screen_shot.h"
 #include "tracing/select_stage.h"
 #include "tracing/theme_art.h"
+#include "tracing/tracing_engine.h"
 #include "tracing/tracing_templates.h"
 #include "tracing/tracing_themes.h"
 #include "tracing/tween_script.h"
 #include "tracing/word_pictures.h"
-#include "tracing/worm_rendering.h"
 
 namespace lawh {
 
@@ -142,21 +142,21 @@ class WinPanelOnFinish : public Component {
   Ref<Object> panel;
   void lateUpdate() override {
     if (!controller || !panel) return;
-    WormRendering* worm = controller->WormRender.get();
+    TracingEngine* worm = controller->tracingEngine.get();
     if (worm != seen_.get()) {
       seen_ = worm;
       shown_ = false;
       panel->setActive(false);
     }
-    if (worm && !shown_ && worm->CurrentStage == WormRendering::Stage::three &&
-        worm->CurrentStatus == WormRendering::Status::Finish) {
+    if (worm && !shown_ && worm->state().currentStage == TracingEngine::Stage::three &&
+        worm->state().currentStatus == TracingEngine::Status::Finish) {
       shown_ = true;
       panel->setActive(true);
     }
   }
 
  private:
-  Ref<WormRendering> seen_;
+  Ref<TracingEngine> seen_;
   bool shown_ = false;
 };
 

@@ -20,8 +20,8 @@
 #include "tracing/letter_object.h"
 #include "tracing/save_screen_shot.h"
 #include "tracing/theme_art.h"
+#include "tracing/tracing_engine.h"
 #include "tracing/tracing_templates.h"
-#include "tracing/worm_rendering.h"
 
 namespace lawh {
 
@@ -192,7 +192,7 @@ void buildTracingTestScene(Scene& scene, const TracingTestSceneOptions& options)
                                        letterObjectTemplate(options.kind, options.level), scene);
   if (letter) {
     letter->setLocalPosition({0, 0, kTracingZ});
-    if (auto* worm = letter->get<WormRendering>()) worm->SetAnswerArr(options.answer);
+    if (auto* worm = letter->get<TracingEngine>()) worm->setAnswerArr(options.answer);
   }
 }
 
@@ -200,8 +200,8 @@ void registerTracingTestScene(Engine& engine, std::string name, TracingTestScene
   engine.registerScene(std::move(name), [options](Scene& scene) { buildTracingTestScene(scene, options); });
 }
 
-WormRendering* findTracingEngine(Engine& engine) {
-  return engine.findComponent<WormRendering>();
+TracingEngine* findTracingEngine(Engine& engine) {
+  return engine.findComponent<TracingEngine>();
 }
 
 }  // namespace lawh

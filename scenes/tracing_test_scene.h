@@ -33,7 +33,7 @@ class Scene;
 class SpriteRenderer;
 class Text;
 class UiImage;
-class WormRendering;
+class TracingEngine;
 
 struct TracingTestSceneOptions {
   GlyphKind kind = GlyphKind::Letter;
@@ -88,6 +88,6 @@ void buildTracingTestScene(Scene& scene, const TracingTestSceneOptions& options)
 void registerTracingTestScene(Engine& engine, std::string name, TracingTestSceneOptions options);
 
 // The letter object's engine in the loaded scenes, or nullptr.
-WormRendering* findTracingEngine(Engine& engine);
+TracingEngine* findTracingEngine(Engine& engine);
 
 }  // namespace lawh

@@ -1,6 +1,6 @@
 #pragma once
 
-// What the tracing engine (WormRendering) reads of the three components it reaches by object name:
+// What the tracing engine (TracingEngine) reads of the three components it reaches by object name:
 //
 //   "LetterManager"  the activity controller (LetterController)   -> LetterControllerLink
 //   "StagesBtns"     the stage selection (SelectStage)            -> StageSelectionLink

@@ -19,8 +19,8 @@
 #include "tracing/numbers_tween_script.h"
 #include "tracing/path_authoring.h"
 #include "tracing/select_stage.h"
+#include "tracing/tracing_engine.h"
 #include "tracing/tween_script.h"
-#include "tracing/worm_rendering.h"
 
 namespace lawh {
 
@@ -158,13 +158,13 @@ void LetterController::InitLevel() {
   // The glyph waits hidden until the word animation shows it (its engine starts then).
   if (letter) letter->setActive(false);
   LetterObj = letter;
-  WormController = letter ? letter->get<lawh::WormController>() : nullptr;
-  WormRender = letter ? letter->get<WormRendering>() : nullptr;
+  pathAuthoring = letter ? letter->get<PathAuthoring>() : nullptr;
+  tracingEngine = letter ? letter->get<TracingEngine>() : nullptr;
 
   VoicePath = (IsNumberScene() ? "Voices/Numbers/" : "Voices/Letters/") + std::to_string(level);
   if (TxtWord) TxtWord->text = shapeArabic(wordOf(level));
   if (TxtLetter) TxtLetter->text = shapeArabic(glyphOf(level));
-  if (WormRender) WormRender->SetAnswerArr(answersOf(level));
+  if (tracingEngine) tracingEngine->setAnswerArr(answersOf(level));
 
   if (TEST_LETTER) {
     if (TxtLetter) {
@@ -175,7 +175,7 @@ void LetterController::InitLevel() {
       letter->setLocalPosition({});
       letter->setActive(true);
     }
-    if (WormController) WormController->StartNow(TestVertices);
+    if (pathAuthoring) pathAuthoring->StartNow(TestVertices);
     return;
   }
   if (IsNumberScene()) {
@@ -226,8 +226,8 @@ void LetterController::ResetScene() {
   stopAllRoutines();
   if (LetterObj) LetterObj->destroy();
   LetterObj = nullptr;
-  WormRender = nullptr;
-  WormController = nullptr;
+  tracingEngine = nullptr;
+  pathAuthoring = nullptr;
   if (IsNumberScene()) {
     if (TSNumScript) TSNumScript->ResetAnims();
   } else if (TSScript) {

@@ -36,8 +36,8 @@ class Text;
 class TextMesh;
 class TweenScript;
 class UiImage;
-class WormController;
-class WormRendering;
+class PathAuthoring;
+class TracingEngine;
 struct Sprite;
 
 // The answer list of each level: row 0 is the single unused entry 0; an entry is the start tick of a
@@ -84,8 +84,8 @@ class LetterController : public Component, public LetterControllerLink {
 
   // --- working state ---
   Ref<Object> LetterObj;
-  Ref<lawh::WormController> WormController;
-  Ref<WormRendering> WormRender;
+  Ref<PathAuthoring> pathAuthoring;
+  Ref<TracingEngine> tracingEngine;
   std::string VoicePath;
   // The theme shuffle bags (List_Random_1, List_Random_2, LastRandomNum_1, LastRandomNum_2); they live
   // as long as the controller, across levels.

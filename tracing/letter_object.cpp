@@ -18,8 +18,8 @@
 #include "tracing/stroke_collider.h"
 #include "tracing/stroke_path.h"
 #include "tracing/theme_art.h"
+#include "tracing/tracing_engine.h"
 #include "tracing/tracing_templates.h"
-#include "tracing/worm_rendering.h"
 
 namespace lawh {
 
@@ -166,21 +166,21 @@ void buildDots(Object& letter, const Glyph& glyph) {
   }
 }
 
-void setEngineAssets(WormRendering& worm, Resources& res, GlyphKind kind) {
-  worm.DotDefaultTex = dotTexture(Color::rgb255(200, 205, 225));
-  worm.DotChalkTex = chalkDotTexture();
-  worm.ChalkTexture = chalkTexture();
-  worm.ArrowsTexture = arrowsTexture();
-  worm.AudClick = res.load<AudioClip>("Sounds/Tracing/Click");
-  worm.CorrectClick = res.load<AudioClip>("Sounds/Tracing/CorrectClick");
-  worm.WrongClick = res.load<AudioClip>("Sounds/Tracing/WrongClick");
-  worm.TiksPlacing = res.load<AudioClip>("Sounds/Tracing/TickLanding");
-  worm.ChalkAudio = res.load<AudioClip>("Sounds/Tracing/ChalkLoop");
-  worm.TryAgainAud = res.load<AudioClip>("Voices/Tracing/TryAgain");
+void setEngineAssets(TracingEngine& worm, Resources& res, GlyphKind kind) {
+  worm.assets.dotDefaultTex = dotTexture(Color::rgb255(200, 205, 225));
+  worm.assets.dotChalkTex = chalkDotTexture();
+  worm.assets.chalkTexture = chalkTexture();
+  worm.assets.arrowsTexture = arrowsTexture();
+  worm.assets.audClick = res.load<AudioClip>("Sounds/Tracing/Click");
+  worm.assets.correctClick = res.load<AudioClip>("Sounds/Tracing/CorrectClick");
+  worm.assets.wrongClick = res.load<AudioClip>("Sounds/Tracing/WrongClick");
+  worm.assets.tickLanding = res.load<AudioClip>("Sounds/Tracing/TickLanding");
+  worm.assets.chalkAudio = res.load<AudioClip>("Sounds/Tracing/ChalkLoop");
+  worm.assets.tryAgainAud = res.load<AudioClip>("Voices/Tracing/TryAgain");
   std::string tips = kind == GlyphKind::Letter ? "Voices/Tracing/Letters/" : "Voices/Tracing/Numbers/";
-  worm.AudStage_1_Tip = res.load<AudioClip>(tips + "Stage1Tip");
-  worm.AudStage_2_Tip = res.load<AudioClip>(tips + "Stage2Tip");
-  worm.AudStage_3_Tip = res.load<AudioClip>(tips + "Stage3Tip");
+  worm.assets.audStage1Tip = res.load<AudioClip>(tips + "Stage1Tip");
+  worm.assets.audStage2Tip = res.load<AudioClip>(tips + "Stage2Tip");
+  worm.assets.audStage3Tip = res.load<AudioClip>(tips + "Stage3Tip");
 }
 
 const Glyph* glyphOf(Engine& engine, GlyphKind kind, int level) {
@@ -230,8 +230,8 @@ Object& buildLetterObject(Scene& scene, Object* parent, const Glyph& glyph) {
     sprite.sortingOrder = -1;
     guide.setActive(false);
   }
-  letter.add<WormController>();
-  setEngineAssets(letter.add<WormRendering>(), scene.engine().resources(), glyph.kind);
+  letter.add<PathAuthoring>();
+  setEngineAssets(letter.add<TracingEngine>(), scene.engine().resources(), glyph.kind);
   return letter;
 }
 

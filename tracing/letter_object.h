@@ -4,7 +4,7 @@
 // built from the glyph data (assets/glyphs, tracing/glyph_data.h) into the object the tracing engine
 // runs on:
 //
-//   Letter_5                      WormRendering, WormController
+//   Letter_5                      TracingEngine, PathAuthoring
 //     Parts
 //       Part_1 .. Part_k          the stroke's line (local space, the glyph's points, densified by the
 //                                 engine) and its rig:

@@ -9,8 +9,8 @@
 #include "engine/tween.h"
 #include "shell/sound_manager.h"
 #include "tracing/letter_controller.h"
+#include "tracing/tracing_engine.h"
 #include "tracing/word_pictures.h"
-#include "tracing/worm_rendering.h"
 
 namespace lawh {
 
@@ -120,7 +120,7 @@ void NumbersTweenScript::HideImage() {
   Vec3 from = TxtWordTrans ? TxtWordTrans->position() : Vec3{};
   Object* letter = revealLetterObject(from - Vec3{0, kGlyphBelowWord, 0});
   if (!letter) return;
-  if (WormRendering* worm = letter->get<WormRendering>()) worm->ZoomLetter();
+  if (TracingEngine* worm = letter->get<TracingEngine>()) worm->zoomLetter();
 }
 
 void NumbersTweenScript::PlayImageAnimation() {

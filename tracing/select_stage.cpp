@@ -14,7 +14,7 @@
 #include "shell/settings_keys.h"
 #include "shell/sound_manager.h"
 #include "tracing/letter_controller.h"
-#include "tracing/worm_rendering.h"
+#include "tracing/tracing_engine.h"
 
 namespace lawh {
 
@@ -96,14 +96,14 @@ void SelectStage::select(Choice choice) {
 
 // A demonstration or a tick placement under way refuses the choice.
 bool SelectStage::engineAcceptsChoice() const {
-  WormRendering* worm = LetterControllerScript ? LetterControllerScript->WormRender.get() : nullptr;
+  TracingEngine* worm = LetterControllerScript ? LetterControllerScript->tracingEngine.get() : nullptr;
   if (!worm) return false;
-  return worm->CurrentStatus == WormRendering::Status::Idle ||
-         worm->CurrentStatus == WormRendering::Status::Finish;
+  return worm->state().currentStatus == TracingEngine::Status::Idle ||
+         worm->state().currentStatus == TracingEngine::Status::Finish;
 }
 
 void SelectStage::enter(Choice choice) {
-  WormRendering& worm = *LetterControllerScript->WormRender;
+  TracingEngine& worm = *LetterControllerScript->tracingEngine;
   SoundManager& sound = SoundManager::Instance(engine());
   auto background = [this](const std::shared_ptr<Sprite>& sprite) {
     if (BGImage) BGImage->sprite = sprite;
@@ -115,14 +115,14 @@ void SelectStage::enter(Choice choice) {
     case Choice::One:
       sound.PlaySound(SelectClip, SoundChannel::Clicks, 0.7f);
       background(BG_1);
-      worm.StartStage_1_Simulation();
+      worm.startStageOne();
       if (BtnStage1) ChangeScale(BtnStage1->object());
       hideWinPanel();
       break;
     case Choice::Two:
       background(BG_2);
       sound.PlaySound(SelectClip, SoundChannel::Clicks, 0.7f);
-      worm.StartStage_2_Simulation();
+      worm.startStageTwo();
       if (BtnStage2) ChangeScale(BtnStage2->object());
       if (auto* pulse = animatorOf(2)) pulse->setEnabled(false);
       hideWinPanel();
@@ -130,7 +130,7 @@ void SelectStage::enter(Choice choice) {
     case Choice::Three:
       background(BG_3);
       sound.PlaySound(SelectClip, SoundChannel::Clicks, 0.7f);
-      worm.StartStage_3_Simulation();
+      worm.startStageThree();
       if (BtnStage3) ChangeScale(BtnStage3->object());
       if (auto* pulse = animatorOf(3)) pulse->setEnabled(false);
       hideWinPanel();

@@ -12,7 +12,7 @@ namespace lawh {
 
 namespace {
 
-// Shader names the renderer may interpret; the strokes' own are the engine's (WormRendering).
+// Shader names the renderer may interpret; the strokes' own are the engine's (TracingEngine).
 constexpr std::string_view kAlphaBlended = "Mobile/Particles/Alpha Blended";
 constexpr std::string_view kAdditive = "Mobile/Particles/Additive";
 constexpr std::string_view kUnlit = "Unlit/Transparent";

@@ -22,8 +22,8 @@
 #include "shell/settings_keys.h"
 #include "shell/sound_manager.h"
 #include "tracing/letter_controller.h"
+#include "tracing/tracing_engine.h"
 #include "tracing/word_pictures.h"
-#include "tracing/worm_rendering.h"
 
 namespace lawh {
 
@@ -334,7 +334,7 @@ void TweenScript::HideImage(float delay) {
     Object* letter = revealLetterObject({0, titleHeight() - kGlyphBelowTitle, kGlyphStartZ});
     if (!letter) return;
     startRoutine(fadeInGlyph(Ref<Object>(letter)), "FadeInGlyph");
-    if (WormRendering* worm = letter->get<WormRendering>()) worm->ZooomLetter();
+    if (TracingEngine* worm = letter->get<TracingEngine>()) worm->zoomLetter();
   });
 }
 
@@ -345,8 +345,8 @@ Routine TweenScript::fadeInGlyph(Ref<Object> letter) {
   while (true) {
     titleOpacity -= kTitleFadeStep;
     strokeFade -= kStrokeFadeStep;
-    if (WormRendering* worm = letter ? letter->get<WormRendering>() : nullptr)
-      for (auto& stroke : worm->LineRenderersList)
+    if (TracingEngine* worm = letter ? letter->get<TracingEngine>() : nullptr)
+      for (auto& stroke : worm->state().lineRenderers)
         if (stroke && stroke->material) stroke->material->color = {1, 1, 1, std::min(1.0f, 1 - strokeFade)};
     if (SkeletonAnimation* skeleton = titleSkeleton()) skeleton->setSkeletonColor({1, 1, 1, titleOpacity});
     if (titleOpacity <= kTitleHiddenAt + 1e-4f) {  // the 18th step, whatever the float rounding

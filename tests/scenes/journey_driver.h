@@ -24,7 +24,7 @@
 #include "scenes/all_scenes.h"
 #include "tracing/letter_controller.h"
 #include "tracing/object_queries.h"
-#include "tracing/worm_rendering.h"
+#include "tracing/tracing_engine.h"
 
 namespace lawh::testing {
 
@@ -120,9 +120,9 @@ class JourneyDriver {
 
   // --- the tracing activity ---
   LetterController* controller() { return engine().findComponent<LetterController>(); }
-  WormRendering* worm() {
+  TracingEngine* worm() {
     LetterController* c = controller();
-    return c ? c->WormRender.get() : nullptr;
+    return c ? c->tracingEngine.get() : nullptr;
   }
   Object& letter() { return worm()->object(); }
   Camera* activityCamera() {

@@ -36,7 +36,7 @@ namespace lawh {
 namespace {
 
 using testing::JourneyDriver;
-using Status = WormRendering::Status;
+using Status = TracingEngine::Status;
 
 constexpr int kLevel = 5;
 constexpr int kSeconds = 60;  // frames
@@ -95,14 +95,14 @@ std::vector<std::string> voicesOn(JourneyDriver& j, int channel) {
 }
 
 bool stageReady(JourneyDriver& j, int stage) {
-  WormRendering* w = j.worm();
-  if (!w || int(w->CurrentStage) != stage - 1) return false;
-  return stage == 1 ? w->IsTipSoundPlayed_1 : stage == 2 ? w->IsTipSoundPlayed_2 : w->IsTipSoundPlayed_3;
+  TracingEngine* w = j.worm();
+  if (!w || int(w->state().currentStage) != stage - 1) return false;
+  return stage == 1 ? w->state().tipPlayed1 : stage == 2 ? w->state().tipPlayed2 : w->state().tipPlayed3;
 }
 
 bool stageFinished(JourneyDriver& j, int stage) {
-  WormRendering* w = j.worm();
-  return w && int(w->CurrentStage) == stage - 1 && w->CurrentStatus == Status::Finish;
+  TracingEngine* w = j.worm();
+  return w && int(w->state().currentStage) == stage - 1 && w->state().currentStatus == Status::Finish;
 }
 
 // --- the child's steps ---
@@ -129,16 +129,16 @@ void openLevel(JourneyDriver& j, int level) {
   if (!j.waitFor([&] { return stageReady(j, 1); }, 30 * kSeconds))
     return ::testing::AssertionFailure() << "stage one never became ready";
   int dot = 0;
-  for (int entry : j.worm()->LetterTiksOrder) {
+  for (int entry : j.worm()->state().tickOrder) {
     if (entry == -1) {
       j.tap(j.dotOnScreen(++dot));
       j.step(kSeconds / 2);
       continue;
     }
     j.tap(j.tickOnScreen(entry));
-    if (!j.waitFor([&] { return j.worm()->StartMoveObj; }, 2 * kSeconds))
+    if (!j.waitFor([&] { return j.worm()->state().travelling; }, 2 * kSeconds))
       return ::testing::AssertionFailure() << "tapping tick " << entry << " started no demonstration";
-    if (!j.waitFor([&] { return !j.worm()->StartMoveObj; }, 30 * kSeconds))
+    if (!j.waitFor([&] { return !j.worm()->state().travelling; }, 30 * kSeconds))
       return ::testing::AssertionFailure() << "the demonstration from tick " << entry << " never ended";
   }
   if (!j.waitFor([&] { return stageFinished(j, 1); }, 30 * kSeconds))
@@ -152,7 +152,7 @@ void openLevel(JourneyDriver& j, int level) {
   if (!j.waitFor([&] { return stageReady(j, stage); }, 30 * kSeconds))
     return ::testing::AssertionFailure() << "stage " << stage << " never became ready";
   int stroke = 0, dot = 0;
-  for (int entry : j.worm()->LetterTiksOrder) {
+  for (int entry : j.worm()->state().tickOrder) {
     if (entry == -1) {
       j.tap(j.dotOnScreen(++dot));
     } else {
@@ -265,7 +265,7 @@ TEST(Journey, FromTheSplashThroughTheCarouselAndTheMapToAllThreeStagesOfLevelFiv
   ASSERT_TRUE(j.worm()) << "level 5's letter object";
   EXPECT_FALSE(j.letter().activeSelf()) << "the glyph waits for the word animation";
   EXPECT_EQ(j.controller()->TxtWord->text, shapeArabic(letterWord(kLevel)));
-  EXPECT_EQ(j.worm()->LetterTiksOrder, (std::vector<int>{1, 2, -1}));
+  EXPECT_EQ(j.worm()->state().tickOrder, (std::vector<int>{1, 2, -1}));
   ASSERT_TRUE(j.waitFor([&] { return stageReady(j, 1); }, 30 * kSeconds)) << "the word animation never ended";
   EXPECT_TRUE(j.letter().activeSelf());
   EXPECT_EQ(completed(j), 0);

@@ -15,7 +15,7 @@
 #include "tracing/path_authoring.h"
 #include "tracing/stroke_collider.h"
 #include "tracing/stroke_path.h"
-#include "tracing/worm_rendering.h"
+#include "tracing/tracing_engine.h"
 
 namespace lawh {
 namespace {
@@ -57,8 +57,8 @@ TEST_P(LetterObjectTest, HasTheStructureTheTracingEngineFindsByName) {
   Object* letter =
       engine.templates().instantiate(letterObjectTemplate(l.kind, l.level), engine.activeScene());
   ASSERT_NE(letter, nullptr);
-  EXPECT_NE(letter->get<WormRendering>(), nullptr);
-  EXPECT_NE(letter->get<WormController>(), nullptr);
+  EXPECT_NE(letter->get<TracingEngine>(), nullptr);
+  EXPECT_NE(letter->get<PathAuthoring>(), nullptr);
   EXPECT_EQ(letter->name().find("Num") != std::string::npos, l.kind == GlyphKind::Number);
   ASSERT_NE(letter->find("New Sprite"), nullptr);
   EXPECT_NE(letter->find("New Sprite")->get<SpriteRenderer>()->sprite, nullptr);

@@ -25,7 +25,7 @@ namespace {
 
 using testing::glyph;
 using testing::TracingRun;
-using Status = WormRendering::Status;
+using Status = TracingEngine::Status;
 
 struct FullTrace {
   GlyphKind kind;
@@ -132,7 +132,7 @@ TEST(Completion, ThePraiseWordAlwaysMatchesTheSpokenClip) {
 TEST(Completion, AThemeWithoutACelebrationFinishesWithoutOne) {
   TracingRun t(numberOne());
   finishStageOne(t, kStageOneThemeWithoutCelebration);
-  EXPECT_EQ(t.worm().CurrentStatus, Status::Finish);
+  EXPECT_EQ(t.worm().state().currentStatus, Status::Finish);
   for (Object* c : liveChildren(*t.controller().CelebratetionObj)) EXPECT_FALSE(c->activeSelf()) << c->name();
 }
 
@@ -210,13 +210,13 @@ TEST(EntryZoom, MovesTheLetterIntoPlaceAndAsksForStageOne) {
   TracingRun t;
   Object& letter = t.worm().object();
   letter.setLocalPosition({0, -17, 59});
-  t.worm().ZoomLetter();
+  t.worm().zoomLetter();
   t.run.stepSeconds(0.55f);
   EXPECT_EQ(t.controller().stageOneRequests, 0);
   t.run.stepSeconds(0.05f);
   EXPECT_EQ(letter.localPosition(), Vec3(0, 0, 4));
   EXPECT_EQ(t.controller().stageOneRequests, 1);
-  EXPECT_EQ(t.worm().CurrentStatus, Status::Idle);
+  EXPECT_EQ(t.worm().state().currentStatus, Status::Idle);
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ namespace lawh {
 namespace {
 
 using testing::TracingRun;
-using Stage = WormRendering::Stage;
-using Status = WormRendering::Status;
+using Stage = TracingEngine::Stage;
+using Status = TracingEngine::Status;
 
 TracingTestSceneOptions level(GlyphKind kind, int n, std::vector<int> answer) {
   TracingTestSceneOptions o;
@@ -36,34 +36,34 @@ float longestSegment(const LineRenderer& line) {
 
 TEST(Creation, DensifiesEveryStrokeLetterTwentyTwoWithItsOwnSegments) {
   TracingRun t(level(GlyphKind::Letter, 22, {1, 3}));
-  ASSERT_EQ(t.worm().LineRenderersList.size(), 2u);
+  ASSERT_EQ(t.worm().state().lineRenderers.size(), 2u);
   EXPECT_LE(longestSegment(t.stroke(0)), 0.53f);
   EXPECT_GT(longestSegment(t.stroke(0)), 0.4f);
   EXPECT_LE(longestSegment(t.stroke(1)), 0.1f);
   TracingRun other(level(GlyphKind::Letter, 5, {1, 2, -1}));
-  for (auto& line : other.worm().LineRenderersList) EXPECT_LE(longestSegment(*line), 0.4f);
+  for (auto& line : other.worm().state().lineRenderers) EXPECT_LE(longestSegment(*line), 0.4f);
 }
 
 TEST(Creation, LettersStayTransparentUntilFadedInButNumbersShowAtOnce) {
   TracingRun letter(level(GlyphKind::Letter, 5, {1, 2, -1}));
   TracingRun number(level(GlyphKind::Number, 3, {1, 2, 3}));
-  for (auto& line : letter.worm().LineRenderersList) EXPECT_EQ(line->material->color.a, 0);
-  for (auto& line : number.worm().LineRenderersList) EXPECT_EQ(line->material->color.a, 1);
-  EXPECT_FALSE(letter.worm().IsNumberScene());
-  EXPECT_TRUE(number.worm().IsNumberScene());
+  for (auto& line : letter.worm().state().lineRenderers) EXPECT_EQ(line->material->color.a, 0);
+  for (auto& line : number.worm().state().lineRenderers) EXPECT_EQ(line->material->color.a, 1);
+  EXPECT_FALSE(letter.worm().isNumberScene());
+  EXPECT_TRUE(number.worm().isNumberScene());
   auto& first = letter.stroke(0);
-  EXPECT_FLOAT_EQ(first.widthMultiplier, WormRendering::MainLineWidth);
+  EXPECT_FLOAT_EQ(first.widthMultiplier, TracingEngine::MainLineWidth);
   EXPECT_FALSE(first.useWorldSpace);
   EXPECT_EQ(first.numCapVertices, 0);
 }
 
 TEST(Creation, EachDotIsAShortVerticalBarWithTheDefaultDotTexture) {
   TracingRun t(level(GlyphKind::Letter, 3, {1, -1, -1}));
-  ASSERT_EQ(t.worm().DotLineRen.size(), 2u);
-  for (auto& dot : t.worm().DotLineRen) {
+  ASSERT_EQ(t.worm().state().dotLines.size(), 2u);
+  for (auto& dot : t.worm().state().dotLines) {
     EXPECT_EQ(dot->positions(), (std::vector<Vec3>{{0, -0.65f, 0}, {0, 0.65f, 0}}));
     EXPECT_FLOAT_EQ(dot->widthMultiplier, 1.3f);
-    EXPECT_EQ(dot->material->mainTexture, t.worm().DotDefaultTex);
+    EXPECT_EQ(dot->material->mainTexture, t.worm().assets.dotDefaultTex);
     EXPECT_EQ(dot->textureMode, LineTextureMode::Stretch);
   }
 }
@@ -71,10 +71,10 @@ TEST(Creation, EachDotIsAShortVerticalBarWithTheDefaultDotTexture) {
 TEST(StageEntry, ResetsTheStrokesForTheStage) {
   TracingRun t;  // letter 5: two strokes and a dot
   t.enterStage(2);
-  EXPECT_EQ(t.worm().CurrentStage, Stage::two);
-  EXPECT_EQ(t.worm().CurrentStatus, Status::Idle);
-  EXPECT_EQ(t.worm().IndexOfTrueDot1, 1);
-  EXPECT_EQ(t.worm().IndexOfTrueDot2, 2);
+  EXPECT_EQ(t.worm().state().currentStage, Stage::two);
+  EXPECT_EQ(t.worm().state().currentStatus, Status::Idle);
+  EXPECT_EQ(t.worm().state().expectedTick, 1);
+  EXPECT_EQ(t.worm().state().expectedEndTick, 2);
   Object& first = *t.worm().object().find("Parts/Part_1");
   Object& second = *t.worm().object().find("Parts/Part_2");
   EXPECT_TRUE(first.find("cols")->activeSelf());
@@ -87,12 +87,12 @@ TEST(StageEntry, ResetsTheStrokesForTheStage) {
   ASSERT_EQ(reveal.positionCount(), t.pointCount(0));
   for (Vec3 p : reveal.positions()) EXPECT_EQ(p, t.stroke(0).getPosition(0));
   EXPECT_EQ(reveal.material->mainTexture,
-            t.controller().Stage2Textures[std::size_t(t.worm().RandomTexture_2_Index)]);
-  EXPECT_EQ(reveal.material->textureScale, Vec2(WormRendering::TilingScale, 1));
+            t.controller().Stage2Textures[std::size_t(t.worm().state().stageTwoTheme)]);
+  EXPECT_EQ(reveal.material->textureScale, Vec2(TracingEngine::TilingScale, 1));
   auto& chalk = *first.find("MovingLineRenderer2")->get<LineRenderer>();
   EXPECT_EQ(chalk.positionCount(), 0);
   EXPECT_EQ(chalk.numCapVertices, 90);
-  EXPECT_EQ(t.stroke(0).material->shader, WormRendering::BaseMaterialType);
+  EXPECT_EQ(t.stroke(0).material->shader, TracingEngine::BaseMaterialType);
   // A figure of the stage-two theme under "ObjToMove2/Movable", turned 90 degrees.
   Object* figure = first.find("ObjToMove2/Movable/SpineObj");
   ASSERT_NE(figure, nullptr);
@@ -105,12 +105,12 @@ TEST(StageEntry, StageThreeDrawsInChalkAndPreparesTheArrows) {
   Object& first = *t.worm().object().find("Parts/Part_1");
   EXPECT_TRUE(first.find("S3cols")->activeSelf());
   EXPECT_FALSE(first.find("cols")->activeSelf());
-  EXPECT_EQ(t.stroke(0).material->shader, WormRendering::TopMaterialType);
+  EXPECT_EQ(t.stroke(0).material->shader, TracingEngine::TopMaterialType);
   auto& reveal = *first.find("MovingLineRenderer")->get<LineRenderer>();
   EXPECT_FALSE(reveal.enabled());
-  EXPECT_EQ(reveal.material->mainTexture, t.worm().ArrowsTexture);
+  EXPECT_EQ(reveal.material->mainTexture, t.worm().assets.arrowsTexture);
   EXPECT_EQ(reveal.positions(), t.stroke(0).positions());
-  EXPECT_EQ(t.worm().Stage3PossbleLength, t.pointCount(0) - 1);
+  EXPECT_EQ(t.worm().chalk().stage3PossibleLength(), t.pointCount(0) - 1);
   EXPECT_EQ(t.controller().BGImage->color, t.controller().BG_ColorS2[1]);
 }
 
@@ -119,7 +119,7 @@ TEST(StageEntry, EnteringStageTwoTwiceDrawsTwoDifferentThemes) {
   std::vector<int> drawn;
   for (int i = 0; i < kStageTwoThemes; ++i) {
     t.enterStage(2);
-    drawn.push_back(t.worm().RandomTexture_2_Index);
+    drawn.push_back(t.worm().state().stageTwoTheme);
   }
   EXPECT_NE(drawn[0], drawn[1]);
   std::sort(drawn.begin(), drawn.end());
@@ -131,11 +131,11 @@ TEST(FrameLoop, TintsTheSecondBackgroundLayerWithTheStagesColour) {
   t.enterStage(1);
   t.run.step();
   auto& s = t.stages();
-  Color one = s.Colors[std::size_t(s.StageOneColor[std::size_t(t.worm().RandomTexture_1_Index)])];
+  Color one = s.Colors[std::size_t(s.StageOneColor[std::size_t(t.worm().state().stageOneTheme)])];
   EXPECT_EQ(s.BGImage2->color, one);
   t.enterStage(2);
   t.run.step();
-  Color two = s.Colors[std::size_t(s.StageTwoColor[std::size_t(t.worm().RandomTexture_2_Index)])];
+  Color two = s.Colors[std::size_t(s.StageTwoColor[std::size_t(t.worm().state().stageTwoTheme)])];
   EXPECT_EQ(s.BGImage2->color, two);
 }
 
@@ -143,7 +143,7 @@ TEST(FrameLoop, AReleaseDuringADemonstrationNeverReachesTheTapHandler) {
   TracingRun t(level(GlyphKind::Letter, 2, {1, -1}));
   t.enterStageReady(1);
   t.tapMarker("tik_1");
-  ASSERT_EQ(t.worm().CurrentStatus, Status::MovingObj);
+  ASSERT_EQ(t.worm().state().currentStatus, Status::MovingObj);
   t.run.audio().clearEvents();
   t.tapMarker("tikdot_3");  // would be wrong now, and right later: neither is answered
   EXPECT_TRUE(t.plays(1).empty());
@@ -165,9 +165,9 @@ TEST(IdleTimer, AfterTenIdleSecondsInStageOneOnlyTheExpectedMarkerPulses) {
   t.enterStage(1);
   int pulse = framesUntilPulse(t, "tik_1", 700);
   EXPECT_EQ(pulse, 600);  // 10 s of frames without a drag since the entry
-  EXPECT_EQ(t.playsOf(1, t.worm().CorrectClick), 0);
+  EXPECT_EQ(t.playsOf(1, t.worm().assets.correctClick), 0);
   t.run.stepSeconds(0.25f);  // grown to 1.31, the click, back to 1
-  EXPECT_EQ(t.playsOf(1, t.worm().CorrectClick), 1);
+  EXPECT_EQ(t.playsOf(1, t.worm().assets.correctClick), 1);
   for (const char* other : {"tik_2", "tik_3", "tikdot_4"})
     EXPECT_FLOAT_EQ(t.marker(other)->localScale().x, 1);
 }
@@ -176,7 +176,7 @@ TEST(IdleTimer, InStageTwoTheHintRunsAndTheExpectedTickPulses) {
   TracingRun t;
   t.enterStage(2);
   t.run.step(601);
-  EXPECT_TRUE(t.worm().IsHinting);
+  EXPECT_TRUE(t.worm().drag().isHinting());
   EXPECT_GT(t.marker("tik_1")->localScale().x, 1);
 }
 
@@ -184,10 +184,10 @@ TEST(IdleTimer, WhileADotIsExpectedStageTwoPulsesTheDotsWithoutAHint) {
   TracingRun t(level(GlyphKind::Letter, 2, {1, -1}));
   t.enterStageReady(2);
   t.traceStroke(0);
-  ASSERT_EQ(t.worm().IndexOfTrueDot1, -1);
+  ASSERT_EQ(t.worm().state().expectedTick, -1);
   int pulse = framesUntilPulse(t, "tikdot_3", 700);
   EXPECT_GT(pulse, 0);
-  EXPECT_FALSE(t.worm().IsHinting);
+  EXPECT_FALSE(t.worm().drag().isHinting());
   EXPECT_FLOAT_EQ(t.marker("tik_1")->localScale().x, 1);
 }
 
@@ -195,8 +195,8 @@ TEST(IdleTimer, InStageThreeNothingPulses) {
   TracingRun t;
   t.enterStage(3);
   EXPECT_EQ(framesUntilPulse(t, "tik_1", 900), -1);
-  EXPECT_EQ(t.playsOf(1, t.worm().CorrectClick), 0);
-  EXPECT_FALSE(t.worm().IsHinting);
+  EXPECT_EQ(t.playsOf(1, t.worm().assets.correctClick), 0);
+  EXPECT_FALSE(t.worm().drag().isHinting());
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 
 using testing::glyph;
 using testing::TracingRun;
-using Status = WormRendering::Status;
+using Status = TracingEngine::Status;
 
 Vec3 local(const Object& o) {
   return o.localPosition();
@@ -28,7 +28,7 @@ TEST(Demonstration, BeginsOnTheFirstPointHopsToTheFifthAndPaintsTheWholeStroke) 
   t.enterStageReady(1);
   t.run.audio().clearEvents();
   t.tapMarker("tik_1");
-  Object& head = *t.worm().ObjToMove_1;
+  Object& head = *t.worm().state().objToMove1;
   LineRenderer& stroke = t.stroke(0);
   EXPECT_LT(planar(local(head), stroke.getPosition(0)), 1e-5f);
   EXPECT_EQ(t.playsOf(2, t.controller().SFX_MovableObj_1[0]), 1);
@@ -37,11 +37,11 @@ TEST(Demonstration, BeginsOnTheFirstPointHopsToTheFifthAndPaintsTheWholeStroke) 
   EXPECT_LT(toFifth, planar(stroke.getPosition(0), stroke.getPosition(4)));
   EXPECT_GT(planar(local(head), stroke.getPosition(0)), 0);
 
-  ASSERT_TRUE(t.run.stepUntil([&] { return !t.worm().StartMoveObj; }, 600));
-  EXPECT_EQ(t.worm().CurrentStatus, Status::Idle);
-  EXPECT_EQ(t.worm().IndexOfCurrentLineRend, 1);  // the next stroke is current
+  ASSERT_TRUE(t.run.stepUntil([&] { return !t.worm().state().travelling; }, 600));
+  EXPECT_EQ(t.worm().state().currentStatus, Status::Idle);
+  EXPECT_EQ(t.worm().state().currentStrokeIndex, 1);  // the next stroke is current
   EXPECT_FALSE(head.find("Movable")->activeSelf());
-  EXPECT_EQ(t.playsOf(1, t.worm().AudClick), 1);
+  EXPECT_EQ(t.playsOf(1, t.worm().assets.audClick), 1);
   EXPECT_EQ(t.playsOf(2, t.controller().SFX_MovableObjEnd_1[0]), 1);
   t.run.step(10);
   EXPECT_LT(planar(local(head), stroke.getPosition(stroke.positionCount() - 1)), 1e-3f);
@@ -67,10 +67,10 @@ TEST(Demonstration, AStrokeOfTwoPointsEndsOnItsLastPoint) {
   t.controller().bag.List_Random_1 = {0};
   t.enterStageReady(1);
   t.tapMarker("tik_1");
-  ASSERT_TRUE(t.run.stepUntil([&] { return !t.worm().StartMoveObj; }, 120));
+  ASSERT_TRUE(t.run.stepUntil([&] { return !t.worm().state().travelling; }, 120));
   t.run.step(10);
-  EXPECT_LT(planar(local(*t.worm().ObjToMove_1), {0.3f, 0, 0}), 1e-3f);
-  EXPECT_EQ(t.worm().CurrentStatus, Status::Finish);  // the theme finishes at once
+  EXPECT_LT(planar(local(*t.worm().state().objToMove1), {0.3f, 0, 0}), 1e-3f);
+  EXPECT_EQ(t.worm().state().currentStatus, Status::Finish);  // the theme finishes at once
 }
 
 TEST(FinishingRun, BeginsOnTheFifthPointAndRunsEveryStroke) {
@@ -79,14 +79,14 @@ TEST(FinishingRun, BeginsOnTheFifthPointAndRunsEveryStroke) {
   t.enterStageReady(1);
   for (const char* tick : {"tik_1", "tik_2", "tik_3"}) {
     t.tapMarker(tick);
-    ASSERT_TRUE(t.run.stepUntil([&] { return !t.worm().StartMoveObj; }, 600));
+    ASSERT_TRUE(t.run.stepUntil([&] { return !t.worm().state().travelling; }, 600));
   }
   // The last demonstration started the finishing run; its first travel starts 0.2 s later.
   Object& runner = *t.worm().object().find("Parts/Part_1/ObjToMove2");
   ASSERT_TRUE(t.run.stepUntil([&] { return runner.activeSelf(); }, 30));
   EXPECT_LT(planar(local(runner), t.stroke(0).getPosition(4)), 1e-5f);
   EXPECT_NE(runner.find("Movable/SpineObj"), nullptr);  // the theme's figure rides on it
-  ASSERT_TRUE(t.run.stepUntil([&] { return t.worm().CurrentStatus == Status::Finish; }, 1200));
+  ASSERT_TRUE(t.run.stepUntil([&] { return t.worm().state().currentStatus == Status::Finish; }, 1200));
   // Without dots the finishing run plays the travel sound, not the one after the dots.
   EXPECT_EQ(t.playsOf(2, t.controller().SFX_MovableObj_1[1]), 6);
   EXPECT_EQ(t.playsOf(2, t.controller().SFX_MovableObj_1_After[1]), 0);
@@ -104,7 +104,7 @@ TEST(FinishingRun, TheMaskRunBeginsOnTheFirstPointASecondAfterTheLastEntry) {
   t.controller().bag.List_Random_1 = {2};  // SecondMask
   t.enterStageReady(1);
   t.tapMarker("tik_1");
-  ASSERT_TRUE(t.run.stepUntil([&] { return !t.worm().StartMoveObj; }, 600));
+  ASSERT_TRUE(t.run.stepUntil([&] { return !t.worm().state().travelling; }, 600));
   Object& mask = *t.worm().object().find("Parts/Part_1/SecondMask");
   EXPECT_FALSE(mask.activeSelf());
   t.run.stepSeconds(1.1f);
@@ -154,9 +154,9 @@ TEST(MultiObjectRun, ThreeObjectsFollowEachOtherAlongEveryStroke) {
   EXPECT_FALSE(second.activeSelf());
   t.run.step(1);
   EXPECT_TRUE(second.activeSelf());
-  ASSERT_TRUE(t.run.stepUntil([&] { return t.worm().CurrentStatus == Status::Finish; }, 1800));
+  ASSERT_TRUE(t.run.stepUntil([&] { return t.worm().state().currentStatus == Status::Finish; }, 1800));
   EXPECT_EQ(t.playsOf(2, t.controller().SFX_MovableObj_2[3]), 3);  // once per stroke
-  EXPECT_EQ(t.playsOf(1, t.worm().AudClick), 3);                   // once per stroke
+  EXPECT_EQ(t.playsOf(1, t.worm().assets.audClick), 3);            // once per stroke
 }
 
 }  // namespace

@@ -24,8 +24,8 @@
 #include "tracing/letter_controller.h"
 #include "tracing/numbers_tween_script.h"
 #include "tracing/select_stage.h"
+#include "tracing/tracing_engine.h"
 #include "tracing/tween_script.h"
-#include "tracing/worm_rendering.h"
 
 namespace lawh::testing {
 
@@ -71,7 +71,7 @@ class LetterActivityTest : public ::testing::Test {
   }
   TweenScript* letterAnimation() { return controller()->TSScript.get(); }
   NumbersTweenScript* numberAnimation() { return controller()->TSNumScript.get(); }
-  WormRendering* worm() { return controller()->WormRender.get(); }
+  TracingEngine* worm() { return controller()->tracingEngine.get(); }
   Object* letterObject() { return controller()->LetterObj.get(); }
   Button& stageButton(int stage) {
     return *run.engine().find("Btn_" + std::to_string(stage), true)->get<Button>();
@@ -111,9 +111,9 @@ class LetterActivityTest : public ::testing::Test {
   bool stepUntilStageOne(int maxFrames = 60 * 30) {
     return run.stepUntil(
         [&] {
-          WormRendering* w = worm();
-          return w && w->CurrentStage == WormRendering::Stage::one &&
-                 w->CurrentStatus == WormRendering::Status::Idle && w->IsTipSoundPlayed_1;
+          TracingEngine* w = worm();
+          return w && w->state().currentStage == TracingEngine::Stage::one &&
+                 w->state().currentStatus == TracingEngine::Status::Idle && w->state().tipPlayed1;
         },
         maxFrames);
   }

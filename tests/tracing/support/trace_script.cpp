@@ -13,7 +13,7 @@ int tickPlaces(TracingRun& t) {
 }
 
 bool finished(TracingRun& t) {
-  return t.run.stepUntil([&] { return t.worm().CurrentStatus == WormRendering::Status::Finish; },
+  return t.run.stepUntil([&] { return t.worm().state().currentStatus == TracingEngine::Status::Finish; },
                          kLongestWait);
 }
 
@@ -22,13 +22,13 @@ bool finished(TracingRun& t) {
 bool playStageOne(TracingRun& t) {
   t.enterStageReady(1);
   int dot = 0;
-  for (int entry : t.worm().LetterTiksOrder) {
+  for (int entry : t.worm().state().tickOrder) {
     if (entry == -1) {
       t.tapMarker("tikdot_" + std::to_string(tickPlaces(t) + ++dot));
       continue;
     }
     t.tapMarker("tik_" + std::to_string(entry));
-    if (!t.run.stepUntil([&] { return !t.worm().StartMoveObj; }, kLongestWait)) return false;
+    if (!t.run.stepUntil([&] { return !t.worm().state().travelling; }, kLongestWait)) return false;
   }
   return finished(t);
 }
@@ -36,7 +36,7 @@ bool playStageOne(TracingRun& t) {
 bool playDrawingStage(TracingRun& t, int stage) {
   t.enterStageReady(stage);
   int stroke = 0, dot = 0;
-  for (int entry : t.worm().LetterTiksOrder) {
+  for (int entry : t.worm().state().tickOrder) {
     if (entry == -1)
       t.tapMarker("tikdot_" + std::to_string(tickPlaces(t) + ++dot));
     else

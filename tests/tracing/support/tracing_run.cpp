@@ -47,7 +47,7 @@ TracingTestWordAnimation& TracingRun::words() {
 }
 
 LineRenderer& TracingRun::stroke(int k) {
-  return *worm().LineRenderersList.at(std::size_t(k));
+  return *worm().state().lineRenderers.at(std::size_t(k));
 }
 
 Vec3 TracingRun::strokePoint(int k, int index) {
@@ -67,16 +67,16 @@ Vec3 TracingRun::markerPosition(const std::string& name) {
 }
 
 void TracingRun::enterStage(int stage) {
-  if (stage == 1) worm().StartStage_1_Simulation();
-  if (stage == 2) worm().StartStage_2_Simulation();
-  if (stage == 3) worm().StartStage_3_Simulation();
+  if (stage == 1) worm().startStageOne();
+  if (stage == 2) worm().startStageTwo();
+  if (stage == 3) worm().startStageThree();
 }
 
 void TracingRun::enterStageReady(int stage) {
   enterStage(stage);
-  bool* played = stage == 1   ? &worm().IsTipSoundPlayed_1
-                 : stage == 2 ? &worm().IsTipSoundPlayed_2
-                              : &worm().IsTipSoundPlayed_3;
+  bool* played = stage == 1   ? &worm().state().tipPlayed1
+                 : stage == 2 ? &worm().state().tipPlayed2
+                              : &worm().state().tipPlayed3;
   if (!run.stepUntil([played] { return *played; }, 600))
     throw std::runtime_error("the instruction never played");
 }

@@ -14,7 +14,7 @@
 #include "engine/render/line_renderer.h"
 #include "scenes/tracing_test_scene.h"
 #include "shell/sound_manager.h"
-#include "tracing/worm_rendering.h"
+#include "tracing/tracing_engine.h"
 
 namespace lawh::testing {
 
@@ -36,7 +36,7 @@ class TracingRun {
   explicit TracingRun(TracingTestSceneOptions options = {}, HeadlessOptions headless = {});
 
   HeadlessRunner run;
-  WormRendering& worm() { return *worm_; }
+  TracingEngine& worm() { return *worm_; }
   TracingTestController& controller();
   TracingTestStageButtons& stages();
   TracingTestWordAnimation& words();
@@ -74,7 +74,7 @@ class TracingRun {
 
  private:
   Vec3 last_;
-  WormRendering* worm_ = nullptr;
+  TracingEngine* worm_ = nullptr;
 };
 
 }  // namespace lawh::testing
