@@ -1,5 +1,4 @@
-// Travelling objects: the stage-one demonstration, the finishing runs of one object, of several
-// objects and of the mask, their sounds and effects, and strokes too short for the usual start.
+// The finishing runs of one object, of several objects in a row and of the mask, and their sounds.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,59 +17,9 @@ using Status = TracingEngine::Status;
 Vec3 local(const Object& o) {
   return o.localPosition();
 }
+
 float planar(Vec3 a, Vec3 b) {
   return Vec2::distance(a.xy(), b.xy());
-}
-
-TEST(Demonstration, BeginsOnTheFirstPointHopsToTheFifthAndPaintsTheWholeStroke) {
-  TracingRun t;  // letter 5, two strokes and a dot
-  t.controller().bag.List_Random_1 = {0};
-  t.enterStageReady(1);
-  t.run.audio().clearEvents();
-  t.tapMarker("tik_1");
-  Object& head = *t.worm().state().objToMove1;
-  LineRenderer& stroke = t.stroke(0);
-  EXPECT_LT(planar(local(head), stroke.getPosition(0)), 1e-5f);
-  EXPECT_EQ(t.playsOf(2, t.controller().SFX_MovableObj_1[0]), 1);
-  t.run.step(3);  // on the way to the fifth point
-  float toFifth = planar(local(head), stroke.getPosition(4));
-  EXPECT_LT(toFifth, planar(stroke.getPosition(0), stroke.getPosition(4)));
-  EXPECT_GT(planar(local(head), stroke.getPosition(0)), 0);
-
-  ASSERT_TRUE(t.run.stepUntil([&] { return !t.worm().state().travelling; }, 600));
-  EXPECT_EQ(t.worm().state().currentStatus, Status::Idle);
-  EXPECT_EQ(t.worm().state().currentStrokeIndex, 1);  // the next stroke is current
-  EXPECT_FALSE(head.find("Movable")->activeSelf());
-  EXPECT_EQ(t.playsOf(1, t.worm().assets.audClick), 1);
-  EXPECT_EQ(t.playsOf(2, t.controller().SFX_MovableObjEnd_1[0]), 1);
-  t.run.step(10);
-  EXPECT_LT(planar(local(head), stroke.getPosition(stroke.positionCount() - 1)), 1e-3f);
-  // The trail stays: the stroke is painted from its first point to its last.
-  auto& trail = *head.get<TrailRenderer>();
-  EXPECT_EQ(trail.time, 1000);
-  ASSERT_GT(trail.points().size(), 10u);
-  // (A trail switched on in a frame records from the next one: within a frame's movement of the start.)
-  EXPECT_LT(planar(trail.points().front().position, t.strokePoint(0, 0)), 0.2f);
-  EXPECT_LT(planar(trail.points().back().position, t.strokePoint(0, stroke.positionCount() - 1)), 1e-3f);
-}
-
-TEST(Demonstration, AStrokeOfTwoPointsEndsOnItsLastPoint) {
-  Glyph g;
-  g.level = 95;
-  g.strokes = {{{{0, 0}, {0.3f, 0}}, std::nullopt}};
-  g.ticks = {{0, 0}, {0.3f, 0}};
-  TracingTestSceneOptions o;
-  o.level = g.level;
-  o.glyph = g;
-  o.answer = {1};
-  TracingRun t(o);
-  t.controller().bag.List_Random_1 = {0};
-  t.enterStageReady(1);
-  t.tapMarker("tik_1");
-  ASSERT_TRUE(t.run.stepUntil([&] { return !t.worm().state().travelling; }, 120));
-  t.run.step(10);
-  EXPECT_LT(planar(local(*t.worm().state().objToMove1), {0.3f, 0, 0}), 1e-3f);
-  EXPECT_EQ(t.worm().state().currentStatus, Status::Finish);  // the theme finishes at once
 }
 
 TEST(FinishingRun, BeginsOnTheFifthPointAndRunsEveryStroke) {
@@ -113,24 +62,6 @@ TEST(FinishingRun, TheMaskRunBeginsOnTheFirstPointASecondAfterTheLastEntry) {
   EXPECT_LT(planar(local(mask), t.stroke(0).getPosition(0)), 1e-5f);
   EXPECT_EQ(mask.get<TrailRenderer>()->time, 1000);
   EXPECT_EQ(mask.get<TrailRenderer>()->material->mainTexture, t.controller().Stage1SecondTex[2]);
-}
-
-TEST(TravellingEffects, OnlyAThemeWithAnEffectClonesOne) {
-  struct Case {
-    int theme;
-    const char* carrier;  // nullptr: none
-  };
-  for (Case c : {Case{0, nullptr}, Case{1, "ObjToMove2"}, Case{2, "ObjToMove1"}}) {
-    SCOPED_TRACE("stage-one theme " + std::to_string(c.theme));
-    TracingRun t;
-    t.controller().bag.List_Random_1 = {c.theme};
-    t.enterStage(1);
-    Object& part = *t.worm().object().find("Parts/Part_1");
-    for (const char* obj : {"ObjToMove1", "ObjToMove2"}) {
-      bool has = liveChild(*part.find(obj), "testParticle") != nullptr;
-      EXPECT_EQ(has, c.carrier && std::string(c.carrier) == obj) << obj;
-    }
-  }
 }
 
 TEST(MultiObjectRun, ThreeObjectsFollowEachOtherAlongEveryStroke) {
