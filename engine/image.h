@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,21 @@ struct Image {
   std::uint8_t* at(int x, int y) { return pixels.data() + (std::size_t(y) * width + x) * channels; }
   const std::uint8_t* at(int x, int y) const {
     return pixels.data() + (std::size_t(y) * width + x) * channels;
+  }
+};
+
+// A rectangle of an image's pixels: x from the left, y from the top row, both inclusive of the start.
+struct ImageRegion {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool empty() const { return width <= 0 || height <= 0; }
+  bool operator==(const ImageRegion&) const = default;
+  // The smallest region holding both (an empty one adds nothing).
+  ImageRegion united(const ImageRegion& o) const {
+    if (o.empty()) return *this;
+    if (empty()) return o;
+    int x0 = std::min(x, o.x), y0 = std::min(y, o.y);
+    int x1 = std::max(x + width, o.x + o.width), y1 = std::max(y + height, o.y + o.height);
+    return {x0, y0, x1 - x0, y1 - y0};
   }
 };
 

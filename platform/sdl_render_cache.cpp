@@ -1,6 +1,7 @@
 #include "platform/sdl_render_cache.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/render/texture.h"
 #include "platform/arabic_display.h"
@@ -12,11 +13,18 @@ const Pixmap& TextureCache::get(const std::shared_ptr<Texture>& source, bool sof
   static const Pixmap kNone;
   if (!source) return kNone;
   Entry& e = entries_[Key{source.get(), softEdge}];
-  if (e.source.lock() != source || e.version != source->version()) {
+  const bool same = e.source.lock() == source;
+  if (!same || e.version != source->version()) {
+    std::optional<ImageRegion> changed = same ? source->changedSince(e.version) : std::nullopt;
+    if (changed) {
+      updateFromImage(e.pixmap, source->image(), *changed, softEdge);
+      ++partialConversions_;
+    } else {
+      e.pixmap = fromImage(source->image(), softEdge);
+      ++conversions_;
+    }
     e.source = source;
     e.version = source->version();
-    e.pixmap = fromImage(source->image(), softEdge);
-    ++conversions_;
   }
   e.lastUsed = frame_;
   return e.pixmap;

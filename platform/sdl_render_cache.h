@@ -24,14 +24,17 @@ namespace raster {
 inline constexpr std::int64_t kKeepFrames = 120;
 
 // Converted textures keyed by the texture and its version: a texture whose pixels changed (the painter's
-// canvas) is converted again, once, at its next use. softEdge asks for the line look (see fromImage).
+// canvas) is converted again, once, at its next use; only the part it marked changed, when it says.
+// softEdge asks for the line look (see fromImage).
 class TextureCache {
  public:
   const Pixmap& get(const std::shared_ptr<Texture>& source, bool softEdge = false);
   void endFrame();
   std::size_t size() const { return entries_.size(); }
-  // Conversions done so far; a texture drawn again unchanged costs none.
+  // Whole conversions done so far; a texture drawn again unchanged costs none.
   std::int64_t conversions() const { return conversions_; }
+  // Conversions of only the changed part of a texture.
+  std::int64_t partialConversions() const { return partialConversions_; }
 
  private:
   struct Key {
@@ -53,6 +56,7 @@ class TextureCache {
   std::unordered_map<Key, Entry, KeyHash> entries_;
   std::int64_t frame_ = 0;
   std::int64_t conversions_ = 0;
+  std::int64_t partialConversions_ = 0;
 };
 
 // A text broken into display lines, with the pixels of its widest line and of one line's height.

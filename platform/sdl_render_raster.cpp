@@ -419,17 +419,15 @@ float edgeFade(float across) {
 
 }  // namespace
 
-Pixmap fromImage(const Image& image, bool softEdge) {
-  Pixmap t;
-  if (image.empty()) return t;
-  t.width = image.width;
-  t.height = image.height;
+namespace {
+
+// Converts columns [x0, x1) of rows [y0, y1) and refreshes the border texels beside them.
+void convertBlock(Pixmap& t, const Image& image, bool softEdge, int x0, int y0, int x1, int y1) {
   const int stride = t.stride();
-  t.texels.resize(std::size_t(stride) * (t.height + 2));
   std::uint32_t* origin = t.texels.data() + stride + 1;
-  for (int y = 0; y < t.height; ++y) {
+  for (int y = y0; y < y1; ++y) {
     const float fade = softEdge ? edgeFade((y + 0.5f) / t.height) : 1.0f;
-    for (int x = 0; x < t.width; ++x) {
+    for (int x = x0; x < x1; ++x) {
       const std::uint8_t* p = image.at(x, y);
       std::uint32_t r = p[0], g = image.channels >= 3 ? p[1] : p[0], b = image.channels >= 3 ? p[2] : p[0];
       std::uint32_t a = image.channels == 4 ? p[3] : (image.channels == 2 ? p[1] : 255);
@@ -440,9 +438,32 @@ Pixmap fromImage(const Image& image, bool softEdge) {
     origin[y * stride - 1] = origin[y * stride];
     origin[y * stride + t.width] = origin[y * stride + t.width - 1];
   }
-  std::copy_n(origin - 1, stride, origin - 1 - stride);
-  std::copy_n(origin - 1 + (t.height - 1) * stride, stride, origin - 1 + t.height * stride);
+  if (y0 == 0) std::copy_n(origin - 1, stride, origin - 1 - stride);
+  if (y1 == t.height)
+    std::copy_n(origin - 1 + (t.height - 1) * stride, stride, origin - 1 + t.height * stride);
+}
+
+}  // namespace
+
+Pixmap fromImage(const Image& image, bool softEdge) {
+  Pixmap t;
+  if (image.empty()) return t;
+  t.width = image.width;
+  t.height = image.height;
+  t.texels.resize(std::size_t(t.stride()) * (t.height + 2));
+  convertBlock(t, image, softEdge, 0, 0, t.width, t.height);
   return t;
+}
+
+void updateFromImage(Pixmap& pixmap, const Image& image, ImageRegion region, bool softEdge) {
+  if (pixmap.width != image.width || pixmap.height != image.height) {
+    pixmap = fromImage(image, softEdge);
+    return;
+  }
+  int x0 = std::clamp(region.x, 0, image.width), y0 = std::clamp(region.y, 0, image.height);
+  int x1 = std::clamp(region.x + region.width, x0, image.width);
+  int y1 = std::clamp(region.y + region.height, y0, image.height);
+  if (x0 < x1 && y0 < y1) convertBlock(pixmap, image, softEdge, x0, y0, x1, y1);
 }
 
 const Pixmap& whiteTexel() {

@@ -39,6 +39,9 @@ struct Pixmap {
 // From straight-alpha RGBA (or RGB). softEdge fades the alpha of the top and bottom rows to nothing, so
 // a line drawn with the texture (rows run across the line) has smooth sides.
 Pixmap fromImage(const Image& image, bool softEdge = false);
+// Converts only `region` of `image` again into `pixmap`, made from it earlier (all of it when the sizes
+// no longer match).
+void updateFromImage(Pixmap& pixmap, const Image& image, ImageRegion region, bool softEdge = false);
 // A single opaque white texel: untextured shapes are white tinted by their colour.
 const Pixmap& whiteTexel();
 // A white texture whose rows fade out towards the top and bottom (the look of an untextured line).

@@ -1,6 +1,7 @@
 #include "scenes/menu_scenes.h"
 
 #include "scenes/main_menu_scene.h"
+#include "scenes/paint_scene.h"
 #include "scenes/placeholder_scenes.h"
 
 namespace lawh {
@@ -9,6 +10,7 @@ void registerMenuScenes(Engine& engine, TracingActivityRecipe tracingActivity) {
   registerMainMenuScene(engine);
   registerLevelMapScenes(engine, std::move(tracingActivity));
   registerPlaceholderScenes(engine);
+  registerPaintScene(engine);
 }
 
 }  // namespace lawh

@@ -12,7 +12,7 @@ PACKAGES=(
   libcurl4-openssl-dev libsecret-1-dev
   libcpp-httplib-dev libmicrohttpd-dev libsodium-dev libssl-dev
   fonts-noto-core fonts-noto-color-emoji fonts-dejavu-core
-  espeak-ng sox
+  espeak-ng sox librsvg2-bin
   dbus gnome-keyring curl python3 openssl xauth xvfb
 )
 

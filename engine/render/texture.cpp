@@ -1,5 +1,7 @@
 #include "engine/render/texture.h"
 
+#include <algorithm>
+
 namespace lawh {
 
 Image Texture::toRgba(const Image& src) {
@@ -17,6 +19,21 @@ Image Texture::toRgba(const Image& src) {
       }
     }
   return out;
+}
+
+void Texture::markChanged(ImageRegion region) {
+  int x0 = std::clamp(region.x, 0, width()), y0 = std::clamp(region.y, 0, height());
+  int x1 = std::clamp(region.x + region.width, x0, width());
+  int y1 = std::clamp(region.y + region.height, y0, height());
+  ++version_;
+  changes_[version_ % kRemembered] = {x0, y0, x1 - x0, y1 - y0};
+}
+
+std::optional<ImageRegion> Texture::changedSince(std::uint64_t version) const {
+  if (version == 0 || version > version_ || version_ - version > kRemembered) return std::nullopt;
+  ImageRegion changed;
+  for (std::uint64_t v = version + 1; v <= version_; ++v) changed = changed.united(changes_[v % kRemembered]);
+  return changed;
 }
 
 }  // namespace lawh

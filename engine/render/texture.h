@@ -3,12 +3,16 @@
 // Textures, sprites and materials: the data renderers draw.
 //
 // A Texture owns its pixels (RGBA, straight alpha). Code that changes the pixels calls markChanged() so
-// the backend uploads them again. A Sprite is a rectangle of a texture with a pivot, sized in world units
-// by pixelsPerUnit. A Material carries a main texture with offset and scale (for rolling textures), a
-// tint and a shader name. All three are shared with std::shared_ptr.
+// the backend uploads them again; markChanged(region) when it changed only a part, so the backend can
+// upload that part alone (the painter's brush changes a small block of a big canvas every frame). A Sprite is
+// a rectangle of a texture with a pivot, sized in world units by pixelsPerUnit. A Material carries a main
+// texture with offset and scale (for rolling textures), a tint and a shader name. All three are shared with
+// std::shared_ptr.
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/image.h"
@@ -27,8 +31,12 @@ class Texture {
   int height() const { return image_.height; }
   const Image& image() const { return image_; }
   Image& pixels() { return image_; }  // call markChanged() after writing
-  void markChanged() { ++version_; }
+  void markChanged() { markChanged({0, 0, width(), height()}); }
+  void markChanged(ImageRegion region);
   std::uint64_t version() const { return version_; }
+  // The part changed after `version`: empty when nothing changed, nullopt when that is no longer known
+  // (more changes than are remembered, or a version from before them): then all of it may have changed.
+  std::optional<ImageRegion> changedSince(std::uint64_t version) const;
   const std::string& name() const { return name_; }
   WrapMode wrap = WrapMode::Clamp;
 
@@ -38,6 +46,9 @@ class Texture {
   Image image_;
   std::string name_;
   std::uint64_t version_ = 1;
+  // The region of each of the last changes; change v lives at v % size.
+  static constexpr std::size_t kRemembered = 16;
+  std::array<ImageRegion, kRemembered> changes_{};
 };
 
 struct Sprite {

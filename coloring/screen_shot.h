@@ -1,0 +1,81 @@
+#pragma once
+
+// The painter's print button and drawing sound. The print button (bottom left, in the toolbar) saves
+// the upper four fifths of the screen, the painting without its toolbar, for the gallery as
+//
+//   <persistent data folder>/ScreenShots/Paints/Lvl_<"PaintSelected">.png
+//
+// an 8-bit RGB PNG of W x floor(4H / 5) pixels for a W x H screen, replacing the picture's earlier one.
+// A save never loses the earlier painting: it is written off the frame to a temporary file that
+// replaces the old one only once complete (platform/image_writer.h). When the data folder has less than
+// 5 MB free, or the capture or the write fails, nothing is replaced and the message
+// "الذاكره ممتلئه لم يتم الحفظ" shows for 5 s, in the message box (when the screen has one) and as a GUI
+// button in the middle of the screen.
+//
+// The drawing sound loops on channel 5 while a finger is down, heard only in the frames the finger
+// moves more than half a pixel along either axis.
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/ref.h"
+#include "engine/render/gui.h"
+
+namespace lawh {
+
+class ImageWriter;
+class Object;
+class Text;
+class Texture;
+
+class ScreenShot : public Component {
+ public:
+  static constexpr std::string_view kMessage = "الذاكره ممتلئه لم يتم الحفظ";
+  static constexpr double kRequiredMegabytes = 5;
+  static constexpr float kMessageSeconds = 5;
+  static constexpr int kDrawChannel = 5;
+  static constexpr float kStillPixels = 0.5f;
+
+  ScreenShot();
+  ~ScreenShot() override;
+
+  // --- editor fields ---
+  AudioClipPtr ScreenShotAudio;  // shutter, channel 3 at 0.7
+  AudioClipPtr DrawAudio;        // drawing, channel 5 at 0.8
+  Ref<Object> PopUp;             // the message box (may be absent)
+  Ref<Text> PopUpMas;            // its text
+  std::shared_ptr<Texture> PrintBtn;
+  GuiStyle printStyle;    // the print button's style
+  GuiStyle messageStyle;  // the message button's style
+  int printDepth = 2;
+
+  void update() override;
+  void onGui() override;
+  // Runs the capture (a frame routine of this component).
+  void screenShot();
+
+  // Where the picture's painting goes, relative to the persistent data folder.
+  std::filesystem::path relativeFile() const;
+  // The print button on a W x H screen (GUI pixels).
+  static Rect printButtonRect(int screenWidth, int screenHeight);
+  bool messageShowing() const { return messageShowing_; }
+  bool lastSaveSucceeded() const { return lastSaveSucceeded_; }
+  int savesEnded() const { return savesEnded_; }
+  bool drawing() const { return drawing_; }
+
+ private:
+  Routine capture();
+  void showMessage();
+
+  std::unique_ptr<ImageWriter> writer_;
+  bool messageShowing_ = false;
+  bool lastSaveSucceeded_ = false;
+  int savesEnded_ = 0;
+  bool drawing_ = false;
+};
+
+}  // namespace lawh
