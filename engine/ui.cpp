@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/controls/rect_mask.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/object.h"
@@ -90,6 +91,23 @@ Canvas* canvasOf(const Object& o) {
   return o.getInParent<Canvas>();
 }
 
+std::optional<Rect> uiClipRect(const Object& o) {
+  std::optional<Rect> clip;
+  for (const Object* p = &o; p && p->rect(); p = p->parent()) {
+    if (!p->get<RectMask>()) continue;
+    const Rect r = screenRect(*p);
+    if (!clip) {
+      clip = r;
+      continue;
+    }
+    const float x0 = std::max(clip->x, r.x), y0 = std::max(clip->y, r.y);
+    const float x1 = std::min(clip->x + clip->width, r.x + r.width);
+    const float y1 = std::min(clip->y + clip->height, r.y + r.height);
+    clip = Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+  }
+  return clip;
+}
+
 std::vector<UiGraphic*> UiSystem::graphicsInDrawOrder() const {
   std::vector<std::pair<int, UiGraphic*>> ordered;
   int sequence = 0;
@@ -109,7 +127,10 @@ std::vector<UiGraphic*> UiSystem::graphicsInDrawOrder() const {
 UiGraphic* UiSystem::hitTest(Vec2 screen) const {
   auto graphics = graphicsInDrawOrder();
   for (auto it = graphics.rbegin(); it != graphics.rend(); ++it)
-    if ((*it)->raycastTarget && screenRect((*it)->object()).contains(screen)) return *it;
+    if ((*it)->raycastTarget && screenRect((*it)->object()).contains(screen)) {
+      const std::optional<Rect> clip = uiClipRect((*it)->object());
+      if (!clip || clip->contains(screen)) return *it;
+    }
   return nullptr;
 }
 

@@ -8,10 +8,12 @@
 // Canvas at the root of a UI tree covers the screen; with a reference resolution it scales its units
 // so the layout keeps its proportions on any screen (match 0.5 between width and height).
 //
-// Hit-testing: the topmost UiGraphic with raycastTarget under the pointer receives the press; the event
+// Hit-testing: the topmost UiGraphic with raycastTarget under the pointer (and inside its clip, see
+// uiClipRect) receives the press; the event
 // goes to the first PointerHandler on its object or its parents. A press on the UI never reaches scene
 // colliders. Draw order (and so "topmost"): canvases by sortingOrder, then depth-first scene order.
 
+#include <optional>
 #include <vector>
 
 #include "engine/component.h"
@@ -74,6 +76,9 @@ class PointerHandler {
 Rect screenRect(const Object& o);
 // The canvas the object belongs to, or nullptr.
 Canvas* canvasOf(const Object& o);
+// Where the object's UI may draw and take touches: the overlap of the screen rectangles of the object
+// and its parents that carry a RectMask; nullopt when none does. An empty overlap has no area.
+std::optional<Rect> uiClipRect(const Object& o);
 
 class UiSystem {
  public:

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "engine/render/texture.h"
+#include "platform/sdl_render_clip.h"
 #include "platform/worker_pool.h"
 
 namespace lawh::raster {
@@ -89,11 +90,19 @@ void FrameCanvas::quad(const Pixmap& pixmap, Wrap wrap, const std::array<Vec2, 4
 
 void FrameCanvas::rect(const Pixmap& pixmap, Wrap wrap, const RectF& r, UvBox uv, Color8 color) {
   if (color.a == 0 || pixmap.empty()) return;
-  record(Command::Kind::Rect, &pixmap, wrap, r.y, r.y + r.height);
-  commands_.back().rect = TexturedRect{r, uv.u0, uv.v0, uv.u1, uv.v1, color};
+  TexturedRect drawn{r, uv.u0, uv.v0, uv.u1, uv.v1, color};
+  if (clip_) {
+    std::optional<TexturedRect> inside = clipped(drawn, *clip_);
+    if (!inside) return;
+    drawn = *inside;
+  }
+  record(Command::Kind::Rect, &pixmap, wrap, drawn.rect.y, drawn.rect.y + drawn.rect.height);
+  commands_.back().rect = drawn;
 }
 
-void FrameCanvas::triangles(const Pixmap& pixmap, Wrap wrap, const Mesh& m) {
+void FrameCanvas::triangles(const Pixmap& pixmap, Wrap wrap, const Mesh& shape) {
+  if (clip_) clipMesh(shape, *clip_, clippedMesh_);
+  const Mesh& m = clip_ ? clippedMesh_ : shape;
   if (m.indices.empty() || m.vertices.empty() || pixmap.empty()) return;
   const auto base = std::uint32_t(recorded_.vertices.size());
   float top = m.vertices.front().y, bottom = top;

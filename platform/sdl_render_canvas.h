@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/math.h"
@@ -65,6 +66,8 @@ class FrameCanvas {
   void quad(const Pixmap& pixmap, Wrap wrap, const std::array<Vec2, 4>& corners, UvBox uv, Color8 color);
   void rect(const Pixmap& pixmap, Wrap wrap, const RectF& r, UvBox uv, Color8 color);
   void triangles(const Pixmap& pixmap, Wrap wrap, const Mesh& m);
+  // Until cleared, rect(), quad() and triangles() draw only inside `clip` (target pixels).
+  void setClip(std::optional<RectF> clip) { clip_ = clip; }
   // Draws what was recorded, in the order it was, and forgets it. The pixmaps must still be alive.
   void flush();
 
@@ -83,6 +86,8 @@ class FrameCanvas {
 
   std::vector<Command> commands_;
   Mesh recorded_;
+  std::optional<RectF> clip_;
+  Mesh clippedMesh_;
 };
 
 }  // namespace raster

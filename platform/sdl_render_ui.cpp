@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/controls/image.h"
 #include "engine/controls/raw_image.h"
@@ -181,9 +182,16 @@ void drawText(FrameCanvas& c, const Text& t, RectF r) {
 
 void drawUi(FrameCanvas& canvas, Engine& engine) {
   const float height = float(canvas.target.height);
+  auto toTarget = [&](const Rect& s) { return RectF{s.x, height - (s.y + s.height), s.width, s.height}; };
   for (UiGraphic* g : engine.ui().graphicsInDrawOrder()) {
     const Rect s = screenRect(g->object());  // origin bottom-left
-    const RectF r{s.x, height - (s.y + s.height), s.width, s.height};
+    const RectF r = toTarget(s);
+    const std::optional<Rect> clip = uiClipRect(g->object());
+    // Rows of a long list scrolled out of view cost nothing more than this test.
+    if (clip && (s.x > clip->x + clip->width || s.x + s.width < clip->x || s.y > clip->y + clip->height ||
+                 s.y + s.height < clip->y))
+      continue;
+    canvas.setClip(clip ? std::optional<RectF>(toTarget(*clip)) : std::nullopt);
     if (auto* image = dynamic_cast<UiImage*>(g))
       drawImage(canvas, *image, r);
     else if (auto* raw = dynamic_cast<RawImage*>(g))
@@ -191,6 +199,7 @@ void drawUi(FrameCanvas& canvas, Engine& engine) {
     else if (auto* text = dynamic_cast<Text*>(g))
       drawText(canvas, *text, r);
   }
+  canvas.setClip(std::nullopt);
 }
 
 void drawGui(FrameCanvas& canvas, const std::vector<GuiDraw>& draws) {

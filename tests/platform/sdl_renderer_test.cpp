@@ -10,6 +10,7 @@
 #include "engine/component.h"
 #include "engine/controls/image.h"
 #include "engine/controls/raw_image.h"
+#include "engine/controls/scroll_rect.h"
 #include "engine/controls/text.h"
 #include "engine/engine.h"
 #include "engine/headless_runner.h"
@@ -510,6 +511,55 @@ TEST_F(SdlRendererTest, WrappedArabicStartsAtTheRightOfTheTopLine) {
   EXPECT_GE(all.right, kWidth / 2 + 70) << "lines sit at the right of the box";
   EXPECT_GE(all.top, kHeight / 2 - 80) << "and start at its top";
   EXPECT_LT(all.top, kHeight / 2 - 60);
+}
+
+TEST_F(SdlRendererTest, AScrollViewDrawsNothingOutsideItsViewport) {
+  // A 100 x 80 view at the frame's centre over a 200-wide list of 20 rows, scrolled half way: rows and a
+  // pie-filled badge (drawn as triangles) cross every edge of the view.
+  constexpr Rect kView{kWidth / 2 - 50, kHeight / 2 - 40, 100, 80};
+  show([&](Scene& s) {
+    addCamera(s);
+    Object& view = addCanvas(s).addChild("Viewport");
+    view.makeRect().sizeDelta = {kView.width, kView.height};
+    ScrollRect& scroll = view.add<ScrollRect>();
+    Object& content = view.addChild("Content");
+    RectTransform& r = content.makeRect();
+    r.anchorMin = r.anchorMax = r.pivot = {0.5f, 1};
+    r.sizeDelta = {200, 600};
+    scroll.content = content;
+    for (int i = 0; i < 20; ++i) {
+      Object& row = content.addChild("Row");
+      RectTransform& rr = row.makeRect();
+      rr.anchorMin = rr.anchorMax = rr.pivot = {0.5f, 1};
+      rr.anchoredPosition = {0, -30.0f * float(i)};
+      rr.sizeDelta = {200, 24};
+      row.add<UiImage>().color = Color::red();
+    }
+    Object& badge = content.addChild("Badge");
+    badge.makeRect().sizeDelta = {150, 150};
+    UiImage& pie = badge.add<UiImage>();
+    pie.color = Color::green();
+    pie.filled = true;
+    pie.fillMethod = FillMethod::Radial360;
+    pie.fillAmount = 0.8f;
+  });
+  run_.engine().activeScene().find("Viewport")->get<ScrollRect>()->setVerticalNormalizedPosition(0.5f);
+  run_.step();
+  const Image frame = renderer_->readPixels({0, 0, kWidth, kHeight});
+  int outside = 0, red = 0, green = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const std::uint8_t* p = frame.at(x, y);
+      const bool lit = std::max({p[0], p[1], p[2]}) > 0;
+      // Frame rows run from the top; the view's rectangle counts from the bottom.
+      const bool inView = kView.contains({x + 0.5f, float(kHeight - 1 - y) + 0.5f});
+      outside += lit && !inView;
+      red += inView && p[0] > 200;
+      green += inView && p[1] > 200;
+    }
+  EXPECT_EQ(outside, 0);
+  EXPECT_GT(red, 1000) << "the rows in view are drawn";
+  EXPECT_GT(green, 1000) << "and the badge";
 }
 
 // Draws through the GUI every frame; counts clicks of its button.
