@@ -49,6 +49,28 @@ void sendSignin(Call& call, int http_status, int status, const char* message, st
   sendRecord(call.response, records::SignInAnswer{status, message, std::move(token)}, http_status);
 }
 
+// 429, with the seconds until a try may succeed (at least one).
+void sayRetryAfter(Call& call, std::chrono::seconds wait) {
+  call.response.status = 429;
+  call.response.setHeader("Retry-After", std::to_string(wait.count() < 1 ? 1 : wait.count()));
+}
+
+// Counts the request against both limits; false when either is used up (the answer is then set).
+bool withinRateLimits(Call& call, GuessLimits& limits, const std::string& email_key) {
+  const std::string& address = call.request.remote_addr;
+  if (!limits.per_address.admit(address)) {
+    sendStatus(call.response, 429, 0, texts::kTooManyAttempts);
+    sayRetryAfter(call, limits.per_address.retryAfter(address));
+    return false;
+  }
+  if (!limits.per_email.admit(email_key)) {
+    sendStatus(call.response, 429, 0, texts::kTooManyAttempts);
+    sayRetryAfter(call, limits.per_email.retryAfter(email_key));
+    return false;
+  }
+  return true;
+}
+
 void mailActivationCode(Call& call, Id account_id, const std::string& email) {
   std::string code = newDigitCode(kActivationCodeDigits);
   call.context.storage.setActivationCode(account_id, secretHash(code), call.context.now());
@@ -100,6 +122,12 @@ const char* addEmailLogin(Call& call, const FormFields& f, Account& account) {
 
 void signUp(Call& call) {
   auto f = call.form(kSignupRules);
+  FailureLimiter& signups = call.context.signups_per_address;
+  const std::string& address = call.request.remote_addr;
+  if (!signups.admit(address)) {
+    sendRecord(call.response, records::SingupModel{0, "sign-up", "error", texts::kTooManyAttempts}, 429);
+    return sayRetryAfter(call, signups.retryAfter(address));
+  }
   KidData kid = kidFromForm(f, "name");
   if (kid.name.empty() || kid.father_name.empty()) return sendSignup(call, 0, texts::kEmptyFields);
   Account account = parentOf(kid);
@@ -151,13 +179,27 @@ void signIn(Call& call) {
   std::string email_key = lowercase(email);
   const std::string& address = call.request.remote_addr;
   auto& guesses = call.context.password_guesses;
-  if (guessesUsedUp(guesses, email_key, address)) return sendSignin(call, 429, 0, texts::kTooManyAttempts);
+  auto& throttle = call.context.sign_in_throttle;
+  if (auto wait = throttle.waitFor(email_key, address); wait.count() > 0) {
+    sendSignin(call, 429, 0, texts::kTooManyAttempts);
+    return sayRetryAfter(call, wait);
+  }
+  if (guessesUsedUp(guesses, email_key, address)) {
+    sendSignin(call, 429, 0, texts::kTooManyAttempts);
+    return sayRetryAfter(
+        call, std::max(guesses.per_address.retryAfter(address), guesses.per_email.retryAfter(email_key)));
+  }
 
   auto account = call.context.storage.accountByEmail(email);
-  if (!account || !call.context.hasher.verify(account->password_hash, f.text("password"))) {
+  auto& hasher = call.context.hasher;
+  bool known = account && !account->password_hash.empty();
+  if (!(known ? hasher.verify(account->password_hash, f.text("password"))
+              : hasher.verifyUnknown(f.text("password")))) {
+    throttle.recordFailure(email_key, address);
     countWrongGuess(guesses, email_key, address);
     return sendSignin(call, 200, 0, texts::kWrongCredentials);
   }
+  throttle.recordSuccess(email_key, address);
   guesses.per_email.clear(email_key);
   sendSignin(call, 200, 1, texts::kSignedIn, issueToken(call, account->id));
 }
@@ -202,6 +244,7 @@ void userInfo(Call& call) {
 void resetPassword(Call& call) {
   auto f = call.form({{"email", FieldKind::line, 254}});
   if (f.text("email").empty()) return sendStatus(call.response, 200, 0, texts::kEmptyFields);
+  if (!withinRateLimits(call, call.context.reset_requests, lowercase(f.text("email")))) return;
   auto account = call.context.storage.accountByEmail(f.text("email"));
   if (!account) return sendStatus(call.response, 200, 0, texts::kNoSuchAccount);
   std::string code = newToken();

@@ -10,13 +10,14 @@
 #include "server/mail/outbox.h"
 #include "server/security/failure_limiter.h"
 #include "server/security/password_hasher.h"
+#include "server/security/sign_in_throttle.h"
 #include "server/social/social_token_checker.h"
 #include "server/storage/storage.h"
 #include "server/util/clock.h"
 
 namespace lawh::server {
 
-// Failed guesses, counted per e-mail and per client address, for one kind of secret.
+// Failed guesses (or, for rate limits, every request), counted per e-mail and per client address.
 struct GuessLimits {
   FailureLimiter per_email;
   FailureLimiter per_address;
@@ -27,8 +28,11 @@ struct ApiContext {
   Storage& storage;
   const ContentCatalogue& catalogue;
   PasswordHasher& hasher;
-  GuessLimits& password_guesses;  // e-mail and social sign-in
-  GuessLimits& code_guesses;      // activation codes
+  GuessLimits& password_guesses;  // e-mail and social sign-in: the ceilings
+  SignInThrottle& sign_in_throttle;
+  GuessLimits& code_guesses;  // activation codes
+  GuessLimits& reset_requests;
+  FailureLimiter& signups_per_address;
   Outbox& outbox;
   SocialTokenChecker& social;
   RequestLog& log;

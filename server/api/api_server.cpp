@@ -85,12 +85,27 @@ struct ApiServer::Impl {
         catalogue((seedCatalogue(storage, settings.content_file), storage)),  // seeded before it is read
         hasher(settings.password_cost, settings.hash_threads),
         password_guesses{{settings.failures_per_email, clock}, {settings.failures_per_address, clock}},
-        code_guesses{{settings.failures_per_email, clock}, {settings.failures_per_address, clock}},
+        sign_in_throttle(settings.sign_in_back_off, clock),
+        code_guesses{{settings.code_failures_per_email, clock}, {settings.code_failures_per_address, clock}},
+        reset_requests{{settings.resets_per_email, clock}, {settings.resets_per_address, clock}},
+        signups_per_address(settings.signups_per_address, clock),
         outbox(settings.outbox_dir, settings.mail_from, clock),
         social(settings.social),
         log(settings.log_file, clock),
-        context{settings, storage, catalogue, hasher, password_guesses, code_guesses, outbox,
-                social,   log,     clock,     ""},
+        context{settings,
+                storage,
+                catalogue,
+                hasher,
+                password_guesses,
+                sign_in_throttle,
+                code_guesses,
+                reset_requests,
+                signups_per_address,
+                outbox,
+                social,
+                log,
+                clock,
+                ""},
         tls(readTlsKeys(settings)),
         hashing(settings.hash_threads, settings.hash_queue),
         outbound(settings.outbound_threads, settings.outbound_queue),
@@ -117,7 +132,10 @@ struct ApiServer::Impl {
   ContentCatalogue catalogue;
   PasswordHasher hasher;
   GuessLimits password_guesses;
+  SignInThrottle sign_in_throttle;
   GuessLimits code_guesses;
+  GuessLimits reset_requests;
+  FailureLimiter signups_per_address;
   Outbox outbox;
   GraphTokenChecker social;
   RequestLog log;

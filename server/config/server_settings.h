@@ -7,6 +7,7 @@
 #include "server/http/http_limits.h"
 #include "server/security/failure_limiter.h"
 #include "server/security/password_hasher.h"
+#include "server/security/sign_in_throttle.h"
 #include "server/social/social_token_checker.h"
 
 namespace lawh::server {
@@ -31,8 +32,19 @@ struct ServerSettings {
   std::size_t max_kids = 3;
   int reset_code_minutes = 60;
   PasswordCost password_cost = PasswordCost::interactive();
-  FailureLimit failures_per_email{5, std::chrono::minutes(15)};
-  FailureLimit failures_per_address{20, std::chrono::minutes(15)};
+  // Sign-in: a growing wait per (e-mail, address) pair, and ceilings per e-mail and per address that
+  // only an attack spread over many addresses reaches, so neither can be used to shut a parent out.
+  SignInBackOff sign_in_back_off;
+  FailureLimit failures_per_email{100, std::chrono::minutes(15)};
+  FailureLimit failures_per_address{500, std::chrono::minutes(15)};
+  // Activation codes are six digits, so their guesses stay strictly limited; a block there only
+  // delays an activation.
+  FailureLimit code_failures_per_email{5, std::chrono::minutes(15)};
+  FailureLimit code_failures_per_address{20, std::chrono::minutes(15)};
+  // Every request counts: reset mails per e-mail and per address, sign-ups per address.
+  FailureLimit resets_per_email{3, std::chrono::hours(1)};
+  FailureLimit resets_per_address{20, std::chrono::hours(1)};
+  FailureLimit signups_per_address{20, std::chrono::hours(1)};
   SocialProviderSettings social;
 };
 

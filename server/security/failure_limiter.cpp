@@ -18,7 +18,24 @@ bool FailureLimiter::blocked(const std::string& key) {
 
 void FailureLimiter::recordFailure(const std::string& key) {
   std::lock_guard lock(mutex_);
-  TimePoint now = clock_();
+  countLocked(key, clock_());
+}
+
+bool FailureLimiter::admit(const std::string& key) {
+  std::lock_guard lock(mutex_);
+  return countLocked(key, clock_()).failures <= limit_.max_failures;
+}
+
+std::chrono::seconds FailureLimiter::retryAfter(const std::string& key) {
+  std::lock_guard lock(mutex_);
+  auto it = windows_.find(key);
+  if (it == windows_.end()) return std::chrono::seconds(0);
+  auto left = it->second.start + limit_.window - clock_();
+  return left <= TimePoint::duration::zero() ? std::chrono::seconds(0)
+                                             : std::chrono::ceil<std::chrono::seconds>(left);
+}
+
+FailureLimiter::Window& FailureLimiter::countLocked(const std::string& key, TimePoint now) {
   auto it = windows_.find(key);
   if (it != windows_.end() && now - it->second.start >= limit_.window) {
     windows_.erase(it);
@@ -31,6 +48,7 @@ void FailureLimiter::recordFailure(const std::string& key) {
     it = windows_.emplace(key, Window{now, 0}).first;
   }
   ++it->second.failures;
+  return it->second;
 }
 
 void FailureLimiter::clear(const std::string& key) {

@@ -26,6 +26,10 @@ class FailureLimiter {
   bool blocked(const std::string& key);
   void recordFailure(const std::string& key);
   void clear(const std::string& key);
+  // For rate limits, where every attempt counts: counts one and says whether it is within the limit.
+  bool admit(const std::string& key);
+  // The time left in the key's window, rounded up to whole seconds (zero without one).
+  std::chrono::seconds retryAfter(const std::string& key);
 
  private:
   struct Window {
@@ -33,6 +37,7 @@ class FailureLimiter {
     int failures = 0;
   };
   void pruneEnded(TimePoint now);
+  Window& countLocked(const std::string& key, TimePoint now);
 
   FailureLimit limit_;
   Clock clock_;

@@ -21,6 +21,9 @@ class SlotGuard {
 PasswordHasher::PasswordHasher(PasswordCost cost, std::ptrdiff_t max_parallel)
     : cost_(cost), slots_(max_parallel < 1 ? 1 : (max_parallel > 64 ? 64 : max_parallel)) {
   if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
+  unsigned char unknowable[32];
+  randombytes_buf(unknowable, sizeof unknowable);
+  dummy_hash_ = hash(std::string(reinterpret_cast<char*>(unknowable), sizeof unknowable));
 }
 
 std::string PasswordHasher::hash(const std::string& password) {
@@ -36,6 +39,11 @@ bool PasswordHasher::verify(const std::string& stored_hash, const std::string& p
   if (stored_hash.empty() || stored_hash.size() >= crypto_pwhash_STRBYTES) return false;
   SlotGuard slot(slots_);
   return crypto_pwhash_str_verify(stored_hash.c_str(), password.data(), password.size()) == 0;
+}
+
+bool PasswordHasher::verifyUnknown(const std::string& password) {
+  verify(dummy_hash_, password);
+  return false;
 }
 
 }  // namespace lawh::server

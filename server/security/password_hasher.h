@@ -28,10 +28,14 @@ class PasswordHasher {
   // The argon2id string to store; throws std::runtime_error when out of memory.
   std::string hash(const std::string& password);
   bool verify(const std::string& stored_hash, const std::string& password);
+  // Takes as long as verify() with a stored hash and is always false: an unknown e-mail must cost the
+  // same as a wrong password, or the answer's timing tells which e-mails have accounts.
+  bool verifyUnknown(const std::string& password);
 
  private:
   PasswordCost cost_;
   std::counting_semaphore<64> slots_;
+  std::string dummy_hash_;  // of a random password nobody knows, at this hasher's cost
 };
 
 }  // namespace lawh::server

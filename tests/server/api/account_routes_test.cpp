@@ -182,6 +182,8 @@ class SignInLimits : public ::testing::Test {
   TestServer server{[](ServerSettings& s) {
     s.failures_per_email = {3, std::chrono::minutes(15)};
     s.failures_per_address = {5, std::chrono::minutes(15)};
+    s.code_failures_per_email = s.failures_per_email;
+    s.code_failures_per_address = s.failures_per_address;
   }};
 };
 

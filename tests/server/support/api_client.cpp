@@ -13,6 +13,7 @@ Answer answerOf(const httplib::Result& result) {
   a.status = result->status;
   a.body = result->body;
   a.content_type = result->get_header_value("Content-Type");
+  a.retry_after = result->get_header_value("Retry-After");
   return a;
 }
 

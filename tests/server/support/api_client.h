@@ -14,6 +14,7 @@ struct Answer {
   int status = -1;  // HTTP status; -1 when no answer came
   std::string body;
   std::string content_type;
+  std::string retry_after;  // the Retry-After header, when given
 
   nlohmann::json json() const { return records::parseLenient(body); }
   template <class Record>
