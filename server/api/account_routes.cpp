@@ -125,7 +125,7 @@ void signUp(Call& call) {
   FailureLimiter& signups = call.context.signups_per_address;
   const std::string& address = call.request.remote_addr;
   if (!signups.admit(address)) {
-    sendRecord(call.response, records::SingupModel{0, "sign-up", "error", texts::kTooManyAttempts}, 429);
+    sendRecord(call.response, records::SignUpAnswer{0, "sign-up", "error", texts::kTooManyAttempts}, 429);
     return sayRetryAfter(call, signups.retryAfter(address));
   }
   KidData kid = kidFromForm(f, "name");

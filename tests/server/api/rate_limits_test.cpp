@@ -6,8 +6,8 @@
 namespace lawh::server::testing {
 namespace {
 
-using records::SinginModel;
-using records::SingupModel;
+using records::SignInAnswer;
+using records::SignUpAnswer;
 
 Answer askReset(const TestServer& server, const std::string& email) {
   return server.client().post("/api/resetPassword/", records::toForm(records::ResetPasswordForm{email}));
@@ -42,12 +42,12 @@ TEST(RateLimits, SignUpsPerAddressStopAtTheLimitWithoutCreatingAnAccount) {
   for (int i = 0; i < 2; ++i)
     EXPECT_EQ(server.client()
                   .post("/api/Sign-up/", signupForm("new" + std::to_string(i) + "@gmail.com", "secret-123"))
-                  .as<SingupModel>()
+                  .as<SignUpAnswer>()
                   .status,
               1);
   auto refused = server.client().post("/api/Sign-up/", signupForm("new9@gmail.com", "secret-123"));
   EXPECT_EQ(refused.status, 429);
-  EXPECT_EQ(refused.as<SingupModel>().status, 0);
+  EXPECT_EQ(refused.as<SignUpAnswer>().status, 0);
   EXPECT_FALSE(refused.retry_after.empty());
   EXPECT_FALSE(server.storage().accountByEmail("new9@gmail.com").has_value());
 }
@@ -57,7 +57,7 @@ TEST(RateLimits, ARepeatedWrongPasswordWaitsLongerEachTimeThenTheRightOneStillWo
   Family family = makeFamily(server, "patient@gmail.com", "right-secret");
   auto attempt = [&](const std::string& password) {
     return server.client().post("/api/Sign-in/",
-                                records::toForm(records::SigninForm{family.email, password}));
+                                records::toForm(records::SignInForm{family.email, password}));
   };
   for (int i = 0; i < 2; ++i) EXPECT_EQ(attempt("wrong-secret").status, 200);
   auto waiting = attempt("right-secret");
@@ -67,7 +67,7 @@ TEST(RateLimits, ARepeatedWrongPasswordWaitsLongerEachTimeThenTheRightOneStillWo
   EXPECT_EQ(attempt("wrong-secret").status, 200);
   EXPECT_EQ(attempt("right-secret").retry_after, "20");
   server.clock().advance(std::chrono::seconds(20));
-  EXPECT_EQ(attempt("right-secret").as<SinginModel>().status, 1);
+  EXPECT_EQ(attempt("right-secret").as<SignInAnswer>().status, 1);
 }
 
 TEST(RateLimits, AFullHashingQueueAnswers503WithRetryAfter) {
