@@ -11,7 +11,7 @@
 #include "engine/headless_runner.h"
 #include "engine/object.h"
 #include "engine/render/line_renderer.h"
-#include "scenes/tracing_test_scene.h"
+#include "support/tracing_test_scene.h"
 #include "tracing/tracing_engine.h"
 
 namespace lawh {

@@ -17,6 +17,7 @@
 #include "platform/text_shaper.h"
 #include "scenes/loading_screen.h"
 #include "scenes/menu_art.h"
+#include "scenes/scene_building.h"
 #include "scenes/shell_scenes.h"
 #include "shell/collider_checker.h"
 #include "shell/glow_light.h"
@@ -30,6 +31,7 @@ namespace {
 constexpr Color kNightSky = Color::rgb255(24, 26, 78);
 constexpr Color kTitleColour = Color::rgb255(255, 236, 150);
 constexpr Vec3 kCameraPosition{0, 7, -42};
+constexpr float kFieldOfView = 34;  // degrees
 constexpr int kPlanetPixels = 384;
 constexpr float kPlanetPixelsPerUnit = kPlanetPixels / (2 * kPlanetRadius);
 
@@ -51,17 +53,6 @@ constexpr std::array<PlanetLook, 4> kLooks{{
 
 AudioClipPtr clip(Scene& scene, std::string_view resource) {
   return scene.engine().resources().load<AudioClip>(resource);
-}
-
-void buildCamera(Scene& scene) {
-  Object& o = scene.create("Main Camera");
-  o.setTag("MainCamera");
-  o.setPosition(kCameraPosition);
-  o.setRotation(Quat::lookRotation(Vec3{0, 0, 0} - kCameraPosition));
-  auto& camera = o.add<Camera>();
-  camera.orthographic = false;
-  camera.fieldOfView = 34;
-  camera.background = kNightSky;
 }
 
 // Far away twinkles on a fixed pattern (the seeded generator is left to the balloons).
@@ -177,7 +168,7 @@ void buildFrontVolume(Scene& scene, SlidePlanet& menu) {
 }  // namespace
 
 void buildMainMenu(Scene& scene) {
-  buildCamera(scene);
+  addMainCamera(scene, kCameraPosition, {0, 0, 0}, kFieldOfView, kNightSky);
   buildSky(scene);
   buildSoundManager(scene);
   Object& carousel = scene.create("Planets");

@@ -20,12 +20,15 @@
 
 namespace lawh {
 
+namespace {
+
+constexpr float kHalfHeight = 5;  // world units from the centre to the top edge
+
+}  // namespace
+
 void buildPlaceholderScreen(Scene& scene, const PlaceholderScreen& screen) {
   Engine& engine = scene.engine();
-  Object& cameraObject = scene.create("Main Camera");
-  cameraObject.setTag("MainCamera");
-  cameraObject.setLocalPosition({0, 0, -10});
-  cameraObject.add<Camera>().background = Color::rgb255(255, 226, 170);
+  addMainCamera(scene, kHalfHeight, Color::rgb255(255, 226, 170));
   buildSoundManager(scene);
 
   Object& canvas = makeCanvas(scene, "Canvas", 0);

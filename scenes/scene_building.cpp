@@ -12,14 +12,32 @@
 
 namespace lawh {
 
-Camera& addMainCamera(Scene& scene, float halfHeight, Color background) {
+namespace {
+
+Camera& mainCamera(Scene& scene, Color background) {
   Object& o = scene.create("Main Camera");
   o.setTag("MainCamera");
-  o.setLocalPosition({0, 0, -10});
   auto& camera = o.add<Camera>();
+  camera.background = background;
+  return camera;
+}
+
+}  // namespace
+
+Camera& addMainCamera(Scene& scene, float halfHeight, Color background) {
+  Camera& camera = mainCamera(scene, background);
+  camera.object().setLocalPosition({0, 0, -10});
   camera.orthographic = true;
   camera.orthographicSize = halfHeight;
-  camera.background = background;
+  return camera;
+}
+
+Camera& addMainCamera(Scene& scene, Vec3 position, Vec3 target, float fieldOfView, Color background) {
+  Camera& camera = mainCamera(scene, background);
+  camera.object().setPosition(position);
+  camera.object().setRotation(Quat::lookRotation(target - position));
+  camera.orthographic = false;
+  camera.fieldOfView = fieldOfView;
   return camera;
 }
 

@@ -22,6 +22,9 @@ struct Sprite;
 // The scene's orthographic "Main Camera" (tag "MainCamera") at z = -10, `halfHeight` world units from
 // the centre to the top edge, clearing to `background`.
 Camera& addMainCamera(Scene& scene, float halfHeight, Color background);
+// The scene's perspective "Main Camera" (tag "MainCamera") at `position` looking at `target`,
+// `fieldOfView` degrees from the bottom edge to the top, clearing to `background`.
+Camera& addMainCamera(Scene& scene, Vec3 position, Vec3 target, float fieldOfView, Color background);
 // An audio clip resource (null, with one log line, when it is missing).
 AudioClipPtr loadClip(Scene& scene, std::string_view resource);
 

@@ -1,4 +1,4 @@
-#include "scenes/tracing_test_scene.h"
+#include "support/tracing_test_scene.h"
 
 #include "engine/camera.h"
 #include "engine/controls/button.h"
@@ -15,6 +15,7 @@
 #include "engine/templates.h"
 #include "engine/ui.h"
 #include "platform/arabic_display.h"
+#include "scenes/scene_building.h"
 #include "scenes/shell_scenes.h"
 #include "shell/settings_keys.h"
 #include "tracing/letter_object.h"
@@ -37,16 +38,6 @@ std::shared_ptr<Sprite> whiteSquare() {
 
 AudioClipPtr clip(Scene& scene, const char* resource) {
   return scene.engine().resources().load<AudioClip>(resource);
-}
-
-void buildCamera(Scene& scene) {
-  Object& o = scene.create("Main Camera");
-  o.setTag("MainCamera");
-  o.setLocalPosition({0, 0, -10});
-  auto& camera = o.add<Camera>();
-  camera.orthographic = true;
-  camera.orthographicSize = 9;
-  camera.background = tracingPalette()[0];
 }
 
 Object& uiChild(Object& parent, std::string name, Vec2 anchorMin, Vec2 anchorMax) {
@@ -175,7 +166,7 @@ void buildTracingTestScene(Scene& scene, const TracingTestSceneOptions& options)
   Engine& engine = scene.engine();
   registerLetterObjects(engine);
   engine.settings().setInt(keys::kSelectedLevel, options.level);
-  buildCamera(scene);
+  addMainCamera(scene, 9, tracingPalette()[0]);
   buildSoundManager(scene);
 
   auto& controller = scene.create(std::string(kLetterManagerObject)).add<TracingTestController>();
