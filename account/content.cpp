@@ -1,6 +1,7 @@
 #include "account/content.h"
 
 #include "account/account_client.h"
+#include "account/progress_queue.h"
 #include "account/read_answer.h"
 #include "account/records/progress_records.h"
 #include "engine/engine.h"
@@ -11,17 +12,8 @@
 namespace lawh {
 
 Routine Content::postlevel(Engine& engine, int content_id, int progress) {
-  AccountClient* client = AccountClient::of(engine);
-  if (!client) {
-    engine.log().write("postlevel: no account client");
-    co_return;
-  }
-  records::ProgressForm form{engine.settings().getInt(keys::kUserid), content_id, progress};
-  auto request = client->postForm("/api/update-student-progress/", records::toForm(form), true);
-  co_await request;
-  if (request->ok())
-    engine.log().write("progress posted: content " + std::to_string(content_id) + " at " +
-                       std::to_string(progress));
+  ProgressQueue::of(engine).add({engine.settings().getInt(keys::kUserid), content_id, progress});
+  co_return;
 }
 
 bool Content::postIfSignedIn(Component& caller, int content_id, int progress) {

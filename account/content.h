@@ -2,8 +2,9 @@
 
 // Progress posting and the performance fetch (the `Content` component), through AccountClient.
 //
-// `Content::instance` is the instance created last; `postlevel` uses no state of it, and each caller runs
-// it as its own frame routine, so a post still completes after the scene that held `Content` is gone.
+// `Content::instance` is the instance created last; `postlevel` uses no state of it: each caller runs it as
+// its own frame routine, which hands the post to the progress queue, so a post still reaches the server
+// after the scene that held `Content` is gone, after the app was closed, and after the server was away.
 // Callers post only while a parent is signed in ("user_login" = 1): postIfSignedIn keeps that rule.
 
 #include "engine/component.h"
@@ -23,7 +24,8 @@ class Content : public Component {
   inline static Ref<Content> instance;
   Ref<Component> write;  // the profile component on this object, when there is one
 
-  // POST "/api/update-student-progress/" with "student-id", "content-id", "progress".
+  // Queues the post "/api/update-student-progress/" with "student-id" (the chosen child), "content-id",
+  // "progress"; the queue sends it and keeps it until the server takes it (account/progress_queue.h).
   static Routine postlevel(Engine& engine, int content_id, int progress);
   Routine postlevel(int content_id, int progress) { return postlevel(engine(), content_id, progress); }
   // Runs postlevel as `caller`'s own routine when a parent is signed in; returns whether it posted.

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "account/account_client.h"
+#include "account/progress_queue.h"
 #include "app/command_line.h"
 #include "app/frame_times.h"
 #include "app/timed_renderer.h"
@@ -153,6 +154,7 @@ void installServices(Engine& engine, const AppOptions& options, const std::files
   credentialOptions.log = log;
   credentialOptions.file = data / "credentials.json";
   AccountClient::install(engine, std::move(config), openCredentialStore(credentialOptions));
+  ProgressQueue::of(engine);  // sends the posts an earlier run could not
 }
 
 int runHeadless(Engine& engine, const AppOptions& options, std::ostream* frameLog) {

@@ -61,8 +61,10 @@ inline constexpr std::string_view kUserId = "user_id";  // int: the parent accou
 inline constexpr std::string_view kFatherName = "father_name";
 
 // --- children of the account ---
-inline constexpr std::string_view kUser = "user";                  // int: position of the chosen child
-inline constexpr std::string_view kUserid = "userid";              // int: server id of the chosen child
+inline constexpr std::string_view kUser = "user";      // int: position of the chosen child
+inline constexpr std::string_view kUserid = "userid";  // int: server id of the chosen child
+// string: progress posts not yet taken by the account server (account/progress_queue.h)
+inline constexpr std::string_view kProgressQueue = "ProgressQueue";
 inline constexpr std::string_view kNumberOfKid = "number oF kid";  // int
 std::string childUserId(int i);                                    // "user_id" + i, int (no space before i)
 std::string childFirstName(int i);                                 // "first_name" + i, string

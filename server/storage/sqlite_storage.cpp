@@ -316,7 +316,7 @@ void SqliteStorage::setProgress(Id kid_id, Id content_id, int progress, const st
   auto q = query(
       "INSERT INTO progress(kid_id, content_id, progress, updated_at) VALUES(?, ?, ?, ?) "
       "ON CONFLICT(kid_id, content_id) DO UPDATE SET progress = excluded.progress, "
-      "updated_at = excluded.updated_at");
+      "updated_at = excluded.updated_at WHERE excluded.progress > progress.progress");
   q->bind(1, kid_id).bind(2, content_id).bind(3, std::int64_t{progress}).bind(4, now).run();
 }
 

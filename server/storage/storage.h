@@ -178,7 +178,8 @@ class Storage {
   virtual std::vector<ContentItem> content(ContentKind kind) = 0;  // in position order
   virtual std::optional<ContentItem> contentItem(Id content_id) = 0;
 
-  // Progress: the latest value per child and content replaces the earlier one.
+  // Progress: the highest value posted per child and content is kept, so that a repeated or late post
+  // never lowers it (updated_at is the time it was last raised).
   virtual void setProgress(Id kid_id, Id content_id, int progress, const std::string& now) = 0;
   virtual std::vector<ProgressEntry> progress(Id kid_id) = 0;
 

@@ -62,11 +62,18 @@ TEST_F(ProgressRoutes, NumbersAnswerUnderNum1ToNum10) {
   EXPECT_EQ(download("/api/get_student_progress/").json()["numbers_content"]["num10"], "100");
 }
 
-TEST_F(ProgressRoutes, TheLatestPostReplacesTheEarlierOne) {
-  int letter = std::stoi(ids("/api/get_letters/", "letters")[0]);
-  post(letter, 100);
-  post(letter, 20);
-  EXPECT_EQ(progress().letters_content.at("أ"), "20");
+// A post the app repeats after a lost answer, or one that arrives late, never undoes a later one.
+TEST_F(ProgressRoutes, AHigherPostRaisesTheProgressAndALowerOrRepeatedOneLeavesIt) {
+  auto letters = ids("/api/get_letters/", "letters");
+  const int first = std::stoi(letters[0]), second = std::stoi(letters[1]);
+  EXPECT_EQ(post(first, 20).status, 200);
+  EXPECT_EQ(post(first, 100).status, 200);
+  EXPECT_EQ(post(second, 100).status, 200);
+  EXPECT_EQ(post(second, 20).status, 200);
+  EXPECT_EQ(post(second, 100).status, 200);
+  auto model = progress();
+  EXPECT_EQ(model.letters_content.at("أ"), "100");
+  EXPECT_EQ(model.letters_content.at("ب"), "100");
 }
 
 TEST_F(ProgressRoutes, PerformanceIsTheMeanProgressOfEachKindInPercent) {
