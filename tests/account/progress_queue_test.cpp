@@ -25,6 +25,9 @@ using testing::RecordingServer;
 using Post = ProgressQueue::Post;
 
 constexpr std::string_view kPath = "/api/update-student-progress/";
+// Frames to step while a real server answers: headless frames take about a microsecond, the answer
+// comes in real time, so the bound is generous for a loaded machine.
+constexpr int kPatience = 50'000'000;
 
 // A loopback port with nobody listening: every connection is refused at once.
 int closedPort() {
@@ -57,7 +60,7 @@ class ProgressQueueTest : public ::testing::Test {
   // Steps until the post in flight has its answer: the queue is empty or waiting to try again.
   bool settle() {
     return run.stepUntil([&] { return queue().pending().empty() || queue().secondsUntilNextTry() > 0; },
-                         200000);
+                         kPatience);
   }
 
   RecordingServer server;
@@ -117,7 +120,7 @@ TEST_F(ProgressQueueTest, SendsEveryPostOnceTheServerAnswersAgainAndTheServerGet
   for (int content = 1; content <= 3; ++content) queue().add({17, content, 100});
   ASSERT_TRUE(settle());
   server.reply(std::string(kPath), {200, R"({"status": 1})"});
-  ASSERT_TRUE(run.stepUntil([&] { return queue().pending().empty(); }, 200000));
+  ASSERT_TRUE(run.stepUntil([&] { return queue().pending().empty(); }, kPatience));
   std::vector<std::string> bodies;
   for (const auto& r : server.received())
     if (r.path == kPath) bodies.push_back(r.body);
@@ -133,7 +136,7 @@ TEST_F(ProgressQueueTest, AHigherProgressAddedWhileALowerIsOnItsWayStaysQueued) 
   queue().add({17, 5, 40});
   run.step();  // the post of 40 is on its way
   queue().add({17, 5, 100});
-  ASSERT_TRUE(run.stepUntil([&] { return posts() == 2 && queue().pending().empty(); }, 200000));
+  ASSERT_TRUE(run.stepUntil([&] { return posts() == 2 && queue().pending().empty(); }, kPatience));
   EXPECT_EQ(server.received().back().body, "student-id=17&content-id=5&progress=100");
 }
 
@@ -148,9 +151,9 @@ TEST_F(ProgressQueueTest, APostOfARunThatEndedWithoutAServerIsSentByTheNextRun) 
   run.engine().setSettings(std::make_unique<SettingsStore>(SettingsStore::open(file)));
   connectTo(server.baseUrl());
   queue();
-  ASSERT_TRUE(run.stepUntil([&] { return posts() == 1; }, 200000));
+  ASSERT_TRUE(run.stepUntil([&] { return posts() == 1; }, kPatience));
   EXPECT_EQ(server.received().back().body, "student-id=17&content-id=5&progress=100");
-  ASSERT_TRUE(run.stepUntil([&] { return queue().pending().empty(); }, 200000));
+  ASSERT_TRUE(run.stepUntil([&] { return queue().pending().empty(); }, kPatience));
 }
 
 }  // namespace

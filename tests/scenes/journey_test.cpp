@@ -25,6 +25,7 @@
 #include "platform/sdl_renderer.h"
 #include "platform/text_shaper.h"
 #include "scenes/journey_driver.h"
+#include "scenes/journey_steps.h"
 #include "shell/move_star.h"
 #include "shell/settings_keys.h"
 #include "shell/sound_manager.h"
@@ -35,11 +36,9 @@
 namespace lawh {
 namespace {
 
-using testing::JourneyDriver;
-using Status = TracingEngine::Status;
+using namespace testing;
 
 constexpr int kLevel = 5;
-constexpr int kSeconds = 60;  // frames
 const std::filesystem::path kJourneyFile =
     std::filesystem::path(LAWH_SOURCE_DIR) / "scripts" / "journey.input";
 
@@ -81,90 +80,11 @@ std::string frontPlanet(JourneyDriver& j) {
   return nearest;
 }
 
-bool showsLook(JourneyDriver& j, int level, const char* look) {
-  Object* button = j.find("Level_" + std::to_string(level), true);
-  Object* o = button ? button->find(look) : nullptr;
-  return o && o->activeSelf();
-}
-
 std::vector<std::string> voicesOn(JourneyDriver& j, int channel) {
   std::vector<std::string> out;
   auto source = SoundManager::Instance(j.engine()).channel(channel)->sourceId();
   for (auto& e : j.run.audio().eventsOf(AudioEvent::Kind::Play, source)) out.push_back(e.clip);
   return out;
-}
-
-bool stageReady(JourneyDriver& j, int stage) {
-  TracingEngine* w = j.worm();
-  if (!w || int(w->state().currentStage) != stage - 1) return false;
-  return stage == 1 ? w->state().tipPlayed1 : stage == 2 ? w->state().tipPlayed2 : w->state().tipPlayed3;
-}
-
-bool stageFinished(JourneyDriver& j, int stage) {
-  TracingEngine* w = j.worm();
-  return w && int(w->state().currentStage) == stage - 1 && w->state().currentStatus == Status::Finish;
-}
-
-// --- the child's steps ---
-
-// From the splash to the main menu, settled.
-void reachMainMenu(JourneyDriver& j) {
-  j.start("Splash");
-  ASSERT_EQ(j.scene(), "Splash");
-  ASSERT_TRUE(j.waitFor([&] { return j.scene() == "MainMenu"; }, 30 * kSeconds)) << "the intro never ended";
-  j.stepSeconds(1.5f);
-}
-
-// Opens level `level` on the map of "Letter" and waits until the activity shows.
-void openLevel(JourneyDriver& j, int level) {
-  ASSERT_TRUE(
-      j.waitFor([&] { return showsLook(j, level, "Open") || showsLook(j, level, "Achieved"); }, 5 * kSeconds))
-      << "the map never refreshed";
-  j.stepSeconds(1);  // the buttons' pop-in
-  j.tapObject(*j.find("Level_" + std::to_string(level)));
-}
-
-// Stage one: taps each stroke's start tick and watches its demonstration, taps the dots.
-::testing::AssertionResult playStageOne(JourneyDriver& j) {
-  if (!j.waitFor([&] { return stageReady(j, 1); }, 30 * kSeconds))
-    return ::testing::AssertionFailure() << "stage one never became ready";
-  int dot = 0;
-  for (int entry : j.worm()->state().tickOrder) {
-    if (entry == -1) {
-      j.tap(j.dotOnScreen(++dot));
-      j.step(kSeconds / 2);
-      continue;
-    }
-    j.tap(j.tickOnScreen(entry));
-    if (!j.waitFor([&] { return j.worm()->state().travelling; }, 2 * kSeconds))
-      return ::testing::AssertionFailure() << "tapping tick " << entry << " started no demonstration";
-    if (!j.waitFor([&] { return !j.worm()->state().travelling; }, 30 * kSeconds))
-      return ::testing::AssertionFailure() << "the demonstration from tick " << entry << " never ended";
-  }
-  if (!j.waitFor([&] { return stageFinished(j, 1); }, 30 * kSeconds))
-    return ::testing::AssertionFailure() << "stage one never finished";
-  return ::testing::AssertionSuccess();
-}
-
-// Stages two and three: the stage's button, then each stroke drawn start to end and the dots tapped.
-::testing::AssertionResult playDrawingStage(JourneyDriver& j, int stage) {
-  j.tapObject(*j.find("Btn_" + std::to_string(stage)));
-  if (!j.waitFor([&] { return stageReady(j, stage); }, 30 * kSeconds))
-    return ::testing::AssertionFailure() << "stage " << stage << " never became ready";
-  int stroke = 0, dot = 0;
-  for (int entry : j.worm()->state().tickOrder) {
-    if (entry == -1) {
-      j.tap(j.dotOnScreen(++dot));
-    } else {
-      std::vector<Vec2> path = j.strokeOnScreen(++stroke);
-      if (path.size() < 2) return ::testing::AssertionFailure() << "stroke " << stroke << " has no points";
-      j.drag(path);
-    }
-    j.step(kSeconds / 2);
-  }
-  if (!j.waitFor([&] { return stageFinished(j, stage); }, 30 * kSeconds))
-    return ::testing::AssertionFailure() << "stage " << stage << " never finished";
-  return ::testing::AssertionSuccess();
 }
 
 // The header of the recorded journey file.
