@@ -3,6 +3,7 @@
 #include "scenes/main_menu_scene.h"
 #include "scenes/paint_scene.h"
 #include "scenes/placeholder_scenes.h"
+#include "scenes/story_scene.h"
 
 namespace lawh {
 
@@ -11,6 +12,7 @@ void registerMenuScenes(Engine& engine, TracingActivityRecipe tracingActivity) {
   registerLevelMapScenes(engine, std::move(tracingActivity));
   registerPlaceholderScenes(engine);
   registerPaintScene(engine);
+  registerStoryScene(engine);
 }
 
 }  // namespace lawh

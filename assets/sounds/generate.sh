@@ -450,6 +450,43 @@ fx_meow() {
 fx_thump() { g "$1" synth 0.3 sine 110-55 fade q 0.002 0 0.28 : synth 0.25 sine 100-50 fade q 0.002 0 0.23; }
 
 # ---------------------------------------------------------------------------------------------------
+# The shapes story: its background loop and the sounds of its vehicles.
+
+fx_storyloop() {
+  band "$1" "$2" 12000 pluck \
+    "G4:1 C5:1 E5:1 G5:1 E5:2 C5:2  A4:1 C5:1 F5:1 A5:1 G5:4  E5:1 G5:1 C6:2 B5:1 G5:1 A5:2  G5:1 E5:1 D5:1 B4:1 C5:4" \
+    "C3:4 G2:4  F2:4 C3:4  C3:4 F2:4  G2:4 C3:4" \
+    "$(printf 'H:4 %.0s' {1..8})"
+}
+
+fx_engine() { # VARIANT: 1 a start that revs up, 2 the steady hum of driving
+  if [ "${3:-1}" = 1 ]; then
+    g "$1" synth 1.4 sawtooth 45:90 synth 1.4 sine amod 14 0 60 lowpass 700 overdrive 6 fade q 0.05 0 0.4
+  else
+    g "$1" synth 3 sawtooth 70 synth 3 sine amod 11 0 55 lowpass 600 overdrive 4 fade q 0.3 0 0.5
+  fi
+}
+
+fx_whistle() {
+  g "$1" synth 0.9 sine 880 synth 0.9 sine mix 1100 synth 0.9 sine amod 6 0 40 fade q 0.05 0 0.3 : \
+    synth 0.5 sine 880 synth 0.5 sine mix 1100 fade q 0.05 0 0.3
+}
+
+fx_chug() {
+  local args=() i
+  for ((i = 0; i < 8; i++)); do
+    ((i)) && args+=(:)
+    args+=(synth 0.16 brownnoise lowpass 900 fade q 0.005 0.16 0.12 pad 0 0.12)
+  done
+  g "$1" "${args[@]}"
+}
+
+fx_rocket() {
+  g "$1" synth 2.2 pinknoise lowpass 1400 synth 2.2 sine mix 180:420 synth 2.2 sine amod 3 0 30 \
+    fade q 0.4 0 0.8
+}
+
+# ---------------------------------------------------------------------------------------------------
 
 effect() { # RECIPE OUT WORK: run the recipe and bring the clip to the output format
   local recipe=${1%% *} args=()

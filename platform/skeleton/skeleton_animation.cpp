@@ -1,6 +1,9 @@
 #include "platform/skeleton/skeleton_animation.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -14,21 +17,26 @@ namespace lawh {
 
 namespace {
 
-// Shapes are drawn with two shared textures: a soft-edged disc and a plain square.
-std::shared_ptr<Texture> shapeTexture(bool circle) {
-  static std::shared_ptr<Texture> disc, square;
-  auto& slot = circle ? disc : square;
+// Shapes are drawn with shared textures, one per kind and proportion: a soft-edged ellipse or a plain
+// rectangle, white to be tinted, as high as the attachment's height is to its width.
+std::shared_ptr<Texture> shapeTexture(bool circle, float width, float height) {
+  static std::map<std::pair<bool, int>, std::shared_ptr<Texture>> made;
+  const float aspect = width > 0 && height > 0 ? height / width : 1;
+  const int base = circle ? 128 : 16;
+  const int w = aspect > 1 ? std::max(1, int(std::lround(base / aspect))) : base;
+  const int h = aspect > 1 ? base : std::max(1, int(std::lround(base * aspect)));
+  auto& slot = made[{circle, w * 1000 + h}];
   if (slot) return slot;
-  const int n = circle ? 128 : 4;
-  Image img(n, n, 4);
-  for (int y = 0; y < n; ++y)
-    for (int x = 0; x < n; ++x) {
+  Image img(w, h, 4);
+  const float rx = w / 2.0f, ry = h / 2.0f, soft = std::max(1.0f, std::min(rx, ry) / 32.0f);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
       std::uint8_t* p = img.at(x, y);
       p[0] = p[1] = p[2] = 255;
       float alpha = 1;
       if (circle) {
-        float d = std::hypot(x + 0.5f - n / 2.0f, y + 0.5f - n / 2.0f) / (n / 2.0f);
-        alpha = clamp01((1 - d) * n / 4.0f);  // about two pixels of soft edge
+        float d = std::hypot((x + 0.5f - rx) / rx, (y + 0.5f - ry) / ry);
+        alpha = clamp01((1 - d) * std::min(rx, ry) / (2 * soft));  // about two pixels of soft edge
       }
       p[3] = std::uint8_t(alpha * 255);
     }
@@ -63,7 +71,7 @@ void SkeletonAnimation::buildBones() {
       auto& r = o.add<SpriteRenderer>();
       std::shared_ptr<Texture> tex = a.kind == SkeletonAttachment::Kind::Sprite
                                          ? engine().resources().load<Texture>(a.sprite)
-                                         : shapeTexture(a.kind == SkeletonAttachment::Kind::Circle);
+                                         : shapeTexture(a.kind == SkeletonAttachment::Kind::Circle, a.width, a.height);
       if (tex) {
         r.sprite = Sprite::of(tex);
         // Sized in world units when the data says so; otherwise 100 texture pixels per unit.

@@ -1,0 +1,198 @@
+// The nine page templates of the story: background, decor and the characters of each scene.
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "engine/templates.h"
+#include "platform/skeleton/skeleton_animation.h"
+#include "scenes/story_scene.h"
+#include "stories/animation_manager.h"
+#include "stories/scene_1_animation.h"
+#include "stories/scene_2_animation.h"
+#include "stories/scene_3_animation.h"
+#include "stories/scene_4_animation.h"
+#include "stories/scene_5_animation.h"
+#include "stories/scene_6_animation.h"
+#include "stories/scene_7_animation.h"
+#include "stories/scene_8_animation.h"
+#include "stories/scene_9_animation.h"
+#include "stories/scrolling_scenery.h"
+
+namespace lawh {
+
+namespace {
+
+constexpr float kGround = -3.2f;
+constexpr int kBackgroundOrder = 0, kDecorOrder = 100, kCharactersOrder = 300;
+
+SkeletonAnimation& addSkeleton(Object& parent, const std::string& name, const std::string& file, Vec3 at,
+                               int sortingOrder, std::string_view startAnimation = "animation") {
+  Object& o = parent.addChild(name);
+  o.setLocalPosition(at);
+  auto& skeleton = o.add<SkeletonAnimation>();
+  skeleton.sortingOrder = sortingOrder;
+  skeleton.setData(storySkeleton(parent.engine(), file));
+  skeleton.loop = true;
+  if (!startAnimation.empty() && skeleton.data() && skeleton.data()->findAnimation(startAnimation))
+    skeleton.setAnimationName(startAnimation);
+  return skeleton;
+}
+
+SkeletonAnimation& addBackground(Object& page, const std::string& file, std::string_view animation = "animation") {
+  SkeletonAnimation& bg = addSkeleton(page, "Background", file, {0, 0, 1}, kBackgroundOrder, animation);
+  bg.object().setTag("Static");
+  return bg;
+}
+
+void addTree(Object& page, int i, float x, bool bird) {
+  addSkeleton(page, bird ? "Tree_Bird_" + std::to_string(i) : "Tree_" + std::to_string(i),
+              bird ? "Tree_Bird" : "Tree", {x, kGround + 0.2f, 0}, kDecorOrder + 10 * i);
+}
+
+void addCloud(Object& page, int i, float x, float y) {
+  addSkeleton(page, "Cloud_" + std::to_string(i), "Cloud", {x, y, 0}, kDecorOrder - 20 + i);
+}
+
+void addHouse(Object& page, float x) {
+  addSkeleton(page, "House_1", "House", {x, kGround + 0.2f, 0}, kDecorOrder - 10);
+}
+
+// The characters object: the scene's skeleton, hidden until its component reveals it, forwarding its
+// events to the story sequencer.
+template <class Character>
+Character& addCharacters(Object& page, int scene) {
+  SkeletonAnimation& skeleton = addSkeleton(page, std::string(AnimationManager::kCharactersName),
+                                            "Scene_" + std::to_string(scene), {0, 0, 0}, kCharactersOrder, "");
+  skeleton.loop = false;
+  skeleton.setRendererEnabled(false);
+  Ref<SkeletonAnimation> self(skeleton);
+  skeleton.onEvent = [self](const std::string& event) {
+    if (!self) return;
+    Object* story = self->engine().find(AnimationManager::kObjectName);
+    if (auto* manager = story ? story->get<AnimationManager>() : nullptr) manager->OnEvent(event);
+  };
+  auto& character = skeleton.object().add<Character>();
+  character.MainAnim = &skeleton;
+  return character;
+}
+
+Object& pageRoot(Scene& scene, Object* parent, int n) {
+  std::string name = "Page" + std::to_string(n);
+  return parent ? parent->addChild(name) : scene.create(name);
+}
+
+void buildPage1(Object& page) {
+  addBackground(page, "Background");
+  addCloud(page, 1, -5, 3.4f);
+  addCloud(page, 2, 3.5f, 4.0f);
+  addHouse(page, 4.5f);
+  addTree(page, 1, -6.5f, false);
+  addTree(page, 2, 7.2f, true);
+  addCharacters<Scene1Animation>(page, 1);
+}
+
+void buildPage2(Object& page) {
+  addBackground(page, "Background_Road");
+  addCloud(page, 1, -2, 3.8f);
+  addHouse(page, -6.0f);
+  addTree(page, 1, 6.8f, true);
+  addCharacters<Scene2Animation>(page, 2);
+}
+
+void buildPage3(Object& page) {
+  addBackground(page, "Background_Road");
+  addCloud(page, 1, -6, 3.6f);
+  addCloud(page, 2, 5, 4.1f);
+  addTree(page, 1, -5.0f, false);
+  addTree(page, 2, 5.5f, true);
+  addCharacters<Scene3Animation>(page, 3);
+}
+
+void buildPage4(Object& page) {
+  addBackground(page, "Background_Road");
+  addCloud(page, 1, 0, 4.0f);
+  addHouse(page, 6.8f);
+  addTree(page, 1, -7.0f, true);
+  addCharacters<Scene4Animation>(page, 4);
+}
+
+void buildPage5(Object& page) {
+  addBackground(page, "Background_Road");
+  addCloud(page, 1, -4, 3.8f);
+  Object& scenery = page.addChild("Scenery");
+  auto& scroller = scenery.add<ScrollingScenery>();
+  addSkeleton(scenery, "Hills", "Hills", {0, 0.2f, 0.5f}, kBackgroundOrder + 10);
+  for (int i = 0; i < 4; ++i) addTree(scenery, i + 1, -10.5f + 7 * i, i == 2);
+  auto& truck = addCharacters<Scene5Animation>(page, 5);
+  truck.EnvCreationScript = &scroller;
+}
+
+void buildPage6(Object& page) {
+  auto& street = addBackground(page, "Background_Street", "Animation_Start");
+  addCloud(page, 1, 2, 4.0f);
+  addTree(page, 1, -7.2f, true);
+  addCharacters<Scene6Animation>(page, 6).BGAnim = &street;
+}
+
+void buildPage7(Object& page) {
+  addBackground(page, "Background_Street", "Animation_Railway");
+  addCloud(page, 1, -5, 3.7f);
+  addCloud(page, 2, 6, 4.2f);
+  addTree(page, 1, -8.0f, false);
+  addCharacters<Scene7Animation>(page, 7);
+}
+
+void buildPage8(Object& page) {
+  // The sky sinks 70 of its holder's units while the robot flies: a hundredth of a world unit each.
+  Object& holder = page.addChild("SkyHolder");
+  holder.setLocalScale({0.01f, 0.01f, 1});
+  SkeletonAnimation& sky = addBackground(holder, "Background_Night", "");
+  sky.object().setLocalScale({100, 100, 1});
+  auto& robot = addCharacters<Scene8Animation>(page, 8);
+  SkeletonAnimation& star =
+      addSkeleton(page, "Characters_Star", "Scene_8_Star", {0, 0, 0}, kCharactersOrder + 50, "");
+  star.setRendererEnabled(false);
+  robot.BG = &sky;
+  robot.StartAnim = &star;
+}
+
+void buildPage9(Object& page) {
+  addBackground(page, "Background");
+  addCloud(page, 1, -6, 3.9f);
+  addCloud(page, 2, 1, 4.2f);
+  addHouse(page, -4.0f);
+  addTree(page, 1, 7.5f, true);
+  addCharacters<Scene9Animation>(page, 9);
+}
+
+using PageBuilder = void (*)(Object&);
+constexpr PageBuilder kPages[] = {buildPage1, buildPage2, buildPage3, buildPage4, buildPage5,
+                                  buildPage6, buildPage7, buildPage8, buildPage9};
+
+}  // namespace
+
+std::shared_ptr<const SkeletonData> storySkeleton(Engine& engine, const std::string& name) {
+  std::string error;
+  auto file = engine.resources().findFile("Skeletons/" + name, {".json"});
+  auto data = file ? SkeletonData::load(*file, error) : std::nullopt;
+  if (!data) {
+    engine.log().write("story skeleton '" + name + "': " + (file ? error : "missing"));
+    return nullptr;
+  }
+  return std::make_shared<const SkeletonData>(std::move(*data));
+}
+
+void registerStoryPages(Engine& engine) {
+  for (int n = 1; n <= AnimationManager::kSceneCount; ++n)
+    engine.templates().add("Page" + std::to_string(n), [n](Scene& scene, Object* parent) -> Object& {
+      Object& page = pageRoot(scene, parent, n);
+      kPages[n - 1](page);
+      return page;
+    });
+}
+
+}  // namespace lawh
