@@ -42,7 +42,8 @@ SkeletonAnimation& addSkeleton(Object& parent, const std::string& name, const st
   return skeleton;
 }
 
-SkeletonAnimation& addBackground(Object& page, const std::string& file, std::string_view animation = "animation") {
+SkeletonAnimation& addBackground(Object& page, const std::string& file,
+                                 std::string_view animation = "animation") {
   SkeletonAnimation& bg = addSkeleton(page, "Background", file, {0, 0, 1}, kBackgroundOrder, animation);
   bg.object().setTag("Static");
   return bg;
@@ -65,8 +66,9 @@ void addHouse(Object& page, float x) {
 // events to the story sequencer.
 template <class Character>
 Character& addCharacters(Object& page, int scene) {
-  SkeletonAnimation& skeleton = addSkeleton(page, std::string(AnimationManager::kCharactersName),
-                                            "Scene_" + std::to_string(scene), {0, 0, 0}, kCharactersOrder, "");
+  SkeletonAnimation& skeleton =
+      addSkeleton(page, std::string(AnimationManager::kCharactersName), "Scene_" + std::to_string(scene),
+                  {0, 0, 0}, kCharactersOrder, "");
   skeleton.loop = false;
   skeleton.setRendererEnabled(false);
   Ref<SkeletonAnimation> self(skeleton);

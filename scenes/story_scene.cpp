@@ -72,8 +72,7 @@ std::shared_ptr<Sprite> mirroredSprite(const std::shared_ptr<Sprite>& sprite) {
   const Image& src = sprite->texture->image();
   Image out(src.width, src.height, src.channels);
   for (int y = 0; y < src.height; ++y)
-    for (int x = 0; x < src.width; ++x)
-      std::copy_n(src.at(src.width - 1 - x, y), src.channels, out.at(x, y));
+    for (int x = 0; x < src.width; ++x) std::copy_n(src.at(src.width - 1 - x, y), src.channels, out.at(x, y));
   return Sprite::of(std::make_shared<Texture>(std::move(out), sprite->name + "Mirrored"));
 }
 
@@ -169,7 +168,8 @@ void buildStoryScene(Scene& scene) {
 
   Object& bookObject = scene.create("Book");
   auto& book = bookObject.add<NavigateWithFlip>();
-  for (int n = 1; n <= AnimationManager::kSceneCount; ++n) book.PagesPrefabs.push_back("Page" + std::to_string(n));
+  for (int n = 1; n <= AnimationManager::kSceneCount; ++n)
+    book.PagesPrefabs.push_back("Page" + std::to_string(n));
   book.AnimManagerScript = &story;
   story.NavigateScript = &book;
 
@@ -191,13 +191,16 @@ void buildStoryScene(Scene& scene) {
     page->setActive(false);
     (n == 1 ? book.CurrentScene : book.NextScene) = page;
   }
-  story.Scene_1_Animation = book.CurrentScene->find(AnimationManager::kCharactersName)->get<Scene1Animation>();
+  story.Scene_1_Animation =
+      book.CurrentScene->find(AnimationManager::kCharactersName)->get<Scene1Animation>();
 
   Object& canvas = makeCanvas(scene, "StoryCanvas", 20);
   book.BtnBack = &arrowButton(canvas, "BtnBack", {0, 0.5f}, {110, 0}, true);
   book.BtnNext = &arrowButton(canvas, "BtnNext", {1, 0.5f}, {-110, 0}, false);
-  book.BtnStart = &wordButton(canvas, "BtnStart", {0.5f, 0.13f}, {}, {420, 150}, "ابدأ", Color::rgb255(80, 190, 100));
-  book.BackToIntro = &wordButton(canvas, "BackToIntro", {1, 1}, {-190, -80}, {300, 110}, "البداية", kButtonRim);
+  book.BtnStart =
+      &wordButton(canvas, "BtnStart", {0.5f, 0.13f}, {}, {420, 150}, "ابدأ", Color::rgb255(80, 190, 100));
+  book.BackToIntro =
+      &wordButton(canvas, "BackToIntro", {1, 1}, {-190, -80}, {300, 110}, "البداية", kButtonRim);
   book.Btn_Replay = &wordButton(canvas, "Btn_Replay", {0.5f, 0.5f}, {0, -120}, {420, 150}, "مرة أخرى",
                                 Color::rgb255(80, 150, 230));
   book.BtnBack->object().setActive(false);

@@ -74,30 +74,58 @@ void AnimationManager::takeCharacter(int num, Object& pageObject) {
   Object* characters = pageObject.find(kCharactersName);
   if (!characters) return;
   switch (num + 1) {
-    case 1: Scene_1_Animation = characters->get<Scene1Animation>(); break;
-    case 2: Scene_2_Animation = characters->get<Scene2Animation>(); break;
-    case 3: Scene_3_Animation = characters->get<Scene3Animation>(); break;
-    case 4: Scene_4_Animation = characters->get<Scene4Animation>(); break;
-    case 5: Scene_5_Animation = characters->get<Scene5Animation>(); break;
-    case 6: Scene_6_Animation = characters->get<Scene6Animation>(); break;
-    case 7: Scene_7_Animation = characters->get<Scene7Animation>(); break;
-    case 8: Scene_8_Animation = characters->get<Scene8Animation>(); break;
-    case 9: Scene_9_Animation = characters->get<Scene9Animation>(); break;
+    case 1:
+      Scene_1_Animation = characters->get<Scene1Animation>();
+      break;
+    case 2:
+      Scene_2_Animation = characters->get<Scene2Animation>();
+      break;
+    case 3:
+      Scene_3_Animation = characters->get<Scene3Animation>();
+      break;
+    case 4:
+      Scene_4_Animation = characters->get<Scene4Animation>();
+      break;
+    case 5:
+      Scene_5_Animation = characters->get<Scene5Animation>();
+      break;
+    case 6:
+      Scene_6_Animation = characters->get<Scene6Animation>();
+      break;
+    case 7:
+      Scene_7_Animation = characters->get<Scene7Animation>();
+      break;
+    case 8:
+      Scene_8_Animation = characters->get<Scene8Animation>();
+      break;
+    case 9:
+      Scene_9_Animation = characters->get<Scene9Animation>();
+      break;
   }
 }
 
 SceneCharacter* AnimationManager::character(int n) const {
   switch (n) {
-    case 1: return Scene_1_Animation.get();
-    case 2: return Scene_2_Animation.get();
-    case 3: return Scene_3_Animation.get();
-    case 4: return Scene_4_Animation.get();
-    case 5: return Scene_5_Animation.get();
-    case 6: return Scene_6_Animation.get();
-    case 7: return Scene_7_Animation.get();
-    case 8: return Scene_8_Animation.get();
-    case 9: return Scene_9_Animation.get();
-    default: return nullptr;
+    case 1:
+      return Scene_1_Animation.get();
+    case 2:
+      return Scene_2_Animation.get();
+    case 3:
+      return Scene_3_Animation.get();
+    case 4:
+      return Scene_4_Animation.get();
+    case 5:
+      return Scene_5_Animation.get();
+    case 6:
+      return Scene_6_Animation.get();
+    case 7:
+      return Scene_7_Animation.get();
+    case 8:
+      return Scene_8_Animation.get();
+    case 9:
+      return Scene_9_Animation.get();
+    default:
+      return nullptr;
   }
 }
 
@@ -115,7 +143,8 @@ Object* AnimationManager::page(int number) const {
 
 void AnimationManager::collectSkeletons(Object& pageObject) {
   ChildrenRenderer.clear();
-  for (SkeletonAnimation* s : pageObject.getAllInChildren<SkeletonAnimation>(true)) ChildrenRenderer.emplace_back(s);
+  for (SkeletonAnimation* s : pageObject.getAllInChildren<SkeletonAnimation>(true))
+    ChildrenRenderer.emplace_back(s);
 }
 
 void AnimationManager::ReplayScene(int num) {

@@ -70,9 +70,10 @@ class AnimationManager : public Component {
   Ref<NavigateWithFlip> NavigateScript;
 
   AudioClipPtr VoiceScene1_1, VoiceScene2_1, VoiceScene2_2, VoiceScene2_3, VoiceScene4_1, VoiceScene4_2,
-      VoiceScene4_3, VoiceScene4_4, VoiceScene5_1, VoiceScene6_1, VoiceScene6_12, VoiceScene6_2, VoiceScene6_3,
-      VoiceScene7_1, VoiceScene7_2, VoiceScene8_1, VoiceScene9_1;
-  AudioClipPtr Swishes, JumpSFX, BikeSFX1, BikeSFX2, TruckStart, TruckEngine, TrainStart, TrainEngine, RobotFly;
+      VoiceScene4_3, VoiceScene4_4, VoiceScene5_1, VoiceScene6_1, VoiceScene6_12, VoiceScene6_2,
+      VoiceScene6_3, VoiceScene7_1, VoiceScene7_2, VoiceScene8_1, VoiceScene9_1;
+  AudioClipPtr Swishes, JumpSFX, BikeSFX1, BikeSFX2, TruckStart, TruckEngine, TrainStart, TrainEngine,
+      RobotFly;
   AudioClipPtr SecondLoop;  // the story's background loop
 
   // Test switch (off in a release): the start-up step switches the sound manager's object off.

@@ -57,8 +57,7 @@ bool contains(std::string_view text, std::string_view part) {
 Image mirrored(const Image& src) {
   Image out(src.width, src.height, src.channels);
   for (int y = 0; y < src.height; ++y)
-    for (int x = 0; x < src.width; ++x)
-      std::copy_n(src.at(src.width - 1 - x, y), src.channels, out.at(x, y));
+    for (int x = 0; x < src.width; ++x) std::copy_n(src.at(src.width - 1 - x, y), src.channels, out.at(x, y));
   return out;
 }
 
@@ -83,7 +82,8 @@ void NavigateWithFlip::start() {
   }
 }
 
-NavigateWithFlip::CurlParts NavigateWithFlip::findCurlParts(const std::string& mask, const std::string& leaf) const {
+NavigateWithFlip::CurlParts NavigateWithFlip::findCurlParts(const std::string& mask,
+                                                            const std::string& leaf) const {
   CurlParts parts;
   if (!FlippingCanvas) return parts;
   Object& canvas = *FlippingCanvas;

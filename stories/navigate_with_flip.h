@@ -46,7 +46,7 @@ class NavigateWithFlip : public Component {
   enum class SwipeDirection { Up = 0, Down = 1, Right = 2, Left = 3 };
 
   // --- editor fields ---
-  std::vector<std::string> PagesPrefabs;  // the nine page templates in story order
+  std::vector<std::string> PagesPrefabs;           // the nine page templates in story order
   Ref<Object> CurrentScene, NextScene, PrevScene;  // page 1 and page 2 as placed; then working state
   Ref<Object> StartScene;                          // the intro page
   Ref<Button> BtnStart, BackToIntro, Btn_Replay;

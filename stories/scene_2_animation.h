@@ -11,9 +11,13 @@ namespace lawh {
 
 class Scene2Animation : public SceneCharacter {
  public:
-  static constexpr std::array<std::string_view, 7> kAnimations{
-      "Non",          "Scene_2_Start", "Scene_2_RC_Talking_Step_1", "Scene_2_RC_Talking_Step_2",
-      "Scene_2_BS_Talking", "Scene_2_Bike", "Scene_2_Bike_moving"};
+  static constexpr std::array<std::string_view, 7> kAnimations{"Non",
+                                                               "Scene_2_Start",
+                                                               "Scene_2_RC_Talking_Step_1",
+                                                               "Scene_2_RC_Talking_Step_2",
+                                                               "Scene_2_BS_Talking",
+                                                               "Scene_2_Bike",
+                                                               "Scene_2_Bike_moving"};
 
   void PlayStartAnim() override;
   void PlayCircleAnim_1();

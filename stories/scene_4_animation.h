@@ -11,9 +11,14 @@ namespace lawh {
 
 class Scene4Animation : public SceneCharacter {
  public:
-  static constexpr std::array<std::string_view, 8> kAnimations{
-      "Non",          "Scene_4_Bike_In",         "Scene_4_Bike_Idle",     "Scene_4_DBR_Talking",
-      "Scene_4_RC_Talking", "Scene_4_Truck", "Scene_4_Rectangle_Start", "Scene_4_Bike_Separated"};
+  static constexpr std::array<std::string_view, 8> kAnimations{"Non",
+                                                               "Scene_4_Bike_In",
+                                                               "Scene_4_Bike_Idle",
+                                                               "Scene_4_DBR_Talking",
+                                                               "Scene_4_RC_Talking",
+                                                               "Scene_4_Truck",
+                                                               "Scene_4_Rectangle_Start",
+                                                               "Scene_4_Bike_Separated"};
 
   void PlayStartAnim() override;
   // The idle plays once (the loop flag is still off from the start), then the flag goes on.

@@ -14,9 +14,9 @@ class ScrollingScenery;
 
 class Scene5Animation : public SceneCharacter {
  public:
-  static constexpr std::array<std::string_view, 4> kAnimations{
-      "Non", "Scene_5_Truck_Moving", "Scene_5_Truck_Moving_RC_Talking_Step_1",
-      "Scene_5_Truck_Moving_RC_Talking_Step_2"};
+  static constexpr std::array<std::string_view, 4> kAnimations{"Non", "Scene_5_Truck_Moving",
+                                                               "Scene_5_Truck_Moving_RC_Talking_Step_1",
+                                                               "Scene_5_Truck_Moving_RC_Talking_Step_2"};
 
   // Editor fields: the landscape behind the truck, and a second scrolling layer (may be absent).
   Ref<ScrollingScenery> EnvCreationScript;

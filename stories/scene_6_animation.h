@@ -13,7 +13,7 @@ namespace lawh {
 class Scene6Animation : public SceneCharacter {
  public:
   static constexpr std::array<std::string_view, 8> kAnimations{
-      "Non",         "Scene_6_Truck_In", "Scene_6_Idle",      "Scene_6_BR_Talking",
+      "Non",           "Scene_6_Truck_In",  "Scene_6_Idle",    "Scene_6_BR_Talking",
       "Scene_6_Train", "Scene_6_Train_Out", "Scene_6_BR_Jump", "Scene_6_Im Rhomboid"};
   static constexpr std::array<std::string_view, 2> kBackgroundAnimations{"Animation_Start",
                                                                          "Animation_Railway"};

@@ -11,9 +11,15 @@ namespace lawh {
 
 class Scene7Animation : public SceneCharacter {
  public:
-  static constexpr std::array<std::string_view, 9> kAnimations{
-      "Non",           "Scene_7_Train_In",  "Scene_7_Idle",      "Scene_7_RH_Talking", "Scene_7_Robot",
-      "Scene_8_Robot_Idle", "Scene_7_Train_Out", "Scene_7_Im Oval", "Scene_7_Im Heart"};
+  static constexpr std::array<std::string_view, 9> kAnimations{"Non",
+                                                               "Scene_7_Train_In",
+                                                               "Scene_7_Idle",
+                                                               "Scene_7_RH_Talking",
+                                                               "Scene_7_Robot",
+                                                               "Scene_8_Robot_Idle",
+                                                               "Scene_7_Train_Out",
+                                                               "Scene_7_Im Oval",
+                                                               "Scene_7_Im Heart"};
 
   // While true, shape taps on this page are ignored; the scene-7 script sets it.
   bool CantPlayMoveTrainNow = false;

@@ -35,8 +35,7 @@ void Scene8Animation::PlayStartAnim() {
   loop(false);
   set("Scene_8_Robot_Flying_Part_1");
   backgroundHome();
-  if (BG)
-    engine().tweens().moveLocalY(BG->object(), backgroundPosition_.y - kSkyDrop, kSkyDropSeconds);
+  if (BG) engine().tweens().moveLocalY(BG->object(), backgroundPosition_.y - kSkyDrop, kSkyDropSeconds);
 }
 
 void Scene8Animation::PlayAnim_2() {

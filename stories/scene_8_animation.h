@@ -14,14 +14,18 @@ namespace lawh {
 
 class Scene8Animation : public SceneCharacter {
  public:
-  static constexpr std::array<std::string_view, 7> kAnimations{
-      "Non",  "Scene_8_Robot_Idle", "Scene_8_Robot_Flying_Part_1", "Scene_8_Robot_Flying_Part_2",
-      "Scene_8_Robot_Flying_Part_3", "Scene_8_Robot_Flying_Part_4", "Scene_8_Im Star"};
+  static constexpr std::array<std::string_view, 7> kAnimations{"Non",
+                                                               "Scene_8_Robot_Idle",
+                                                               "Scene_8_Robot_Flying_Part_1",
+                                                               "Scene_8_Robot_Flying_Part_2",
+                                                               "Scene_8_Robot_Flying_Part_3",
+                                                               "Scene_8_Robot_Flying_Part_4",
+                                                               "Scene_8_Im Star"};
   // The star's skeleton receives these.
   static constexpr std::array<std::string_view, 4> kStarAnimations{
       "Non", "Scene_8_Robot_Flying_Part_2", "Scene_8_Robot_Flying_Part_3", "Scene_8_Robot_Flying_Part_4"};
   static constexpr std::array<std::string_view, 1> kBackgroundAnimations{"Aniamtion_Start"};
-  static constexpr float kSkyDrop = 70;         // units BG's local height sinks during the flight
+  static constexpr float kSkyDrop = 70;  // units BG's local height sinks during the flight
   static constexpr float kSkyDropSeconds = 3;
 
   // Editor fields: the background and the star.

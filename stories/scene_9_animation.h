@@ -11,8 +11,8 @@ namespace lawh {
 
 class Scene9Animation : public SceneCharacter {
  public:
-  static constexpr std::array<std::string_view, 4> kAnimations{"Non", "Scene_9_Idle", "Scene_9_RC_Talking_Step_1",
-                                                               "Scene_9_RC_Talking_Step_2"};
+  static constexpr std::array<std::string_view, 4> kAnimations{
+      "Non", "Scene_9_Idle", "Scene_9_RC_Talking_Step_1", "Scene_9_RC_Talking_Step_2"};
 
   void PlayStartAnim() override;
   void PlayTalking_1();  // keeps the loop flag (on after PlayStartAnim)

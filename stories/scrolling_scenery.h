@@ -11,9 +11,9 @@ namespace lawh {
 class ScrollingScenery : public Component {
  public:
   bool StopParallax = false;
-  float Speed = 3;        // world units per second
-  float LeftEdge = -14;   // local x below which a child wraps round
-  float WrapWidth = 28;   // how far it jumps right
+  float Speed = 3;       // world units per second
+  float LeftEdge = -14;  // local x below which a child wraps round
+  float WrapWidth = 28;  // how far it jumps right
 
   void update() override;
 };

@@ -1,7 +1,7 @@
 // The nine scene scripts of the story sequencer: at each time (seconds from the start of the script)
 // the steps run in the order written. Every wait is a plain delay; nothing waits for a clip to end.
-#include "engine/object.h"
 #include "engine/controls/button.h"
+#include "engine/object.h"
 #include "shell/sound_manager.h"
 #include "stories/animation_manager.h"
 #include "stories/navigate_with_flip.h"
@@ -44,16 +44,26 @@ std::function<void()> AnimationManager::buttons() {
 
 AnimationManager::Script AnimationManager::script(int scene) {
   switch (scene) {
-    case 1: return scene1();
-    case 2: return scene2();
-    case 3: return scene3();
-    case 4: return scene4();
-    case 5: return scene5();
-    case 6: return scene6();
-    case 7: return scene7();
-    case 8: return scene8();
-    case 9: return scene9();
-    default: return {};
+    case 1:
+      return scene1();
+    case 2:
+      return scene2();
+    case 3:
+      return scene3();
+    case 4:
+      return scene4();
+    case 5:
+      return scene5();
+    case 6:
+      return scene6();
+    case 7:
+      return scene7();
+    case 8:
+      return scene8();
+    case 9:
+      return scene9();
+    default:
+      return {};
   }
 }
 
@@ -196,8 +206,7 @@ AnimationManager::Script AnimationManager::scene9() {
       {7.0f, {on(c, &A::PlayTalking_1)}},
       {8.0f, {on(c, &A::PlayTalking_2)}},
       {34.0f, {on(c, &A::PlayStartAnim)}},
-      {35.0f,
-       {[this] {
+      {35.0f, {[this] {
          if (!EndAnimation) return;
          EndAnimation->object().setActive(true);
          EndAnimation->PlayStartAnim();

@@ -69,9 +69,10 @@ void SkeletonAnimation::buildBones() {
     if (a.kind == SkeletonAttachment::Kind::Sprite || a.kind == SkeletonAttachment::Kind::Circle ||
         a.kind == SkeletonAttachment::Kind::Rect) {
       auto& r = o.add<SpriteRenderer>();
-      std::shared_ptr<Texture> tex = a.kind == SkeletonAttachment::Kind::Sprite
-                                         ? engine().resources().load<Texture>(a.sprite)
-                                         : shapeTexture(a.kind == SkeletonAttachment::Kind::Circle, a.width, a.height);
+      std::shared_ptr<Texture> tex =
+          a.kind == SkeletonAttachment::Kind::Sprite
+              ? engine().resources().load<Texture>(a.sprite)
+              : shapeTexture(a.kind == SkeletonAttachment::Kind::Circle, a.width, a.height);
       if (tex) {
         r.sprite = Sprite::of(tex);
         // Sized in world units when the data says so; otherwise 100 texture pixels per unit.

@@ -40,7 +40,9 @@ const std::vector<ScriptCase> kScripts = {
       {19.4, "VoiceScene4_3", 4, 0.7f},
       {29.9, "VoiceScene4_4", 4, 0.7f},
       {29.9, "TruckStart", 3, 0.7f}}},
-    {5, 18.45, {{1.2, "VoiceScene5_1", 4, 0.7f}, {1.2, "TruckEngine", 3, 0.3f}, {18.45, "TruckEngine", 3, 0.3f}}},
+    {5,
+     18.45,
+     {{1.2, "VoiceScene5_1", 4, 0.7f}, {1.2, "TruckEngine", 3, 0.3f}, {18.45, "TruckEngine", 3, 0.3f}}},
     {6,
      39.0,
      {{1.2, "VoiceScene6_1", 4, 0.7f},
@@ -51,9 +53,7 @@ const std::vector<ScriptCase> kScripts = {
     {7,
      36.2,
      {{1.6, "TrainEngine", 3, 0.7f}, {3.2, "VoiceScene7_1", 4, 0.7f}, {19.5, "VoiceScene7_2", 4, 0.7f}}},
-    {8,
-     22.5,
-     {{1.2, "VoiceScene8_1", 4, 0.7f}, {12.7, "RobotFly", 3, 0.7f}, {22.5, "RobotFly", 3, 0.7f}}},
+    {8, 22.5, {{1.2, "VoiceScene8_1", 4, 0.7f}, {12.7, "RobotFly", 3, 0.7f}, {22.5, "RobotFly", 3, 0.7f}}},
     {9, 37.0, {{2.0, "VoiceScene9_1", 4, 0.7f}}},
 };
 
@@ -117,7 +117,9 @@ TEST_F(StorySequencer, ATurnInTheMiddleOfSceneTwoStopsItsStepsAtOnceAndItsJumpSo
     EXPECT_FALSE(h.clip == "VoiceScene2_1" || h.clip == "VoiceScene2_3" || h.clip == "Swishes")
         << "scene 2's " << h.clip << " at " << h.at;
     // The jump routine is the sequencer's own: the end of the turn (1.2 s) stops it.
-    if (h.clip == "JumpSFX" && h.channel == 3) EXPECT_LT(h.at, 1.2) << "a jump of scene 2";
+    if (h.clip == "JumpSFX" && h.channel == 3) {
+      EXPECT_LT(h.at, 1.2) << "a jump of scene 2";
+    }
   }
 }
 
