@@ -207,7 +207,7 @@ void AnimationManager::OnEvent(std::string_view eventName) {
     play(BikeSFX1, kEffectChannel, 0.3f);
 }
 
-void AnimationManager::play(const AudioClipPtr& clip, int channel, float volume) {
+void AnimationManager::play(const AudioClipPtr& clip, SoundChannel channel, float volume) {
   SoundManager::Instance(engine()).PlaySound(clip, channel, volume, 1);
 }
 

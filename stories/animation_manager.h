@@ -22,6 +22,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/component.h"
 #include "engine/ref.h"
+#include "shell/sound_channel.h"
 
 namespace lawh {
 
@@ -47,7 +48,9 @@ class AnimationManager : public Component {
   static constexpr std::string_view kScriptName = "AnimationSequence";  // + the scene number
   static constexpr std::string_view kJumpSoundsName = "AnimationSequence2_SFXSync";
   static constexpr int kSceneCount = 9;
-  static constexpr int kEffectChannel = 3, kVoiceChannel = 4, kLoopChannel = 5;
+  static constexpr SoundChannel kEffectChannel = SoundChannel::Voices;     // 3: story effects
+  static constexpr SoundChannel kVoiceChannel = SoundChannel::VoiceOver;   // 4: the narration
+  static constexpr SoundChannel kLoopChannel = SoundChannel::DrawingLoop;  // 5: the looping background
   static constexpr float kLoopVolume = 0.16f;
   static constexpr float kDecorRevealSeconds = 0.4f;
   static constexpr float kSwipeUnlockSeconds = 25.8f;  // scene 1's script clears the swipe lock then
@@ -128,7 +131,7 @@ class AnimationManager : public Component {
   Routine jumpSounds();
   Object* page(int number) const;
   void collectSkeletons(Object& page);
-  void play(const AudioClipPtr& clip, int channel, float volume);
+  void play(const AudioClipPtr& clip, SoundChannel channel, float volume);
   void takeCharacter(int num, Object& page);
   void startScript(int scene);
 
@@ -143,7 +146,7 @@ class AnimationManager : public Component {
   Script scene7();
   Script scene8();
   Script scene9();
-  std::function<void()> sound(AudioClipPtr clip, int channel, float volume);
+  std::function<void()> sound(AudioClipPtr clip, SoundChannel channel, float volume);
   std::function<void()> buttons();
 };
 

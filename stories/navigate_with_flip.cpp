@@ -69,11 +69,11 @@ void NavigateWithFlip::start() {
   IsStart = false;
   next_ = findCurlParts("MaskImg_Next", "FlippedImgNext");
   back_ = findCurlParts("MaskImg_Back", "FlippedImgBack");
-  if (Btn_Replay) Btn_Replay->onClick.add([this] { ReplayStory(); });
-  if (BtnBack) BtnBack->onClick.add([this] { StartFlipNext(); });
-  if (BtnNext) BtnNext->onClick.add([this] { StartFlipBack(); });
-  if (BtnStart) BtnStart->onClick.add([this] { StartStory(); });
-  if (BackToIntro) BackToIntro->onClick.add([this] { backIntro(); });
+  if (Btn_Replay) Btn_Replay->onClick.add(*this, &NavigateWithFlip::ReplayStory);
+  if (BtnBack) BtnBack->onClick.add(*this, &NavigateWithFlip::StartFlipNext);
+  if (BtnNext) BtnNext->onClick.add(*this, &NavigateWithFlip::StartFlipBack);
+  if (BtnStart) BtnStart->onClick.add(*this, &NavigateWithFlip::StartStory);
+  if (BackToIntro) BackToIntro->onClick.add(*this, &NavigateWithFlip::backIntro);
   if (BtnStart) {
     Object& pulsing = BtnStart->object();
     engine().tweens().scale(pulsing, Vec3{1, 1, 1} * kStartPulseScale, kStartPulseSeconds).onComplete([this] {
@@ -243,7 +243,9 @@ void NavigateWithFlip::StopFlip() {
   else
     endTurnForward();
   SoundManager& sounds = SoundManager::Instance(engine());
-  for (int channel = 1; channel <= 4; ++channel) sounds.FadeOutAudSrc(channel);
+  for (SoundChannel channel :
+       {SoundChannel::Clicks, SoundChannel::Effects, SoundChannel::Voices, SoundChannel::VoiceOver})
+    sounds.FadeOutAudSrc(channel);
   startRoutine(releaseLock(), kReleaseName);
 }
 
@@ -343,8 +345,8 @@ void NavigateWithFlip::backIntro() {
   show(BtnBack, false);
   IsStart = false;
   SoundManager& sounds = SoundManager::Instance(engine());
-  sounds.PauseAudioSrc(3);
-  sounds.PauseAudioSrc(4);
+  sounds.PauseAudioSrc(SoundChannel::Voices);
+  sounds.PauseAudioSrc(SoundChannel::VoiceOver);
   show(BackToIntro, false);
 }
 

@@ -30,7 +30,7 @@ std::function<void()> on(const Ref<T>& field, void (T::*op)()) {
 
 }  // namespace
 
-std::function<void()> AnimationManager::sound(AudioClipPtr clip, int channel, float volume) {
+std::function<void()> AnimationManager::sound(AudioClipPtr clip, SoundChannel channel, float volume) {
   return [this, clip, channel, volume] { play(clip, channel, volume); };
 }
 
