@@ -27,7 +27,9 @@
 #include "platform/image_writer.h"
 #include "platform/resource_loaders.h"
 #include "platform/sdl_audio_device.h"
+#include "platform/sdl_clipboard.h"
 #include "platform/sdl_renderer.h"
+#include "platform/sdl_screen_keyboard.h"
 #include "platform/sdl_window.h"
 #include "scenes/all_scenes.h"
 #include "scenes/shell_scenes.h"
@@ -187,6 +189,8 @@ int runWindow(Engine& engine, const AppOptions& options, std::ostream* frameLog)
   }
   engine.setScreenSize(window->width(), window->height());
   engine.addInputSource(SdlWindow::inputSource(window, engine));
+  engine.provide<Clipboard>(std::make_shared<SdlClipboard>());
+  engine.provide<ScreenKeyboard>(std::make_shared<SdlScreenKeyboard>(window));
   auto renderer = SdlRenderer::forWindow(window, options.renderThreads);
   SdlRenderer& r = *renderer;
   FrameRunner frames(engine, std::move(renderer), frameLog);

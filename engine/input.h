@@ -18,7 +18,27 @@
 
 namespace lawh {
 
-enum class Key { Back, Escape, Return, Backspace, Left, Right, Up, Down, Space };
+// Shift is a modifier (read keyHeld). Paste, Copy and SelectAll are the platform's shortcuts for them
+// (Ctrl+V, Ctrl+C, Ctrl+A on a desktop), sent as keys of their own.
+enum class Key {
+  Back,
+  Escape,
+  Return,
+  Backspace,
+  Left,
+  Right,
+  Up,
+  Down,
+  Space,
+  Tab,
+  Delete,
+  Home,
+  End,
+  Shift,
+  Paste,
+  Copy,
+  SelectAll
+};
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

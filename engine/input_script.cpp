@@ -21,10 +21,23 @@ const std::map<std::string, Type>& typeNames() {
 }
 
 const std::map<std::string, Key>& keyNames() {
-  static const std::map<std::string, Key> names = {
-      {"back", Key::Back},  {"escape", Key::Escape}, {"return", Key::Return}, {"backspace", Key::Backspace},
-      {"left", Key::Left},  {"right", Key::Right},   {"up", Key::Up},         {"down", Key::Down},
-      {"space", Key::Space}};
+  static const std::map<std::string, Key> names = {{"back", Key::Back},
+                                                   {"escape", Key::Escape},
+                                                   {"return", Key::Return},
+                                                   {"backspace", Key::Backspace},
+                                                   {"left", Key::Left},
+                                                   {"right", Key::Right},
+                                                   {"up", Key::Up},
+                                                   {"down", Key::Down},
+                                                   {"space", Key::Space},
+                                                   {"tab", Key::Tab},
+                                                   {"delete", Key::Delete},
+                                                   {"home", Key::Home},
+                                                   {"end", Key::End},
+                                                   {"shift", Key::Shift},
+                                                   {"paste", Key::Paste},
+                                                   {"copy", Key::Copy},
+                                                   {"select-all", Key::SelectAll}};
   return names;
 }
 

@@ -54,6 +54,40 @@ bool keyOf(SDL_Scancode code, Key& key) {
     case SDL_SCANCODE_SPACE:
       key = Key::Space;
       return true;
+    case SDL_SCANCODE_TAB:
+      key = Key::Tab;
+      return true;
+    case SDL_SCANCODE_DELETE:
+      key = Key::Delete;
+      return true;
+    case SDL_SCANCODE_HOME:
+      key = Key::Home;
+      return true;
+    case SDL_SCANCODE_END:
+      key = Key::End;
+      return true;
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT:
+      key = Key::Shift;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The editing shortcuts: Ctrl (Cmd on a Mac) with V, C or A.
+bool shortcutOf(const SDL_Keysym& keysym, Key& key) {
+  if (!(keysym.mod & (KMOD_CTRL | KMOD_GUI))) return false;
+  switch (keysym.scancode) {
+    case SDL_SCANCODE_V:
+      key = Key::Paste;
+      return true;
+    case SDL_SCANCODE_C:
+      key = Key::Copy;
+      return true;
+    case SDL_SCANCODE_A:
+      key = Key::SelectAll;
+      return true;
     default:
       return false;
   }
@@ -153,7 +187,7 @@ bool SdlWindow::translate(const SDL_Event& e, InputEvent& out) {
       return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (!keyOf(e.key.keysym.scancode, out.key)) return false;
+      if (!shortcutOf(e.key.keysym, out.key) && !keyOf(e.key.keysym.scancode, out.key)) return false;
       if (out.key == Key::Back && e.key.repeat) return false;
       out.type = e.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp;
       return true;

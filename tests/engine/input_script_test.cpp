@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"TouchWithoutY", "3 touch-down 0 1\n", "line 1: expected finger x y"},
         BadScript{"TouchWithAWord", "3 touch-down zero 1 2\n", "line 1: expected finger x y"},
         BadScript{"MouseWithoutY", "3 mouse-down 1 # 2\n", "line 1: expected x y"},
-        BadScript{"UnknownKey", "3 key-down home\n", "line 1: unknown key 'home'"},
+        BadScript{"UnknownKey", "3 key-down hyper\n", "line 1: unknown key 'hyper'"},
         BadScript{"TrailingWords", "3 touch-down 0 1 2 3\n", "line 1: unexpected '3' after the event"},
         BadScript{"TwoKeys", "3 key-down back escape\n", "line 1: unexpected 'escape' after the event"},
         BadScript{"BackwardsInTime", "5 key-down back\n3 key-up back\n",

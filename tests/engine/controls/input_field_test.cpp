@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
+#include "engine/clipboard.h"
 #include "engine/controls/text.h"
+#include "engine/screen_keyboard.h"
 #include "ui_scene.h"
 
 namespace lawh {
@@ -115,6 +118,168 @@ TEST_F(InputFieldTest, ThePlaceholderShowsOnlyWhileTheTextIsEmpty) {
   EXPECT_FALSE(placeholder->enabled());
   field_.setText("");
   EXPECT_TRUE(placeholder->enabled());
+}
+
+// Holds a key down around a press of another, as a thumb holds Shift.
+void pressWith(UiScene& ui, Key held, Key key) {
+  InputEvent e;
+  e.key = held;
+  e.type = InputEvent::Type::KeyDown;
+  ui.run.engine().input().pushEvent(e);
+  ui.run.pressKey(key);
+  e.type = InputEvent::Type::KeyUp;
+  ui.run.engine().input().pushEvent(e);
+  ui.run.step();
+}
+
+struct EditCase {
+  const char* name;
+  std::vector<Key> keys;  // pressed in turn after typing "abcd"; Shift+ before a key holds Shift for it
+  std::vector<bool> withShift;
+  std::string typedAfter;
+  std::string text;
+  std::string shown;
+};
+
+class InputFieldEditTest : public InputFieldTest, public testing::WithParamInterface<EditCase> {};
+
+TEST_P(InputFieldEditTest, EditsAtTheCaret) {
+  const EditCase& c = GetParam();
+  focus();
+  ui_.type("abcd");
+  for (std::size_t i = 0; i < c.keys.size(); ++i) {
+    if (i < c.withShift.size() && c.withShift[i])
+      pressWith(ui_, Key::Shift, c.keys[i]);
+    else
+      ui_.run.pressKey(c.keys[i]);
+  }
+  if (!c.typedAfter.empty()) ui_.type(c.typedAfter);
+  EXPECT_EQ(field_.text(), c.text);
+  EXPECT_EQ(shown(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, InputFieldEditTest,
+    testing::Values(
+        EditCase{"TypingGoesInAtTheCaret", {Key::Left, Key::Left}, {}, "X", "abXcd", "abX|cd"},
+        EditCase{"BackspaceTakesTheLetterBeforeTheCaret", {Key::Left, Key::Backspace}, {}, "", "abd", "ab|d"},
+        EditCase{"DeleteTakesTheLetterAfterIt", {Key::Home, Key::Delete}, {}, "", "bcd", "|bcd"},
+        EditCase{"ShiftSelectsAndTypingReplacesTheSelection",
+                 {Key::Left, Key::Left},
+                 {true, true},
+                 "X",
+                 "abX",
+                 "abX|"},
+        EditCase{"TheSelectionShowsBetweenItsMarks",
+                 {Key::Home, Key::Right},
+                 {false, true},
+                 "",
+                 "abcd",
+                 "\u2039a|\u203Abcd"},
+        EditCase{"SelectAllThenBackspaceEmptiesTheField", {Key::SelectAll, Key::Backspace}, {}, "", "", "|"},
+        EditCase{"EndGoesBackToTheEnd", {Key::Home, Key::End}, {}, "e", "abcde", "abcde|"},
+        EditCase{"TheCaretStopsAtTheEnds", {Key::Right, Key::Home, Key::Left}, {}, "0", "0abcd", "0|abcd"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InputFieldTest, RightMovesTheCaretBackThroughRightToLeftText) {
+  focus();
+  ui_.type("سلام");
+  ui_.run.pressKey(Key::Right);
+  ui_.type("ا");
+  EXPECT_EQ(field_.text(), "سلاام");
+  ui_.run.pressKey(Key::Left);
+  ui_.type("ن");
+  EXPECT_EQ(field_.text(), "سلاامن") << "Left moves on to the end";
+}
+
+// Records what the fields asked of the on-screen keyboard.
+class KeyboardLog : public ScreenKeyboard {
+ public:
+  void open(Rect field) override { opened.push_back(field); }
+  void close() override { ++closes; }
+  std::vector<Rect> opened;
+  int closes = 0;
+};
+
+// A sign-up form of three fields in one canvas: a child's name in Arabic, an e-mail and a password.
+class FormTest : public testing::Test {
+ protected:
+  FormTest() {
+    ui_.run.engine().provide<Clipboard>(clipboard_);
+    ui_.run.engine().provide<ScreenKeyboard>(keyboard_);
+    name_ = &field("Name", 500, ContentType::Standard);
+    email_ = &field("Email", 400, ContentType::Standard);
+    password_ = &field("Password", 300, ContentType::Password);
+    submitted_ = password_->onSubmit.connect([this](const std::string& t) { submits_.push_back(t); });
+    ui_.run.step();
+  }
+  InputField& field(const std::string& name, float y, ContentType type) {
+    Object& o = ui_.box(name, {100, y, 600, 80});
+    InputField& f = o.add<InputField>();
+    f.contentType = type;
+    f.textComponent = ui_.box("Text", {0, 0, 600, 80}, &o).add<Text>();
+    return f;
+  }
+  static const std::string& shown(const InputField& f) { return f.textComponent->text; }
+
+  UiScene ui_;
+  std::shared_ptr<MemoryClipboard> clipboard_ = std::make_shared<MemoryClipboard>();
+  std::shared_ptr<KeyboardLog> keyboard_ = std::make_shared<KeyboardLog>();
+  InputField *name_ = nullptr, *email_ = nullptr, *password_ = nullptr;
+  std::vector<std::string> submits_;
+  Connection submitted_;
+};
+
+TEST_F(FormTest, TakesTypedArabicPastedLatinAndAMaskedPassword) {
+  ui_.run.tap({400, 540});
+  ASSERT_TRUE(name_->isFocused());
+  ASSERT_EQ(keyboard_->opened.size(), 1u);
+  EXPECT_EQ(keyboard_->opened.back(), screenRect(name_->object())) << "the keyboard keeps the field in view";
+  ui_.type("مريم");
+  ui_.run.pressKey(Key::Tab);
+  EXPECT_FALSE(name_->isFocused());
+  EXPECT_TRUE(email_->isFocused());
+
+  clipboard_->setText("parent@example.com");
+  ui_.run.pressKey(Key::Paste);
+  ui_.run.pressKey(Key::Return);
+  EXPECT_TRUE(password_->isFocused()) << "Return moves on as Tab does";
+  ui_.type("s3cr3t");
+  EXPECT_EQ(shown(*password_), "\u2022\u2022\u2022\u2022\u2022\u2022|");
+  ui_.run.pressKey(Key::SelectAll);
+  ui_.run.pressKey(Key::Copy);
+  EXPECT_EQ(clipboard_->text(), "parent@example.com") << "a password is never copied out";
+  ui_.run.pressKey(Key::End);
+  ui_.run.pressKey(Key::Return);
+
+  EXPECT_EQ(name_->text(), "مريم");
+  EXPECT_EQ(email_->text(), "parent@example.com");
+  EXPECT_EQ(password_->text(), "s3cr3t");
+  EXPECT_EQ(shown(*password_), "\u2022\u2022\u2022\u2022\u2022\u2022");
+  EXPECT_EQ(submits_, (std::vector<std::string>{"s3cr3t"}));
+  EXPECT_FALSE(password_->isFocused());
+  EXPECT_EQ(keyboard_->opened.size(), 3u);
+  EXPECT_EQ(keyboard_->closes, 3) << "closed when the last field let go";
+}
+
+TEST_F(FormTest, ShiftTabGoesBackAndSkipsAFieldThatTakesNoInput) {
+  email_->interactable = false;
+  ui_.run.tap({400, 340});
+  ASSERT_TRUE(password_->isFocused());
+  pressWith(ui_, Key::Shift, Key::Tab);
+  EXPECT_TRUE(name_->isFocused());
+  ui_.run.pressKey(Key::Tab);
+  EXPECT_TRUE(password_->isFocused());
+}
+
+TEST_F(FormTest, PastedTextGoesInAtTheCaretWithoutItsLineBreaks) {
+  ui_.run.tap({400, 440});
+  ui_.type("ab");
+  ui_.run.pressKey(Key::Left);
+  clipboard_->setText("x\ny");
+  ui_.run.pressKey(Key::Paste);
+  EXPECT_EQ(email_->text(), "axyb");
+  EXPECT_EQ(email_->caretPosition(), 3);
 }
 
 }  // namespace
