@@ -91,11 +91,11 @@ void ChalkDrawing::draw(int k, Vec3 q) {
   SoundManager& sound = SoundManager::Instance(tracing_.engine());
   Vec2 moved = tracing_.engine().input().pointerDelta();
   if (std::fabs(moved.x + moved.y) < kStillPointer)
-    sound.MuteAudSrc(5);
+    sound.MuteAudSrc(SoundChannel::DrawingLoop);
   else
-    sound.UnMuteAudSrc(5);
+    sound.UnMuteAudSrc(SoundChannel::DrawingLoop);
   if (!s.isDrawing) {
-    sound.PlaySound(tracing_.assets.chalkAudio, 5, 0.7f);
+    sound.PlaySound(tracing_.assets.chalkAudio, SoundChannel::DrawingLoop, 0.7f);
     hideLines();
   }
   s.isDrawing = true;
@@ -142,7 +142,7 @@ void ChalkDrawing::countFailedTry() {
 void ChalkDrawing::abandonStageThree() {
   TracingState& s = tracing_.state();
   if (s.currentStage == Stage::one) return;
-  SoundManager::Instance(tracing_.engine()).StopAudSrc(5);
+  SoundManager::Instance(tracing_.engine()).StopAudSrc(SoundChannel::DrawingLoop);
   s.tweenTextureBack = true;
   s.isDrawing = false;
   hideStage3Texture(s.chalkLine ? s.chalkLine->positionCount() : 0);

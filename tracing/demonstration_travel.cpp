@@ -138,11 +138,11 @@ void DemonstrationTravel::playStartSound(Run& run) {
   if (s.currentStage == Stage::one) {
     bool finishingWithDots = s.tickOrderIndex > int(s.lineRenderers.size());
     sound.PlaySound(
-        themeEntry(finishingWithDots ? t.SFX_MovableObj_1_After : t.SFX_MovableObj_1, s.stageOneTheme), 2,
-        0.7f);
+        themeEntry(finishingWithDots ? t.SFX_MovableObj_1_After : t.SFX_MovableObj_1, s.stageOneTheme),
+        SoundChannel::Effects, 0.7f);
   } else if (s.currentStage == Stage::two) {
     if (run.mul ? run.mulNumber == 1 : s.currentStrokeIndex == 0)
-      sound.PlaySound(themeEntry(t.SFX_MovableObj_2, s.stageTwoTheme), 2, 0.7f);
+      sound.PlaySound(themeEntry(t.SFX_MovableObj_2, s.stageTwoTheme), SoundChannel::Effects, 0.7f);
     run.isLinear = themeEntry(t.Stage_2_EaseTypeLinear, s.stageTwoTheme);
   }
 }
@@ -213,7 +213,7 @@ void DemonstrationTravel::endTravel(const Run& run) {
   }
   TracingState& s = tracing_.state();
   SoundManager& sound = SoundManager::Instance(tracing_.engine());
-  if (!run.laterObject) sound.PlaySound(tracing_.assets.audClick, 1, 0.7f);
+  if (!run.laterObject) sound.PlaySound(tracing_.assets.audClick, SoundChannel::Clicks, 0.7f);
   const int strokes = int(s.lineRenderers.size());
   if (s.currentStrokeIndex < strokes) {
     s.currentStatus = Status::Idle;
@@ -227,7 +227,8 @@ void DemonstrationTravel::endTravel(const Run& run) {
       tracing_.finishing().startTextureAnimation();
   }
   if (s.currentStage == Stage::one && !run.laterObject)
-    sound.PlaySound(themeEntry(tracing_.themes().SFX_MovableObjEnd_1, s.stageOneTheme), 2, 0.7f);
+    sound.PlaySound(themeEntry(tracing_.themes().SFX_MovableObjEnd_1, s.stageOneTheme), SoundChannel::Effects,
+                    0.7f);
   s.travelling = false;
 }
 

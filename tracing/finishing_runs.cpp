@@ -123,7 +123,7 @@ Routine FinishingRuns::moveMulObjsOnLetter() {
     mulObjNumber_ = 1;
     co_await WaitSeconds{0.2f};
   }
-  SoundManager::Instance(tracing_.engine()).FadeOutAudSrc(2);
+  SoundManager::Instance(tracing_.engine()).FadeOutAudSrc(SoundChannel::Effects);
   co_await WaitSeconds{0.9f};
   tracing_.completion().finishStage();
 }

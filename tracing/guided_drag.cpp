@@ -49,7 +49,7 @@ void GuidedDrag::notCounted() {
   TracingState& s = tracing_.state();
   if (s.drawingDone) return;
   s.tweenTextureBack = true;
-  SoundManager::Instance(tracing_.engine()).StopAudSrc(5);
+  SoundManager::Instance(tracing_.engine()).StopAudSrc(SoundChannel::DrawingLoop);
   s.isDrawing = false;
 }
 
@@ -80,11 +80,13 @@ void GuidedDrag::followFinger(int k, int n) {
   SoundManager& sound = SoundManager::Instance(tracing_.engine());
   Vec2 moved = tracing_.engine().input().pointerDelta();
   if (std::fabs(moved.x + moved.y) < kStillPointer)
-    sound.MuteAudSrc(5);
+    sound.MuteAudSrc(SoundChannel::DrawingLoop);
   else
-    sound.UnMuteAudSrc(5);
+    sound.UnMuteAudSrc(SoundChannel::DrawingLoop);
   rotateTikOnDraw();
-  if (!s.isDrawing) sound.PlaySound(themeEntry(tracing_.themes().SFX_Drag_S2, s.stageTwoTheme), 5, 0.6f);
+  if (!s.isDrawing)
+    sound.PlaySound(themeEntry(tracing_.themes().SFX_Drag_S2, s.stageTwoTheme), SoundChannel::DrawingLoop,
+                    0.6f);
   s.isDrawing = true;
   s.indexOfCurrentPos = k;
   showDragImg(true);
@@ -172,8 +174,8 @@ void GuidedDrag::retractionStep() {
   if (s.indexOfCurrentPos < 1) return retractedToStart();
   if (!isTextureBack_) {
     SoundManager& sound = SoundManager::Instance(tracing_.engine());
-    sound.UnMuteAudSrc(6);
-    sound.PlaySound(themeEntry(tracing_.themes().SFX_Drag_S2, s.stageTwoTheme), 6, 0.6f);
+    sound.UnMuteAudSrc(SoundChannel::Dragging);
+    sound.PlaySound(themeEntry(tracing_.themes().SFX_Drag_S2, s.stageTwoTheme), SoundChannel::Dragging, 0.6f);
     isTextureBack_ = true;
   }
   const bool held = isBouncing_ || isHinting_;
@@ -192,7 +194,7 @@ void GuidedDrag::retractedToStart() {
   delayTextureBackCount_ = 0;
   delayTextureBackInc_ = 1;
   delaySpeedUp_ = false;
-  if (isTextureBack_) SoundManager::Instance(tracing_.engine()).MuteAudSrc(6);
+  if (isTextureBack_) SoundManager::Instance(tracing_.engine()).MuteAudSrc(SoundChannel::Dragging);
   isTextureBack_ = false;
 }
 
@@ -220,7 +222,7 @@ void GuidedDrag::fastRetraction(bool held, int n) {
     return;
   }
   if (!isBouncing_ && !isHinting_) tracing_.startRoutine(bounceTexture(), "BounceTexture");
-  SoundManager::Instance(tracing_.engine()).MuteAudSrc(6);
+  SoundManager::Instance(tracing_.engine()).MuteAudSrc(SoundChannel::Dragging);
 }
 
 // --- the bounce and the hint ---

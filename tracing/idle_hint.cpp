@@ -53,7 +53,7 @@ void IdleHint::pulse(Object& marker, const char* tagUp, const char* tagDown) {
   std::string down = tagDown;
   tweens.scale(marker, {1.31f, 1.31f, 1.31f}, 0.25f).setTag(tagUp).onComplete([self, ref, down] {
     if (!self || !ref) return;
-    SoundManager::Instance(self->engine()).PlaySound(self->assets.correctClick, 1, 0.7f);
+    SoundManager::Instance(self->engine()).PlaySound(self->assets.correctClick, SoundChannel::Clicks, 0.7f);
     self->engine().tweens().scale(*ref, {1, 1, 1}, 0.25f).setTag(down);
   });
 }

@@ -62,11 +62,11 @@ void StageCompletion::zoomLetter() {
 bool StageCompletion::moveToNextStroke(Ref<Object> StrokeRig::*colliders) {
   TracingState& s = tracing_.state();
   SoundManager& sound = SoundManager::Instance(tracing_.engine());
-  sound.StopAudSrc(5);
+  sound.StopAudSrc(SoundChannel::DrawingLoop);
   s.isDrawing = false;
   const int strokes = int(s.lineRenderers.size());
   if (s.currentStrokeIndex == strokes - 1) s.drawingDone = true;
-  sound.PlaySound(tracing_.assets.audClick, 1, 0.7f);
+  sound.PlaySound(tracing_.assets.audClick, SoundChannel::Clicks, 0.7f);
   s.indexOfCurrentPos = 0;
   ++s.tickOrderIndex;
   if (s.currentStrokeIndex + 1 < strokes) {
@@ -98,7 +98,7 @@ void StageCompletion::finishStage() {
     unlockStage(3);
     if (themeEntry(t.AnimationType_S2, s.stageTwoTheme) == AnimationType::Normal)
       SoundManager::Instance(tracing_.engine())
-          .PlaySound(themeEntry(t.SFX_MovableObj_2, s.stageTwoTheme), 1, 0.7f);
+          .PlaySound(themeEntry(t.SFX_MovableObj_2, s.stageTwoTheme), SoundChannel::Clicks, 0.7f);
   } else {
     raiseProgress(3);
     finishStageThree();
@@ -125,7 +125,7 @@ void StageCompletion::finishStageThree() {
   UsageEventsService::of(e).send(event, {{event + std::to_string(level), "Finish"}});
   LetterControllerLink* c = tracing_.controller();
   if (!c) return;
-  SoundManager::Instance(e).PlaySound(c->AudWin, 2, 0.41f);
+  SoundManager::Instance(e).PlaySound(c->AudWin, SoundChannel::Effects, 0.41f);
   if (SaveScreenShot* shot = c->SaveShotScript.get()) shot->screenShot();
   dropConfetti();
 }
@@ -155,7 +155,8 @@ void StageCompletion::playGoodSound() {
   LetterControllerLink* c = tracing_.controller();
   if (!c) return;
   if (i < int(c->GoodClips.size()))
-    SoundManager::Instance(tracing_.engine()).PlaySound(c->GoodClips[std::size_t(i)], 4, 0.7f);
+    SoundManager::Instance(tracing_.engine())
+        .PlaySound(c->GoodClips[std::size_t(i)], SoundChannel::VoiceOver, 0.7f);
   c->ShowSuccessMessage(kPraise[std::size_t(i)]);
 }
 

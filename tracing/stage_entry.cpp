@@ -95,7 +95,7 @@ void StageEntry::reset(int stageNum) {
   tracing_.cancelAllInvokes();
   tracing_.stopAllRoutines();
   drawThemes(stageNum);
-  SoundManager::Instance(tracing_.engine()).StopAudSrc(2);
+  SoundManager::Instance(tracing_.engine()).StopAudSrc(SoundChannel::Effects);
   tracing_.drag().stopBounce();
   tracing_.finishing().clearSecondMask();
   s.indexOfCurrentPos = 0;

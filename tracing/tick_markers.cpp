@@ -115,7 +115,8 @@ Routine TickMarkers::moveOnBez(Ref<Object> obj, Vec3 p1, Vec3 p2, Vec3 p3, float
     Vec3 p = DrawQuadBezierBasic(p1, p2, p3, clamp01(timer));
     obj->setPosition({p.x, p.y, p3.z});
     if (Vec3::distance(obj->position(), p3) < kLandingDistance) {
-      SoundManager::Instance(tracing_.engine()).PlaySound(tracing_.assets.tickLanding, 1, 0.7f, 1.3f * delay);
+      SoundManager::Instance(tracing_.engine())
+          .PlaySound(tracing_.assets.tickLanding, SoundChannel::Clicks, 0.7f, 1.3f * delay);
       co_return;
     }
     if (timer > kFlightGiveUp) co_return;
@@ -142,11 +143,11 @@ void TickMarkers::playTip() {
   const TracingAssets& a = tracing_.assets;
   const Stage stage = tracing_.state().currentStage;
   if (stage == Stage::one)
-    sound.PlaySound(a.audStage1Tip, 4, 0.7f);
+    sound.PlaySound(a.audStage1Tip, SoundChannel::VoiceOver, 0.7f);
   else if (stage == Stage::two)
-    sound.PlaySound(a.audStage2Tip, 4, 0.7f);
+    sound.PlaySound(a.audStage2Tip, SoundChannel::VoiceOver, 0.7f);
   else
-    sound.PlaySound(a.audStage3Tip, 4, 0.44f);
+    sound.PlaySound(a.audStage3Tip, SoundChannel::VoiceOver, 0.44f);
 }
 
 // The strokes shrink to their thin guide width (to nothing under a guide picture).
@@ -189,7 +190,7 @@ void TickMarkers::handleClick(const RaycastHit& hit) {
     if (sprite) answerIndication(*sprite, Color::red(), false);
     return;
   }
-  SoundManager::Instance(tracing_.engine()).PlaySound(tracing_.assets.audClick, 3, 0.7f);
+  SoundManager::Instance(tracing_.engine()).PlaySound(tracing_.assets.audClick, SoundChannel::Voices, 0.7f);
   ++s.tickOrderIndex;
   playStars(marker);
   if (sprite) answerIndication(*sprite, Color::green(), true);
@@ -255,8 +256,8 @@ void TickMarkers::tapTick(Object& marker) {
 void TickMarkers::answerIndication(SpriteRenderer& rendo, Color col, bool isCorrect) {
   if (!isCorrect) {
     SoundManager& sound = SoundManager::Instance(tracing_.engine());
-    sound.PlaySound(tracing_.assets.wrongClick, 1, 0.7f);
-    sound.PlaySound(tracing_.assets.tryAgainAud, 4, 0.7f);
+    sound.PlaySound(tracing_.assets.wrongClick, SoundChannel::Clicks, 0.7f);
+    sound.PlaySound(tracing_.assets.tryAgainAud, SoundChannel::VoiceOver, 0.7f);
   }
   Tweens& tweens = tracing_.engine().tweens();
   tweens.killTarget(rendo);  // one flash at a time: a held finger restarts it every frame
@@ -286,7 +287,7 @@ void TickMarkers::playTikParticle(Object& go, AudioClipPtr clip) {
   go.setLocalPosition({});
   tracing_.engine().tweens().moveLocalY(go, 1.65f, 0.8f);
   if (auto* ps = go.getInChildren<ParticleSystem>(true)) ps->play();
-  SoundManager::Instance(tracing_.engine()).PlaySound(std::move(clip), 3, 1);
+  SoundManager::Instance(tracing_.engine()).PlaySound(std::move(clip), SoundChannel::Voices, 1);
 }
 
 bool TickMarkers::isDisabled(int n) const {

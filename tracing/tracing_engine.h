@@ -15,9 +15,10 @@
 // is its own and reaches the others through the engine.
 //
 // Units: world units of the letter object's plane; durations in seconds of game time, except where a
-// count of frames is named. Sounds go through the SoundManager: channel 1 clicks and effects, 2 the
-// travelling objects and the win sound, 3 tick taps, 4 instructions and praise, 5 the drag and chalk
-// loops, 6 the retraction loop.
+// count of frames is named. Sounds go through the SoundManager (shell/sound_channel.h): Clicks for
+// clicks and effects, Effects for the travelling objects and the win sound, Voices for tick taps,
+// VoiceOver for instructions and praise, DrawingLoop for the drag and chalk loops, Dragging for the
+// retraction loop.
 //
 // What the engine reads of the activity controller, the stage selection and the word animation is in
 // tracing/activity_links.h. Objects cloned at run time are named so that a stage reset finds them:
