@@ -301,110 +301,139 @@ void registerLetterActivityTemplates(Engine& engine) {
   registerWordPictures(engine);
 }
 
-LetterActivity buildLetterActivity(Scene& scene, Object& parent, const LetterActivityOptions& options) {
-  Engine& engine = scene.engine();
-  registerLetterActivityTemplates(engine);
-  const bool numbers = options.kind == ActivityKind::Numbers;
-  LetterActivity activity;
+namespace {
 
-  // --- the world ---
-  Object& world = scene.create("ActivityWorld");
-  world.setActive(parent.activeInHierarchy());
-  activity.world = &world;
-  Camera& camera = buildCamera(world);
-  Backdrop backdrop = buildBackdrop(engine, world);
+// What the builders make and the wiring connects.
+struct ActivityParts {
+  bool numbers = false;
+  // the world
+  Object* world = nullptr;
+  Camera* camera = nullptr;
+  Backdrop backdrop;
+  Object *holderParent = nullptr, *holder = nullptr, *wordObject = nullptr, *letterText = nullptr;
+  TextMesh *word = nullptr, *glyphText = nullptr;
+  Object *target1 = nullptr, *target2 = nullptr, *tiks = nullptr;
+  WordAnimation* animation = nullptr;
+  Ref<TweenScript> letterAnimation;
+  Ref<NumbersTweenScript> numberAnimation;
+  Object *celebrations = nullptr, *confetti2 = nullptr, *confetti3 = nullptr;
+  LetterController* controller = nullptr;
+  // the screen
+  Object* canvas = nullptr;
+  Button *btn1 = nullptr, *btn2 = nullptr, *btn3 = nullptr;
+  SelectStage* stages = nullptr;
+  Object* star = nullptr;
+  Button *next = nullptr, *replay = nullptr, *back = nullptr, *goOn = nullptr;
+  Text* praise = nullptr;
+  Object* winPanel = nullptr;
+  SaveScreenShot* shot = nullptr;
+  UiImage* blackImage = nullptr;
+};
 
-  // The picture holder comes before the word animation, so its voice is armed first.
-  Object& holderParent =
-      worldChild(world, "AnimalParent", numbers ? kNumberHolderParent : kLetterHolderParent);
-  Object& holder = worldChild(holderParent, "AnimalImage", numbers ? kNumberHolder : kLetterHolder);
-  auto& tapArea = holder.add<BoxCollider>();
+// The picture holder comes before the word animation, so its voice is armed first.
+void buildPictureHolder(Engine& engine, ActivityParts& p) {
+  const bool numbers = p.numbers;
+  p.holderParent = &worldChild(*p.world, "AnimalParent", numbers ? kNumberHolderParent : kLetterHolderParent);
+  p.holder = &worldChild(*p.holderParent, "AnimalImage", numbers ? kNumberHolder : kLetterHolder);
+  auto& tapArea = p.holder->add<BoxCollider>();
   if (numbers) {
-    holder.setLocalScale(Vec3::one() * kNumberHolderScale);
+    p.holder->setLocalScale(Vec3::one() * kNumberHolderScale);
     tapArea.size = {19, 8, 0.5f};
-    addSprite(holder, emojiSprite(engine, U"\u2B50", 160, 16), 4,
+    addSprite(*p.holder, emojiSprite(engine, U"\u2B50", 160, 16), 4,
               {1, 1, 1, 0});  // shown only if the picture fails
   } else {
     tapArea.size = {kLetterPictureSize, kLetterPictureSize, 0.5f};
   }
+}
 
-  Object& wordObject = worldChild(world, "TxtWord", numbers ? Vec3{} : kLetterWordAt);
-  TextMesh& word = addTextMesh(wordObject, numbers ? 7 : 2.2f,
-                               numbers ? Color{0.35f, 0.25f, 0.7f, 0} : Color::rgb255(70, 60, 150));
-  if (numbers) wordObject.setLocalScale({0, 0, 0});
-  Object& letterText = worldChild(world, "TxtLetter", {0, 0, kGlyphDepth});
-  TextMesh& glyphText = addTextMesh(letterText, 12, {1, 1, 1, 0});
-  Object& target1 = worldChild(world, "Target_1", kNumberTarget1);
-  Object& target2 = worldChild(world, "Target_2", numbers ? kNumberTarget2 : kLetterTarget2);
-  Object& tiks = worldChild(world, "Tiks", {});
+// The word, the glyph's text and the targets the word animation moves them to.
+void buildWordStage(ActivityParts& p) {
+  const bool numbers = p.numbers;
+  Object& world = *p.world;
+  p.wordObject = &worldChild(world, "TxtWord", numbers ? Vec3{} : kLetterWordAt);
+  p.word = &addTextMesh(*p.wordObject, numbers ? 7 : 2.2f,
+                        numbers ? Color{0.35f, 0.25f, 0.7f, 0} : Color::rgb255(70, 60, 150));
+  if (numbers) p.wordObject->setLocalScale({0, 0, 0});
+  p.letterText = &worldChild(world, "TxtLetter", {0, 0, kGlyphDepth});
+  p.glyphText = &addTextMesh(*p.letterText, 12, {1, 1, 1, 0});
+  p.target1 = &worldChild(world, "Target_1", kNumberTarget1);
+  p.target2 = &worldChild(world, "Target_2", numbers ? kNumberTarget2 : kLetterTarget2);
+  p.tiks = &worldChild(world, "Tiks", {});
 
   Object& ani = worldChild(world, "AniScriptObj", numbers ? Vec3{} : kTitleSpawn);
-  WordAnimation* animation = nullptr;
-  Ref<TweenScript> letterAnimation;
-  Ref<NumbersTweenScript> numberAnimation;
   if (numbers) {
-    numberAnimation = &ani.add<NumbersTweenScript>();
-    animation = numberAnimation.get();
+    p.numberAnimation = &ani.add<NumbersTweenScript>();
+    p.animation = p.numberAnimation.get();
   } else {
-    letterAnimation = &ani.add<TweenScript>();
-    animation = letterAnimation.get();
+    p.letterAnimation = &ani.add<TweenScript>();
+    p.animation = p.letterAnimation.get();
   }
+}
 
-  Object& celebrations = worldChild(world, "CelebratetionObj", {});
-  for (int theme = 0; theme < kStageOneThemes; ++theme) buildCelebration(celebrations, 1, theme);
-  for (int theme = 0; theme < kStageTwoThemes; ++theme) buildCelebration(celebrations, 2, theme);
-  Object& confetti2 = buildConfetti(scene, &world, "HappyParticle2", Color::white());
-  Object& confetti3 = buildConfetti(scene, &world, "HappyParticle3", Color::rgb255(255, 230, 160));
+void buildWorld(Scene& scene, Object& parent, ActivityParts& p) {
+  Engine& engine = scene.engine();
+  Object& world = scene.create("ActivityWorld");
+  world.setActive(parent.activeInHierarchy());
+  p.world = &world;
+  p.camera = &buildCamera(world);
+  p.backdrop = buildBackdrop(engine, world);
+  buildPictureHolder(engine, p);
+  buildWordStage(p);
 
-  Object& manager = worldChild(world, "LetterManager", {});
-  auto& controller = manager.add<LetterController>();
-  activity.controller = &controller;
+  p.celebrations = &worldChild(world, "CelebratetionObj", {});
+  for (int theme = 0; theme < kStageOneThemes; ++theme) buildCelebration(*p.celebrations, 1, theme);
+  for (int theme = 0; theme < kStageTwoThemes; ++theme) buildCelebration(*p.celebrations, 2, theme);
+  p.confetti2 = &buildConfetti(scene, &world, "HappyParticle2", Color::white());
+  p.confetti3 = &buildConfetti(scene, &world, "HappyParticle3", Color::rgb255(255, 230, 160));
 
-  // --- the screen ---
-  Object& canvas = uiFill(parent, "ActivityCanvas");
-  activity.canvas = &canvas;
-  auto& view = canvas.add<ActivityView>();
-  view.world = &world;
-  view.own = &camera;
-  view.hide = options.hideWhileShown;
-  Object& stagesObject = uiFill(canvas, "StagesBtns");
+  p.controller = &worldChild(world, "LetterManager", {}).add<LetterController>();
+}
+
+void buildStageButtons(Engine& engine, ActivityParts& p) {
+  Object& stagesObject = uiFill(*p.canvas, "StagesBtns");
   const StageButtonLook looks[] = {
       {Color::rgb255(255, 170, 60), MarkerShape::Circle, "انقر وشاهد"},
       {Color::rgb255(80, 170, 250), MarkerShape::Square, "اسحب الصورة"},
       {Color::rgb255(110, 195, 90), MarkerShape::Triangle, "اكتب بإصبعك"},
   };
-  Button& btn1 = buildStageButton(engine, stagesObject, 1, looks[0]);
-  Button& btn2 = buildStageButton(engine, stagesObject, 2, looks[1]);
-  Button& btn3 = buildStageButton(engine, stagesObject, 3, looks[2]);
-  auto& stages = stagesObject.add<SelectStage>();
-  activity.stages = &stages;
+  p.btn1 = &buildStageButton(engine, stagesObject, 1, looks[0]);
+  p.btn2 = &buildStageButton(engine, stagesObject, 2, looks[1]);
+  p.btn3 = &buildStageButton(engine, stagesObject, 3, looks[2]);
+  p.stages = &stagesObject.add<SelectStage>();
 
-  Object& star = uiBox(btn1.object(), "SelectedStar", {0.85f, 0.85f}, {}, {90, 90});
-  addImage(star, emojiSprite(engine, U"\u2B50", 96));
+  p.star = &uiBox(p.btn1->object(), "SelectedStar", {0.85f, 0.85f}, {}, {90, 90});
+  addImage(*p.star, emojiSprite(engine, U"\u2B50", 96));
+}
 
-  Button& next = roundButton(canvas, "BtnNextLevel", {0.5f, 0}, {-kLevelButtonStep, kLevelButtonY},
-                             kLevelButtonSize, Color::rgb255(255, 200, 70));
-  addIcon(next.object(), emojiSprite(engine, U"\u2B05\uFE0F", 128),
+void buildLevelButtons(Engine& engine, ActivityParts& p) {
+  Object& canvas = *p.canvas;
+  p.next = &roundButton(canvas, "BtnNextLevel", {0.5f, 0}, {-kLevelButtonStep, kLevelButtonY},
+                        kLevelButtonSize, Color::rgb255(255, 200, 70));
+  addIcon(p.next->object(), emojiSprite(engine, U"\u2B05\uFE0F", 128),
           0.55f);  // right to left: next is leftwards
-  Button& replay = roundButton(canvas, "BtnReplay", {0.5f, 0}, {0, kLevelButtonY}, kLevelButtonSize,
-                               Color::rgb255(160, 120, 240));
-  addIcon(replay.object(), emojiSprite(engine, U"\U0001F501", 128), 0.55f);
-  Button& back = roundButton(canvas, "BtnBackLevel", {0.5f, 0}, {kLevelButtonStep, kLevelButtonY},
-                             kLevelButtonSize, Color::rgb255(255, 200, 70));
-  addIcon(back.object(), emojiSprite(engine, U"\u27A1\uFE0F", 128), 0.55f);
+  p.replay = &roundButton(canvas, "BtnReplay", {0.5f, 0}, {0, kLevelButtonY}, kLevelButtonSize,
+                          Color::rgb255(160, 120, 240));
+  addIcon(p.replay->object(), emojiSprite(engine, U"\U0001F501", 128), 0.55f);
+  p.back = &roundButton(canvas, "BtnBackLevel", {0.5f, 0}, {kLevelButtonStep, kLevelButtonY},
+                        kLevelButtonSize, Color::rgb255(255, 200, 70));
+  addIcon(p.back->object(), emojiSprite(engine, U"\u27A1\uFE0F", 128), 0.55f);
+}
 
-  Text& praise = buildPraise(canvas);
+// The way on once stage three is finished.
+void buildWinPanel(Engine& engine, ActivityParts& p) {
+  p.winPanel = &uiBox(*p.canvas, "winPanl", {1, 0.5f}, {-160, 250}, {300, 300});
+  p.goOn = &roundButton(*p.winPanel, "BtnGoOn", {0.5f, 0.5f}, {}, 260, Color::rgb255(255, 190, 40));
+  addIcon(p.goOn->object(), emojiSprite(engine, U"\u2B05\uFE0F", 160), 0.55f);
+  p.goOn->object().add<HintButton>().clip = clip(engine, "Sounds/Tracing/HintPulse");
+  p.winPanel->setActive(false);
+  auto& winWatch = p.winPanel->parent()->add<WinPanelOnFinish>();
+  winWatch.controller = p.controller;
+  winWatch.panel = p.winPanel;
+}
 
-  Object& winPanel = uiBox(canvas, "winPanl", {1, 0.5f}, {-160, 250}, {300, 300});
-  Button& goOn = roundButton(winPanel, "BtnGoOn", {0.5f, 0.5f}, {}, 260, Color::rgb255(255, 190, 40));
-  addIcon(goOn.object(), emojiSprite(engine, U"\u2B05\uFE0F", 160), 0.55f);
-  goOn.object().add<HintButton>().clip = clip(engine, "Sounds/Tracing/HintPulse");
-  winPanel.setActive(false);
-  auto& winWatch = winPanel.parent()->add<WinPanelOnFinish>();
-  winWatch.controller = &controller;
-  winWatch.panel = &winPanel;
-
-  // The picture of the finished glyph for the galleries, with its shutter flash and its message box.
+// The picture of the finished glyph for the galleries, with its shutter flash and its message box.
+void buildPictureCapture(Engine& engine, ActivityParts& p) {
+  Object& canvas = *p.canvas;
   Object& flash = uiFill(canvas, "FlashBG");
   UiImage& flashImage = addImage(flash, nullptr, {1, 1, 1, 0});
   flash.setActive(false);
@@ -412,106 +441,154 @@ LetterActivity buildLetterActivity(Scene& scene, Object& parent, const LetterAct
   addImage(popUp, roundedRectSprite(550, 110, 0.3f, Color::white()), Color::rgb255(255, 255, 255, 235));
   Text& popUpText = addArabicText(uiFill(popUp, "Text"), "", 64, Color::rgb255(200, 60, 60));
   popUp.setActive(false);
-  auto& shot = worldChild(world, "SaveShot", {}).add<SaveScreenShot>();
-  shot.Tiks = &tiks;
-  shot.ElemImage = &holderParent;
-  shot.Celeb = &celebrations;
-  shot.IsNumbers = numbers;
+  auto& shot = worldChild(*p.world, "SaveShot", {}).add<SaveScreenShot>();
+  shot.Tiks = p.tiks;
+  shot.ElemImage = p.holderParent;
+  shot.Celeb = p.celebrations;
+  shot.IsNumbers = p.numbers;
   shot.PopUp = &popUp;
   shot.PopUpMas = &popUpText;
   shot.ScreenShotClip = clip(engine, "Sounds/UI/CameraShutter");
   shot.FlashBG = &flashImage;
   // The level buttons lie in the captured band: the picture shows only the child's letter. (The
   // way-on panel, which shows in the same frame, sits right of the band instead.)
-  shot.alsoHidden = {&next.object(), &replay.object(), &back.object()};
+  shot.alsoHidden = {&p.next->object(), &p.replay->object(), &p.back->object()};
+  p.shot = &shot;
+}
+
+void buildScreen(Engine& engine, Object& parent, const LetterActivityOptions& options, ActivityParts& p) {
+  Object& canvas = uiFill(parent, "ActivityCanvas");
+  p.canvas = &canvas;
+  auto& view = canvas.add<ActivityView>();
+  view.world = p.world;
+  view.own = p.camera;
+  view.hide = options.hideWhileShown;
+  buildStageButtons(engine, p);
+  buildLevelButtons(engine, p);
+  p.praise = &buildPraise(canvas);
+  buildWinPanel(engine, p);
+  buildPictureCapture(engine, p);
 
   Object& black = uiFill(canvas, "BlackScreen");
-  UiImage& blackImage = addImage(black, nullptr, {0, 0, 0, 0}, true);
+  p.blackImage = &addImage(black, nullptr, {0, 0, 0, 0}, true);
   black.setActive(false);
+}
 
-  // --- the flight starts of the markers, in the world beside the stage buttons ---
+// The flight starts of the markers, in the world beside the stage buttons.
+void buildFlightStarts(Engine& engine, Object& world) {
   for (int stage = 1; stage <= 3; ++stage) {
     float fy = 0.5f + (2 - stage) * kStageButtonStep / 1080;
     worldChild(world, "bezePlace" + std::to_string(stage),
                worldAtScreen(engine, kStageButtonX / 1920, fy, kGlyphDepth));
   }
+}
 
-  // --- wiring ---
+// The level templates and their words.
+void wireLevels(LetterController& controller, bool numbers) {
+  controller.LettersPrefabs.push_back("");
   if (numbers) {
-    controller.LettersPrefabs.push_back("");
     for (int n = 1; n <= kNumberLevels; ++n)
       controller.LettersPrefabs.push_back(letterObjectTemplate(GlyphKind::Number, n));
-  } else {
-    controller.LettersPrefabs.push_back("");
-    controller.WordsSpineAnims.push_back("");
-    controller.LETTERS_TEXTS = {"لا شيء"};
-    for (int n = 1; n <= kLetterLevels; ++n) {
-      controller.LettersPrefabs.push_back(letterObjectTemplate(GlyphKind::Letter, n));
-      controller.WordsSpineAnims.push_back(titleName(n));
-      controller.LETTERS_TEXTS.emplace_back(letterWord(n));
-    }
+    return;
   }
+  controller.WordsSpineAnims.push_back("");
+  controller.LETTERS_TEXTS = {"لا شيء"};
+  for (int n = 1; n <= kLetterLevels; ++n) {
+    controller.LettersPrefabs.push_back(letterObjectTemplate(GlyphKind::Letter, n));
+    controller.WordsSpineAnims.push_back(titleName(n));
+    controller.LETTERS_TEXTS.emplace_back(letterWord(n));
+  }
+}
+
+void wireController(Engine& engine, ActivityParts& p) {
+  LetterController& controller = *p.controller;
+  wireLevels(controller, p.numbers);
   static_cast<TracingThemes&>(controller) = makeTracingThemes(engine);
-  controller.TxtWord = &word;
-  controller.TxtLetter = &glyphText;
-  controller.BGImage = backdrop.bg;
-  controller.BlackScreen = &blackImage;
-  controller.ToolTip_1 = btn1.object().find("ToolTip");
-  controller.ToolTip_2 = btn2.object().find("ToolTip");
-  controller.ToolTip_3 = btn3.object().find("ToolTip");
-  controller.BtnNextLevel = &next;
-  controller.BtnBackLevel = &back;
-  controller.SSScript = controller.SelectStageScript = &stages;
-  controller.TSScript = letterAnimation;
-  controller.TSNumScript = numberAnimation;
-  controller.CelebratetionObj = &celebrations;
-  controller.HappyParticle2 = &confetti2;
-  controller.HappyParticle3 = &confetti3;
-  controller.SuccessMasseg = &praise;
-  controller.SaveShotScript = &shot;
+  controller.TxtWord = p.word;
+  controller.TxtLetter = p.glyphText;
+  controller.BGImage = p.backdrop.bg;
+  controller.BlackScreen = p.blackImage;
+  controller.ToolTip_1 = p.btn1->object().find("ToolTip");
+  controller.ToolTip_2 = p.btn2->object().find("ToolTip");
+  controller.ToolTip_3 = p.btn3->object().find("ToolTip");
+  controller.BtnNextLevel = p.next;
+  controller.BtnBackLevel = p.back;
+  controller.SSScript = controller.SelectStageScript = p.stages;
+  controller.TSScript = p.letterAnimation;
+  controller.TSNumScript = p.numberAnimation;
+  controller.CelebratetionObj = p.celebrations;
+  controller.HappyParticle2 = p.confetti2;
+  controller.HappyParticle3 = p.confetti3;
+  controller.SuccessMasseg = p.praise;
+  controller.SaveShotScript = p.shot;
   controller.BGLoop = clip(engine, "Sounds/Music/TracingLoop");
   controller.AudWin = clip(engine, "Sounds/Tracing/Win");
   controller.GoodClips = {clip(engine, "Voices/Praise/Great"), clip(engine, "Voices/Praise/WellDone"),
                           clip(engine, "Voices/Praise/Excellent")};
-  replay.onClick.add(controller, &LetterController::Return);
-  goOn.onClick.add(controller, [](LetterController& c) {
+  p.replay->onClick.add(controller, &LetterController::Return);
+  p.goOn->onClick.add(controller, [](LetterController& c) {
     if (c.BtnNextLevel && c.BtnNextLevel->interactable)
       c.NextLevel();
     else
       c.Return();
   });
+}
 
-  stages.BtnStage1 = &btn1;
-  stages.BtnStage2 = &btn2;
-  stages.BtnStage3 = &btn3;
+void wireStages(Engine& engine, ActivityParts& p) {
+  SelectStage& stages = *p.stages;
+  stages.BtnStage1 = p.btn1;
+  stages.BtnStage2 = p.btn2;
+  stages.BtnStage3 = p.btn3;
   stages.SelectClip = clip(engine, "Sounds/Tracing/StageSelect");
-  stages.LetterControllerScript = &controller;
-  stages.BGImage = backdrop.bg;
-  stages.BG_1 = backdrop.bg1;
-  stages.BG_2 = backdrop.bg2;
-  stages.BG_3 = backdrop.bg3;
-  stages.BGImage2 = backdrop.boardColour;
-  stages.SelectedStar = &star;
+  stages.LetterControllerScript = p.controller;
+  stages.BGImage = p.backdrop.bg;
+  stages.BG_1 = p.backdrop.bg1;
+  stages.BG_2 = p.backdrop.bg2;
+  stages.BG_3 = p.backdrop.bg3;
+  stages.BGImage2 = p.backdrop.boardColour;
+  stages.SelectedStar = p.star;
   stages.Colors = tracingPalette();
-  stages.winPanl = &winPanel;
+  stages.winPanl = p.winPanel;
   stages.postlevel = [](Engine& e, int id, int progress) { return Content::postlevel(e, id, progress); };
+}
 
-  animation->TxtWord = &word;
-  animation->TxtLetter = &glyphText;
-  animation->TxtWordTrans = &wordObject;
-  animation->TxtLetterTrans = &letterText;
-  animation->ImgTrans = &holder;
-  animation->ImgParentTrans = &holderParent;
-  animation->Target_1 = &target1;
-  animation->Target_2 = &target2;
-  animation->LetterConScript = &controller;
-  animation->Tiks = &tiks;
-  if (!numbers) {
-    auto& voice = holder.add<PlayImgVoice>();
-    voice.voicePath = [controllerRef = Ref<LetterController>(&controller)] {
-      return controllerRef ? controllerRef->VoicePath : std::string{};
-    };
-  }
+void wireWordAnimation(ActivityParts& p) {
+  WordAnimation& animation = *p.animation;
+  animation.TxtWord = p.word;
+  animation.TxtLetter = p.glyphText;
+  animation.TxtWordTrans = p.wordObject;
+  animation.TxtLetterTrans = p.letterText;
+  animation.ImgTrans = p.holder;
+  animation.ImgParentTrans = p.holderParent;
+  animation.Target_1 = p.target1;
+  animation.Target_2 = p.target2;
+  animation.LetterConScript = p.controller;
+  animation.Tiks = p.tiks;
+  if (p.numbers) return;
+  auto& voice = p.holder->add<PlayImgVoice>();
+  voice.voicePath = [controllerRef = Ref<LetterController>(p.controller)] {
+    return controllerRef ? controllerRef->VoicePath : std::string{};
+  };
+}
+
+}  // namespace
+
+LetterActivity buildLetterActivity(Scene& scene, Object& parent, const LetterActivityOptions& options) {
+  Engine& engine = scene.engine();
+  registerLetterActivityTemplates(engine);
+  ActivityParts p;
+  p.numbers = options.kind == ActivityKind::Numbers;
+  buildWorld(scene, parent, p);
+  buildScreen(engine, parent, options, p);
+  buildFlightStarts(engine, *p.world);
+  wireController(engine, p);
+  wireStages(engine, p);
+  wireWordAnimation(p);
+  LetterActivity activity;
+  activity.world = p.world;
+  activity.canvas = p.canvas;
+  activity.controller = p.controller;
+  activity.stages = p.stages;
   return activity;
 }
 
