@@ -90,7 +90,7 @@ DemonstrationTravel::Run DemonstrationTravel::beginRun(bool isMoveAfter) {
   tracing_.setCurrentStroke(s.currentStrokeIndex);
   run.rig = tracing_.currentRig();
   run.mul = s.currentStage == Stage::two &&
-            !themeEntry(tracing_.themes().Stage2MulMovableObj, s.stageTwoTheme).Array.empty();
+            !themeEntry(tracing_.themes().Stage2MulMovableObj, s.stageTwoTheme).templates.empty();
   run.mulNumber = finishing.mulObjNumber();
   run.laterObject = run.mul && run.mulNumber >= 2;
   if (run.rig && run.rig->line) {

@@ -98,7 +98,7 @@ void FinishingRuns::startMaskEffect() {
 
 Routine FinishingRuns::moveMulObjsOnLetter() {
   const std::vector<std::string> array =
-      themeEntry(tracing_.themes().Stage2MulMovableObj, tracing_.state().stageTwoTheme).Array;
+      themeEntry(tracing_.themes().Stage2MulMovableObj, tracing_.state().stageTwoTheme).templates;
   const int k = int(array.size());
   tracing_.setCurrentStroke(0);
   mulObjNumber_ = 1;

@@ -14,6 +14,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/render/texture.h"
+#include "tracing/follower_templates.h"
 
 namespace lawh {
 
@@ -23,11 +24,6 @@ class Engine;
 enum class AnimationType { Normal = 0, MoveObjAfter = 1, SecondMask = 2, MoveObjAfterMul = 3 };
 // How stage one's trail texture rolls (the activity controller's RollingType).
 enum class RollingType { Ver = 0, Hor = 1, None = 2 };
-
-// One multi-object run: the templates of the objects that follow each other along a stroke.
-struct PrefbsArray {
-  std::vector<std::string> Array;
-};
 
 struct TracingThemes {
   std::vector<std::shared_ptr<Texture>> Stage1Textures, Stage2Textures;
@@ -42,7 +38,7 @@ struct TracingThemes {
   std::vector<std::string> Stage_1_MovableObjParticle, Stage_2_MovableObjParticle;
   std::vector<std::shared_ptr<Sprite>> Stage_2_DragSprites;
   std::vector<bool> Stage_2_EaseTypeLinear;
-  std::vector<PrefbsArray> Stage2MulMovableObj;
+  std::vector<FollowerTemplates> Stage2MulMovableObj;
   std::vector<std::string> Stage1Particles, Stage2Particles;
   std::vector<AudioClipPtr> SFX_MovableObj_1, SFX_MovableObj_1_After, SFX_MovableObjEnd_1;
   std::vector<AudioClipPtr> SFX_MovableObj_2, SFX_Drag_S2;

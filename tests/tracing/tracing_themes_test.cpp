@@ -60,7 +60,7 @@ TEST_F(Themes, PicturesSoundsAndTemplatesAllExist) {
     EXPECT_TRUE(t.Stage_2_DragSprites[std::size_t(i)]->texture);
     EXPECT_TRUE(t.SFX_MovableObj_2[std::size_t(i)] && t.SFX_Drag_S2[std::size_t(i)]);
     EXPECT_TRUE(templates.has(t.Stage_2_SpinePrefabs[std::size_t(i)]));
-    for (auto& m : t.Stage2MulMovableObj[std::size_t(i)].Array) EXPECT_TRUE(templates.has(m)) << m;
+    for (auto& m : t.Stage2MulMovableObj[std::size_t(i)].templates) EXPECT_TRUE(templates.has(m)) << m;
   }
 }
 
@@ -74,7 +74,7 @@ TEST_F(Themes, CoverEveryFinishingKindAndBothRollingDirections) {
   EXPECT_TRUE(rolling.count(RollingType::Ver) && rolling.count(RollingType::Hor));
   // A multi-object run has two or three objects, and only those themes have any.
   for (int i = 0; i < kStageTwoThemes; ++i) {
-    std::size_t k = t.Stage2MulMovableObj[std::size_t(i)].Array.size();
+    std::size_t k = t.Stage2MulMovableObj[std::size_t(i)].templates.size();
     if (t.AnimationType_S2[std::size_t(i)] == AnimationType::MoveObjAfterMul) {
       EXPECT_GE(k, 2u);
       EXPECT_LE(k, 3u);
