@@ -28,14 +28,14 @@
 #include "tracing/hint_button.h"
 #include "tracing/letter_controller.h"
 #include "tracing/letter_object.h"
-#include "tracing/numbers_tween_script.h"
+#include "tracing/letter_word_animation.h"
+#include "tracing/number_word_animation.h"
 #include "tracing/save_screen_shot.h"
 #include "tracing/select_stage.h"
 #include "tracing/theme_art.h"
 #include "tracing/tracing_engine.h"
 #include "tracing/tracing_templates.h"
 #include "tracing/tracing_themes.h"
-#include "tracing/tween_script.h"
 #include "tracing/word_pictures.h"
 
 namespace lawh {
@@ -48,7 +48,8 @@ constexpr float kFieldOfView = 60;
 constexpr float kGlyphDepth = 4;  // where the entry zoom leaves the glyph
 constexpr Color kSky = Color::rgb255(186, 228, 255);
 
-// --- the word animation's stage (world units; see tween_script.h for how the sequence moves them) ---
+// --- the word animation's stage (world units; see letter_word_animation.h for how the sequence moves them)
+// ---
 constexpr Vec3 kTitleSpawn{0, 5.5f, 0};
 constexpr Vec3 kLetterHolderParent{-12, 0, 0};
 constexpr Vec3 kLetterHolder{-20, -2.5f, 70};  // in the parent: far to the left, deep in the scene
@@ -314,8 +315,8 @@ struct ActivityParts {
   TextMesh *word = nullptr, *glyphText = nullptr;
   Object *target1 = nullptr, *target2 = nullptr, *tiks = nullptr;
   WordAnimation* animation = nullptr;
-  Ref<TweenScript> letterAnimation;
-  Ref<NumbersTweenScript> numberAnimation;
+  Ref<LetterWordAnimation> letterAnimation;
+  Ref<NumberWordAnimation> numberAnimation;
   Object *celebrations = nullptr, *confetti2 = nullptr, *confetti3 = nullptr;
   LetterController* controller = nullptr;
   // the screen
@@ -362,10 +363,10 @@ void buildWordStage(ActivityParts& p) {
 
   Object& ani = worldChild(world, "AniScriptObj", numbers ? Vec3{} : kTitleSpawn);
   if (numbers) {
-    p.numberAnimation = &ani.add<NumbersTweenScript>();
+    p.numberAnimation = &ani.add<NumberWordAnimation>();
     p.animation = p.numberAnimation.get();
   } else {
-    p.letterAnimation = &ani.add<TweenScript>();
+    p.letterAnimation = &ani.add<LetterWordAnimation>();
     p.animation = p.letterAnimation.get();
   }
 }

@@ -9,10 +9,10 @@
 //     BG                                   the backdrop (SelectStage.BG_1..3, LetterController colours)
 //     Board                                the board behind the glyph, tinted per theme (BGImage2)
 //     AnimalParent/AnimalImage             the picture holder (tap collider; PlayImgVoice on letters)
-//     AniScriptObj                         TweenScript or NumbersTweenScript; titles are cloned under it
-//     TxtWord, TxtLetter, Target_1, Target_2
-//     Tiks, bezePlace1..3                  the markers' parent and their flight starts (by the buttons)
-//     CelebratetionObj/Celeb<s>_<t>, HappyParticle2, HappyParticle3, SaveShot (the picture of the
+//     AniScriptObj                         LetterWordAnimation or NumberWordAnimation; titles are cloned
+//     under it TxtWord, TxtLetter, Target_1, Target_2 Tiks, bezePlace1..3                  the markers'
+//     parent and their flight starts (by the buttons) CelebratetionObj/Celeb<s>_<t>, HappyParticle2,
+//     HappyParticle3, SaveShot (the picture of the
 //                                          finished glyph)
 //     LetterManager                        LetterController
 //   <parent>/ActivityCanvas (UI)

@@ -4,7 +4,7 @@
 //
 //   "LetterManager"  the activity controller (LetterController)   -> LetterControllerLink
 //   "StagesBtns"     the stage selection (SelectStage)            -> StageSelectionLink
-//   "AniScriptObj"   the word animation (TweenScript, NumbersTweenScript) -> WordAnimationLink
+//   "AniScriptObj"   the word animation (LetterWordAnimation, NumberWordAnimation) -> WordAnimationLink
 //
 // Those components mix these in (class LetterController : public Component, public
 // LetterControllerLink), so the engine depends on what it uses and nothing more. Each link holds the

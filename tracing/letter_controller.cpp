@@ -16,59 +16,13 @@
 #include "platform/text_shaper.h"
 #include "shell/settings_keys.h"
 #include "shell/sound_manager.h"
-#include "tracing/numbers_tween_script.h"
+#include "tracing/letter_word_animation.h"
+#include "tracing/number_word_animation.h"
 #include "tracing/path_authoring.h"
 #include "tracing/select_stage.h"
 #include "tracing/tracing_engine.h"
-#include "tracing/tween_script.h"
 
 namespace lawh {
-
-const std::array<std::vector<int>, 29> LETTERS_ANSWERS{{
-    {0},
-    {1, 3, 4},              // أ
-    {1, -1},                // ب
-    {1, -1, -1},            // ت
-    {1, -1, -1, -1},        // ث
-    {1, 2, -1},             // ج
-    {1, 2},                 // ح
-    {1, 2, -1},             // خ
-    {1},                    // د
-    {1, -1},                // ذ
-    {1},                    // ر
-    {1, -1},                // ز
-    {1, 2, 3},              // س
-    {1, 2, 3, -1, -1, -1},  // ش
-    {1, 2},                 // ص
-    {1, 2, -1},             // ض
-    {1, 3},                 // ط
-    {1, 3, -1},             // ظ
-    {1, 2},                 // ع
-    {1, 2, -1},             // غ
-    {1, -1},                // ف
-    {1, -1, -1},            // ق
-    {1, 3},                 // ك
-    {1},                    // ل
-    {1},                    // م
-    {1, -1},                // ن
-    {1},                    // ه
-    {1},                    // و
-    {1, -1, -1},            // ي
-}};
-
-const std::array<std::vector<int>, 11> NUMBERS_ANSWERS{{
-    {0},
-    {1},
-    {1},
-    {1, 2, 3},
-    {1, 2},
-    {1},
-    {1},
-    {1, 2},
-    {1, 2},
-    {1},
-    {1, 3},
-}};
 
 namespace {
 

@@ -11,9 +11,6 @@
 // Editor fields are filled after the component is added: the buttons are wired and the first level
 // shown at start(); later showings come with onEnable().
 
-#include <array>
-#include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,34 +20,24 @@
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "tracing/activity_links.h"
+#include "tracing/level_answers.h"
+#include "tracing/level_map_link.h"
 #include "tracing/theme_bag.h"
 
 namespace lawh {
 
 class Button;
-class NumbersTweenScript;
+class NumberWordAnimation;
 class Object;
 class SelectStage;
 class SpriteRenderer;
 class Text;
 class TextMesh;
-class TweenScript;
+class LetterWordAnimation;
 class UiImage;
 class PathAuthoring;
 class TracingEngine;
 struct Sprite;
-
-// The answer list of each level: row 0 is the single unused entry 0; an entry is the start tick of a
-// stroke (its end tick is one above) or -1 for a dot.
-extern const std::array<std::vector<int>, 29> LETTERS_ANSWERS;
-extern const std::array<std::vector<int>, 11> NUMBERS_ANSWERS;
-
-// The level map as the controller sees it: its level count and its refresh. The scene wires the map's
-// LevelSelection; unset, the count is 28 (letters) or 10 (numbers) and the refresh does nothing.
-struct LevelMapLink {
-  std::function<int()> Num_OF_LETTERS;
-  std::function<void()> CheckAllLevels;
-};
 
 // What the tracing engine reads of the controller (the stage themes Stage1Textures, AnimationType_S2...,
 // TEST_LETTER, the reward objects and clips, the celebrations) is its LetterControllerLink base.
@@ -71,8 +58,8 @@ class LetterController : public Component, public LetterControllerLink {
   Ref<Object> ToolTip_1, ToolTip_2, ToolTip_3;  // each a child of its stage button, with a UiImage
   Ref<Button> BtnNextLevel, BtnBackLevel;
   Ref<SelectStage> SSScript, SelectStageScript;  // the same stage selection, under both names
-  Ref<TweenScript> TSScript;
-  Ref<NumbersTweenScript> TSNumScript;
+  Ref<LetterWordAnimation> TSScript;
+  Ref<NumberWordAnimation> TSNumScript;
   LevelMapLink lvlSel;
   Ref<Text> SuccessMasseg;  // the praise text
   AudioClipPtr BGLoop;

@@ -22,10 +22,10 @@
 #include "shell/settings_keys.h"
 #include "shell/sound_manager.h"
 #include "tracing/letter_controller.h"
-#include "tracing/numbers_tween_script.h"
+#include "tracing/letter_word_animation.h"
+#include "tracing/number_word_animation.h"
 #include "tracing/select_stage.h"
 #include "tracing/tracing_engine.h"
-#include "tracing/tween_script.h"
 
 namespace lawh::testing {
 
@@ -69,8 +69,8 @@ class LetterActivityTest : public ::testing::Test {
     Object* o = run.engine().find("StagesBtns", true);
     return o ? o->get<SelectStage>() : nullptr;
   }
-  TweenScript* letterAnimation() { return controller()->TSScript.get(); }
-  NumbersTweenScript* numberAnimation() { return controller()->TSNumScript.get(); }
+  LetterWordAnimation* letterAnimation() { return controller()->TSScript.get(); }
+  NumberWordAnimation* numberAnimation() { return controller()->TSNumScript.get(); }
   TracingEngine* worm() { return controller()->tracingEngine.get(); }
   Object* letterObject() { return controller()->LetterObj.get(); }
   Button& stageButton(int stage) {

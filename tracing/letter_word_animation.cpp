@@ -1,4 +1,4 @@
-#include "tracing/tween_script.h"
+#include "tracing/letter_word_animation.h"
 
 #include <array>
 #include <cmath>
@@ -33,8 +33,6 @@ constexpr std::array<std::string_view, 29> kTapWords{
     "",    "اسد",  "بطريق", "تفاحه", "ثوب",  "جزرة", "حمار",  "خيط",  "دجاجة", "ذره",
     "رمح", "زهرة", "سمكة",  "شجره",  "صبار", "ضفدع", "طائرة", "ظرف",  "عنب",   "غزال",
     "فيل", "قلم",  "كرة",   "ليمون", "مقص",  "نملة", "هرة",   "ورقة", "يقطين"};
-
-constexpr const char* kGuideName = "New Sprite";
 
 // A tween of the local z alone, so it runs beside a tween of the local y.
 void moveLocalZ(Object& o, float z, float seconds) {
@@ -82,126 +80,15 @@ constexpr float kTitleHiddenAt = 0.1f;
 
 }  // namespace
 
-// --- WordAnimation ---
-
-// The holder waits hidden until the picture swings in.
-void WordAnimation::start() {
-  rememberRestingPlaces();
-  if (ImgTrans) ImgTrans->setActive(false);
-}
-
-void WordAnimation::rememberRestingPlaces() {
-  if (ImgParentTrans) OrigPos_ParentAnimalObj = ImgParentTrans->localPosition();
-  if (ImgTrans) OrigPos_AnimalObj = ImgTrans->localPosition();
-  if (TxtWordTrans) {
-    origWordPos_ = TxtWordTrans->localPosition();
-    origWordScale_ = TxtWordTrans->localScale();
-  }
-  if (TxtWord) origWordColor_ = TxtWord->color;
-}
-
-void WordAnimation::putHoldersBack() {
-  if (ImgTrans) ImgTrans->setLocalPosition(OrigPos_AnimalObj);
-  if (ImgParentTrans) ImgParentTrans->setLocalPosition(OrigPos_ParentAnimalObj);
-}
-
-std::string WordAnimation::voicePath() const {
-  return LetterConScript ? LetterConScript->VoicePath : std::string{};
-}
-
-int WordAnimation::selectedLevel() const {
-  return engine().settings().getInt(keys::kSelectedLevel);
-}
-
-AudioClipPtr WordAnimation::loadVoice(std::string_view name) const {
-  return engine().resources().load<AudioClip>(voicePath() + std::string(name));
-}
-
-void WordAnimation::PlayVoice(int num) {
-  if (num < 0 || num >= int(Voices.size())) return;
-  SoundManager::Instance(engine()).PlaySound(Voices[num], SoundChannel::Voices, kVoiceVolume);
-}
-
-void WordAnimation::fadeText(float opacity, float seconds, float delay) {
-  if (!TxtWord) return;
-  Ref<TextMesh> text = TxtWord;
-  engine()
-      .tweens()
-      .to(
-          *TxtWord, [text] { return text ? text->color.a : 0.0f; },
-          [text](float a) {
-            if (text) text->color.a = a;
-          },
-          opacity, seconds)
-      .setDelay(delay);
-}
-
-Object* WordAnimation::revealLetterObject(Vec3 worldPosition) {
-  Object* letter = LetterConScript ? LetterConScript->LetterObj.get() : nullptr;
-  if (!letter) return nullptr;
-  if (Object* guide = letter->find(kGuideName)) guide->setActive(false);
-  letter->setActive(true);
-  letter->setPosition(worldPosition);
-  return letter;
-}
-
-void WordAnimation::ResetAnims() {
-  stopAllRoutines();
-  cancelAllInvokes();
-  putHoldersBack();
-  // Hidden, the empty holder takes no taps until the next picture swings in.
-  if (ImgTrans) ImgTrans->setActive(false);
-  engine().tweens().killAll();
-  SoundManager& sound = SoundManager::Instance(engine());
-  // Every channel but the music: the clicks, effects, voices, voice-over and drawing loop.
-  for (SoundChannel channel : {SoundChannel::Clicks, SoundChannel::Effects, SoundChannel::Voices,
-                               SoundChannel::VoiceOver, SoundChannel::DrawingLoop})
-    sound.StopAudSrc(channel);
-  if (Tiks)
-    for (auto& tick : Tiks->children()) tick->destroy();
-  // The word text comes back to where, how large and how opaque it was, so every level starts alike.
-  if (TxtWordTrans) {
-    TxtWordTrans->setLocalPosition(origWordPos_);
-    TxtWordTrans->setLocalScale(origWordScale_);
-  }
-  if (TxtWord) TxtWord->color = origWordColor_;
-  StartFloatImg = false;
-  firstPod = 0;
-}
-
-void WordAnimation::update() {
-  floatPicture();
-  checkPictureTap();
-}
-
-void WordAnimation::floatPicture() {
-  if (!StartFloatImg || !ImgTrans) return;
-  Vec3 at = ImgTrans->position();
-  float t = float(time().sinceStart);
-  Vec3 target{at.x, firstPod + kFloatHeight * std::sin(t) - kFloatDrop, at.z};
-  ImgTrans->setPosition(Vec3::lerp(at, target, std::min(1.0f, kFloatCatchUp * time().delta)));
-}
-
-void WordAnimation::checkPictureTap() {
-  Input& input = engine().input();
-  if (!input.pointerUp()) return;
-  Camera* camera = Camera::main(engine());
-  if (!camera) return;
-  auto hit = engine().physics().raycast(camera->screenPointToRay(input.pointerPosition()), kTapRayLength);
-  if (hit && hit->object && hit->object->name().find("Image") != std::string::npos) onPictureTapped();
-}
-
-// --- TweenScript ---
-
-std::string_view TweenScript::pictureTapWord(int level) {
+std::string_view LetterWordAnimation::pictureTapWord(int level) {
   return level >= 1 && level < int(kTapWords.size()) ? kTapWords[level] : std::string_view{};
 }
 
-PlayImgVoice* TweenScript::imgVoice() const {
+PlayImgVoice* LetterWordAnimation::imgVoice() const {
   return ImgTrans ? ImgTrans->get<PlayImgVoice>() : nullptr;
 }
 
-SkeletonAnimation* TweenScript::titleSkeleton() const {
+SkeletonAnimation* LetterWordAnimation::titleSkeleton() const {
   if (!spineWord) return nullptr;
   Object* child = spineWord->find(kTitleSkeletonChild);
   return child ? child->get<SkeletonAnimation>() : nullptr;
@@ -209,12 +96,12 @@ SkeletonAnimation* TweenScript::titleSkeleton() const {
 
 // Before the controller has run a level there is no voice path to load the picture's clips from; the
 // level start prepares them then.
-void TweenScript::start() {
+void LetterWordAnimation::start() {
   WordAnimation::start();
   if (!voicePath().empty()) InitVars();
 }
 
-void TweenScript::InitVars() {
+void LetterWordAnimation::InitVars() {
   voiceClip = loadVoice("/ImgVoice");
   AnimalVoiceClip = loadVoice("/Elem");
   rememberRestingPlaces();
@@ -224,7 +111,7 @@ void TweenScript::InitVars() {
   }
 }
 
-void TweenScript::StartTweening() {
+void LetterWordAnimation::StartTweening() {
   Voices[0] = loadVoice("/Full");
   Voices[1] = loadVoice("/Letter");
   int level = selectedLevel();
@@ -238,7 +125,7 @@ void TweenScript::StartTweening() {
   if (!hasAnimation || RemoveAnim) HideImage(kNoTitleEndDelay);
 }
 
-Routine TweenScript::letterSequence() {
+Routine LetterWordAnimation::letterSequence() {
   PlayVoice(0);
   co_await WaitSeconds{kAfterNarration};
 
@@ -261,7 +148,7 @@ Routine TweenScript::letterSequence() {
   swingPictureIn();
 }
 
-void TweenScript::swingPictureIn() {
+void LetterWordAnimation::swingPictureIn() {
   if (!ImgTrans) return;
   Tweens& tweens = engine().tweens();
   ImgTrans->setActive(true);
@@ -291,7 +178,7 @@ void TweenScript::swingPictureIn() {
       });
 }
 
-void TweenScript::pictureArrived() {
+void LetterWordAnimation::pictureArrived() {
   Tweens& tweens = engine().tweens();
   TimerToStopAni = kStopPictureAfter;
   HideImage(kEndAfterSwing);
@@ -318,12 +205,12 @@ void TweenScript::pictureArrived() {
 
 // A title that the sequence has not lowered (none, or RemoveAnim) does not tell where the glyph starts;
 // the height titles come to rest at does.
-float TweenScript::titleHeight() const {
+float LetterWordAnimation::titleHeight() const {
   if (spineWord && !RemoveAnim) return spineWord->position().y;
   return object().position().y + kTitleRestY;
 }
 
-void TweenScript::HideImage(float delay) {
+void LetterWordAnimation::HideImage(float delay) {
   invoke("HideImage", delay, [this] {
     Tweens& tweens = engine().tweens();
     if (spineWord)
@@ -340,7 +227,7 @@ void TweenScript::HideImage(float delay) {
 
 // Strokes and title cross-fade frame by frame: the strokes are opaque after 11 frames, the title gone
 // after 18.
-Routine TweenScript::fadeInGlyph(Ref<Object> letter) {
+Routine LetterWordAnimation::fadeInGlyph(Ref<Object> letter) {
   float titleOpacity = 1, strokeFade = 1;
   while (true) {
     titleOpacity -= kTitleFadeStep;
@@ -357,7 +244,7 @@ Routine TweenScript::fadeInGlyph(Ref<Object> letter) {
   }
 }
 
-void TweenScript::update() {
+void LetterWordAnimation::update() {
   WordAnimation::update();
   if (TimerToStopAni <= 0) return;
   TimerToStopAni -= time().delta;
@@ -367,12 +254,12 @@ void TweenScript::update() {
   }
 }
 
-void TweenScript::onPictureTapped() {
+void LetterWordAnimation::onPictureTapped() {
   UsageEventsService::of(engine()).send("Letter", {{std::string(pictureTapWord(selectedLevel())), ""}});
   PlayImageAnimation();
 }
 
-void TweenScript::PlayImageAnimation() {
+void LetterWordAnimation::PlayImageAnimation() {
   SoundManager& sound = SoundManager::Instance(engine());
   sound.PlaySound(voiceClip, SoundChannel::VoiceOver, kVoiceVolume);
   sound.PlaySound(AnimalVoiceClip, SoundChannel::Voices, kVoiceVolume);
@@ -384,11 +271,11 @@ void TweenScript::PlayImageAnimation() {
   TimerToStopAni = kTapAnimationSeconds;
 }
 
-void TweenScript::StopAnimalSound() {
+void LetterWordAnimation::StopAnimalSound() {
   if (PlayImgVoice* voice = imgVoice()) voice->StopMethod();
 }
 
-void TweenScript::ResetAnims() {
+void LetterWordAnimation::ResetAnims() {
   WordAnimation::ResetAnims();
   if (spineWord) spineWord->destroy();
   if (AnimalAnimObj) AnimalAnimObj->destroy();

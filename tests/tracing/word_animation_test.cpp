@@ -1,6 +1,6 @@
 // The word animations of the letter and number levels: the short way to the glyph, the fade-in of the
 // strokes, the picture tap, the number waits, and a teardown in the middle of the sequence.
-#include "tracing/tween_script.h"
+#include "tracing/word_animation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +41,7 @@ TEST_P(WithoutWordAnimation, ALevelReachesTheGlyphAfterThreeSeconds) {
   EXPECT_FALSE(letterAnimation()->ImgTrans->activeSelf()) << "no picture swung in";
   EXPECT_FALSE(letterAnimation()->AnimalAnimObj);
   // The glyph starts from the height a title comes to rest at, deep in the scene.
-  float restY = letterAnimation()->object().position().y + TweenScript::kTitleRestY;
+  float restY = letterAnimation()->object().position().y + LetterWordAnimation::kTitleRestY;
   EXPECT_NEAR(letterObject()->position().y, restY - 17.08f, 0.5f);
   EXPECT_GT(letterObject()->position().z, 40);
   ASSERT_TRUE(stepUntilStageOne());
@@ -79,7 +79,7 @@ TEST_F(LetterActivityTest, TheStrokesFadeInWithinElevenFramesWhileTheTitleFadesO
 TEST_F(LetterActivityTest, TappingThePictureOfLetterTwelveSendsItsWordAndPlaysTheFish) {
   openLetters(12);
   run.step();
-  TweenScript& ts = *letterAnimation();
+  LetterWordAnimation& ts = *letterAnimation();
   ASSERT_TRUE(run.stepUntil([&] { return ts.StartFloatImg; }, 60 * 15)) << "the picture floats at the side";
   ASSERT_TRUE(events->recorded().empty());
   double before = run.audio().time();
@@ -99,7 +99,7 @@ TEST_F(LetterActivityTest, TappingThePictureOfLetterTwelveSendsItsWordAndPlaysTh
 TEST_F(LetterActivityTest, ATapBesideThePictureSendsNothing) {
   openLetters(12);
   run.step();
-  TweenScript& ts = *letterAnimation();
+  LetterWordAnimation& ts = *letterAnimation();
   ASSERT_TRUE(run.stepUntil([&] { return ts.StartFloatImg; }, 60 * 15));
   run.tapWorld(ts.ImgTrans->position() + Vec3{0, 12, 0});
   EXPECT_TRUE(events->recorded().empty());
@@ -114,7 +114,7 @@ class NumberWaits : public LetterActivityTest, public ::testing::WithParamInterf
 
 TEST_P(NumberWaits, TheGlyphComesLevelTimesABeatAfterThePictureHasSwungIn) {
   openNumbers(GetParam().level);
-  NumbersTweenScript& nts = *numberAnimation();
+  NumberWordAnimation& nts = *numberAnimation();
   const Vec3 rest = nts.ImgTrans->position();
   run.step();
   auto swungIn = [&] {
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Numbers, NumberWaits, ::testing::Values(NumberWait{10, 
 TEST_F(LetterActivityTest, TappingTheNumberPictureSaysTheCountingAgain) {
   openNumbers(3);
   run.step();
-  NumbersTweenScript& nts = *numberAnimation();
+  NumberWordAnimation& nts = *numberAnimation();
   ASSERT_TRUE(run.stepUntil([&] { return nts.StartFloatImg; }, 60 * 15));
   double before = run.audio().time();
   run.tapWorld(nts.ImgTrans->position());
@@ -171,7 +171,7 @@ TEST_F(LetterActivityTest, ATeardownMidSequenceStopsEveryPendingStepAndTheNextLe
   openLetters(1);
   run.step();
   run.stepSeconds(2.5f);  // the title beats, the narration plays, the picture is not in yet
-  TweenScript& ts = *letterAnimation();
+  LetterWordAnimation& ts = *letterAnimation();
   Ref<Object> oldTitle = ts.spineWord;
   Ref<Object> oldLetter = letterObject();
   ASSERT_TRUE(oldTitle);

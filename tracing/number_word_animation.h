@@ -1,18 +1,18 @@
 #pragma once
 
-// The word animation of the number screen (`NumbersTweenScript`, on "AniScriptObj"; see
-// tween_script.h for what it shares with the letter one): the digit fades and grows in while the
+// The word animation of the number screen (`NumberWordAnimation`, on "AniScriptObj"; see
+// word_animation.h for what it shares with the letter one): the digit fades and grows in while the
 // opening narration plays, flies up, a picture of that many objects swings in and the counting is
 // spoken; the digit shrinks to the corner and, level x 0.86 + 1.9 s after the picture has swung in,
 // the glyph comes out of the digit and zooms into place.
 
-#include "tracing/tween_script.h"
+#include "tracing/word_animation.h"
 
 namespace lawh {
 
 class SpriteRenderer;
 
-class NumbersTweenScript : public WordAnimation {
+class NumberWordAnimation : public WordAnimation {
  public:
   static constexpr float kBeatSeconds = 0.86f;  // one counted object
   static constexpr float kEndAfter = 1.9f;

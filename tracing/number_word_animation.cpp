@@ -1,4 +1,4 @@
-#include "tracing/numbers_tween_script.h"
+#include "tracing/number_word_animation.h"
 
 #include "engine/engine.h"
 #include "engine/object.h"
@@ -35,11 +35,11 @@ constexpr float kPictureWordVolume = 0.7f;
 
 }  // namespace
 
-SpriteRenderer* NumbersTweenScript::holderSprite() const {
+SpriteRenderer* NumberWordAnimation::holderSprite() const {
   return ImgTrans ? ImgTrans->get<SpriteRenderer>() : nullptr;
 }
 
-void NumbersTweenScript::StartTweening() {
+void NumberWordAnimation::StartTweening() {
   Voices[0] = loadVoice("/vo1");
   Voices[1] = loadVoice("/Letter");
   voiceClip = loadVoice("/ImgVoice");
@@ -55,7 +55,7 @@ void NumbersTweenScript::StartTweening() {
       .onComplete([this] { swingPictureIn(); });
 }
 
-void NumbersTweenScript::swingPictureIn() {
+void NumberWordAnimation::swingPictureIn() {
   if (!ImgTrans) return;
   Tweens& tweens = engine().tweens();
   ImgTrans->setActive(true);
@@ -92,12 +92,12 @@ void NumbersTweenScript::swingPictureIn() {
   }
 }
 
-void NumbersTweenScript::PlayVoiceAfter() {
+void NumberWordAnimation::PlayVoiceAfter() {
   SoundManager::Instance(engine()).PlaySound(voiceClip, SoundChannel::Effects, kPictureWordVolume);
 }
 
 // Every counted object adds one beat to the waits, so the counting ends before the glyph comes.
-void NumbersTweenScript::pictureArrived() {
+void NumberWordAnimation::pictureArrived() {
   if (!ImgParentTrans) return;
   ImgParentTrans->setLocalPosition(OrigPos_ParentAnimalObj);
   float counting = float(selectedLevel()) * kBeatSeconds;
@@ -115,7 +115,7 @@ void NumbersTweenScript::pictureArrived() {
       });
 }
 
-void NumbersTweenScript::HideImage() {
+void NumberWordAnimation::HideImage() {
   fadeText(0, kEndFadeSeconds, kEndFadeDelay);
   Vec3 from = TxtWordTrans ? TxtWordTrans->position() : Vec3{};
   Object* letter = revealLetterObject(from - Vec3{0, kGlyphBelowWord, 0});
@@ -123,12 +123,12 @@ void NumbersTweenScript::HideImage() {
   if (TracingEngine* worm = letter->get<TracingEngine>()) worm->zoomLetter();
 }
 
-void NumbersTweenScript::PlayImageAnimation() {
+void NumberWordAnimation::PlayImageAnimation() {
   SoundManager::Instance(engine()).PlaySound(voiceClip, SoundChannel::Voices, kVoiceVolume);
   stopAllRoutines();
 }
 
-void NumbersTweenScript::ResetAnims() {
+void NumberWordAnimation::ResetAnims() {
   WordAnimation::ResetAnims();
   if (AnimSkil) AnimSkil->destroy();
   AnimSkil = nullptr;

@@ -1,12 +1,10 @@
 #pragma once
 
-// The word animations that open every tracing level, on the scene object "AniScriptObj":
-// `TweenScript` (letter scene) shows the animated title, speaks the word, swings the word's picture in,
-// sends the title to the corner and fades the glyph in before the entry zoom; `NumbersTweenScript`
-// (number scene, numbers_tween_script.h) does the same with the digit and a picture of that many
-// objects. Both derive from WordAnimation, which holds what they share: the voices, the floating of the
-// picture at the side, the picture tap and the teardown. The tracing engine finds the one on
-// "AniScriptObj" as a WordAnimation and plays the letter's own sound with PlayVoice(1).
+// What the two word animations that open a tracing level share (tracing/letter_word_animation.h for
+// letters, tracing/number_word_animation.h for numbers), on the scene object "AniScriptObj": the
+// voices, the floating of the picture at the side, the picture tap and the teardown. The tracing
+// engine finds the one on "AniScriptObj" as a WordAnimationLink and plays the letter's own sound with
+// PlayVoice(1).
 //
 // The sequences run on tween completions, delayed calls and frame routines of the component, so
 // ResetAnims (the level teardown) cancels every pending step. Editor fields are filled after the
@@ -82,52 +80,6 @@ class WordAnimation : public Component, public WordAnimationLink {
 
   Vec3 origWordPos_, origWordScale_{1, 1, 1};
   Color origWordColor_ = Color::white();
-};
-
-class TweenScript : public WordAnimation {
- public:
-  static constexpr float kImgVoiceDelay = 4.25f;
-  static constexpr float kNoTitleEndDelay = 3;
-  // A level without a title, or with RemoveAnim, places the glyph by the height a title comes to rest
-  // at: where titles are cloned (this component's object) lowered as the sequence lowers them.
-  static constexpr float kTitleRestY = -2.8f;
-  static constexpr float kGlyphBelowTitle = 17.08f;
-  static constexpr float kGlyphStartZ = 59;
-
-  // --- editor fields ---
-  int NewAniAddedToLvl = 28;  // the word animation exists for levels up to this one: every letter level
-  bool RemoveAnim = false;
-
-  // --- working state ---
-  Ref<Object> spineWord;      // the animated title
-  Ref<Object> AnimalAnimObj;  // the picture
-  Ref<SkeletonAnimation> skelAnim;
-  float TimerToStopAni = 0;  // seconds until the picture's animation is cleared; 0: none pending
-
-  void InitVars();
-  void StartTweening() override;
-  void PlayImageAnimation() override;
-  void StopAnimalSound() override;
-  void ResetAnims() override;
-  void HideImage(float delay);
-
-  void start() override;
-  void update() override;
-
-  // The usage-event word of each letter level (1..28), as the analytics have always received it.
-  static std::string_view pictureTapWord(int level);
-
- protected:
-  void onPictureTapped() override;
-
- private:
-  Routine letterSequence();
-  void swingPictureIn();
-  void pictureArrived();
-  Routine fadeInGlyph(Ref<Object> letter);
-  float titleHeight() const;
-  SkeletonAnimation* titleSkeleton() const;
-  PlayImgVoice* imgVoice() const;
 };
 
 }  // namespace lawh
