@@ -103,7 +103,7 @@ void LevelSelection::FadeInScreen(int num) {
 
 void LevelSelection::SelectLevel(int levelNum) {
   engine().settings().setInt(keys::kSelectedLevel, levelNum);
-  lkjop = true;
+  levelChosen = true;
   if (Object* activity = LettersObj.get()) activity->setActive(true);
   if (Object* map = LvlSelectionObj.get()) map->setActive(false);
   Object* fader = FaderScreen.get();
@@ -143,7 +143,7 @@ void LevelSelection::ClickEffect(Object& button) {
 Routine LevelSelection::inviting() {
   while (true) {
     co_await WaitSeconds{kInviteEvery};
-    if (lkjop) co_return;
+    if (levelChosen) co_return;
     std::erase_if(UnlockedLevelsTrans, [](const Ref<Object>& b) { return !b; });
     if (UnlockedLevelsTrans.empty()) continue;
     Object& button = *UnlockedLevelsTrans[engine().random().range(0, int(UnlockedLevelsTrans.size()))];

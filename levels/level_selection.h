@@ -71,7 +71,7 @@ class LevelSelection : public Component {
   int First_LevelNum = 1;
   int LevelReached = 0;
   std::vector<Ref<Object>> UnlockedLevelsTrans;
-  bool lkjop = false;  // a level has been chosen on this screen
+  bool levelChosen = false;  // a level has been chosen on this screen
 
   void CheckAllLevels();
   void FadeInScreen(int num);

@@ -151,7 +151,7 @@ SlidePlanet& buildMenu(Scene& scene, Object& carousel, const LoadingScreenObject
   menu.BalloonsParent = loading.balloons;
   menu.ProgressPanel = loading.progressPanel;
   menu.ProgressSlider = loading.progressSlider;
-  for (int i = 0; i < 4; ++i) menu.charctersLoading[i] = loading.characters->child(i);
+  for (int i = 0; i < 4; ++i) menu.charactersLoading[i] = loading.characters->child(i);
   return menu;
 }
 

@@ -8,14 +8,14 @@ namespace lawh {
 
 void BackAndroid::update() {
   if (!engine().input().backPressed()) return;
-  if (ParentLeveleName == kQuit)
+  if (ParentLevelName == kQuit)
     engine().app().quit();
   else
     Back();
 }
 
 void BackAndroid::Back() {
-  engine().loadScene(ParentLeveleName);
+  engine().loadScene(ParentLevelName);
 }
 
 }  // namespace lawh

@@ -1,6 +1,6 @@
 #pragma once
 
-// The device back key of a scene that leads to one fixed scene: the key loads ParentLeveleName at
+// The device back key of a scene that leads to one fixed scene: the key loads ParentLevelName at
 // once (a plain load, no loading screen), or quits the app when the name is "Quit". Back() loads the
 // scene too, for a button.
 
@@ -15,7 +15,7 @@ class BackAndroid : public Component {
  public:
   static constexpr std::string_view kQuit = "Quit";
 
-  std::string ParentLeveleName;  // editor field: a scene name, or "Quit"
+  std::string ParentLevelName;  // editor field: a scene name, or "Quit"
 
   void update() override;
   void Back();

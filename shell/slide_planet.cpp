@@ -32,7 +32,7 @@ struct Destination {
   std::string_view word;
   std::string_view loadingAnim;
   std::string_view scene;
-  int character;  // index into charctersLoading
+  int character;  // index into charactersLoading
 };
 constexpr std::array<Destination, 4> kDestinations{{
     {"Colors", "Colors", "ColoringMain", 0},
@@ -126,7 +126,7 @@ void SlidePlanet::pointerUp(Vec2 pointer) {
       SelectedPlanet = hit->object;
       planetTapped = true;
       FadeInScreen(activityWord(hit->object->name()));
-      startRoutine(IncLighto(), "IncLighto");
+      startRoutine(brightenPlanetLight(), "IncLighto");
       SoundManager::Instance(engine()).PlaySound(ClickClip, SoundChannel::Clicks, kClickVolume);
     }
   }
@@ -192,12 +192,12 @@ void SlidePlanet::SelectScene(std::string_view word) {
     if (d.word != word) continue;
     engine().settings().setString(keys::kLoadingAnimToPlay, d.loadingAnim);
     loader_.load(*this, std::string(d.scene), LoaderVariant::WithProgressPanel,
-                 charctersLoading[d.character]);
+                 charactersLoading[d.character]);
     return;
   }
 }
 
-Routine SlidePlanet::IncLighto() {
+Routine SlidePlanet::brightenPlanetLight() {
   Object* planet = SelectedPlanet.get();
   Object* lightObject = planet ? besidePlanet(*planet, "PointLight") : nullptr;
   if (!lightObject) co_return;

@@ -52,9 +52,9 @@ class SlidePlanet : public Component {
   static constexpr std::string_view kHideTextTween = "HideTextTween";
 
   // --- editor fields ---
-  Ref<Object> currentObj;                       // the carousel
-  std::string MagicParticlePrefab;              // template of the tap sparkle (a ParticleSystem in its tree)
-  std::array<Ref<Object>, 4> charctersLoading;  // activity characters: colours, letters, numbers, shapes
+  Ref<Object> currentObj;                        // the carousel
+  std::string MagicParticlePrefab;               // template of the tap sparkle (a ParticleSystem in its tree)
+  std::array<Ref<Object>, 4> charactersLoading;  // activity characters: colours, letters, numbers, shapes
   AudioClipPtr MMLoop, SwipeClip, ClickClip, MagicClip;
   AudioClipPtr Clip_Letters_Voice, Clip_Numbers_Voice, Clip_Shapes_Voice, Clip_Colors_Voice;
   Ref<Object> BalloonsParent;
@@ -78,7 +78,7 @@ class SlidePlanet : public Component {
   // Leaves for the activity `word` ("Letters", "Numbers", "Colors", "Shapes").
   void FadeInScreen(std::string word);
   void SelectScene(std::string_view word);
-  Routine IncLighto();
+  Routine brightenPlanetLight();
 
   const SceneLoader& loader() const { return loader_; }
 

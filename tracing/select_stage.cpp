@@ -1,8 +1,5 @@
 #include "tracing/select_stage.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "engine/controls/button.h"
 #include "engine/controls/image.h"
 #include "engine/engine.h"
@@ -17,34 +14,6 @@
 #include "tracing/tracing_engine.h"
 
 namespace lawh {
-
-// --- StageButtonAnimator ---
-
-void StageButtonAnimator::onEnable() {
-  baseScale_ = object().localScale();
-  phase_ = 0;
-  pulsing_ = true;
-  showGlow(true);
-}
-
-void StageButtonAnimator::onDisable() {
-  if (!pulsing_) return;
-  pulsing_ = false;
-  object().setLocalScale(baseScale_);
-  showGlow(false);
-}
-
-void StageButtonAnimator::update() {
-  phase_ += time().delta;
-  float swing = 0.5f - 0.5f * std::cos(float(phase_ / kPeriodSeconds) * 2 * std::numbers::pi_v<float>);
-  object().setLocalScale(baseScale_ * (1 + (kPulseScale - 1) * swing));
-}
-
-void StageButtonAnimator::showGlow(bool on) {
-  if (Object* glow = object().find("Glow")) glow->setActive(on);
-}
-
-// --- SelectStage ---
 
 void SelectStage::start() {
   sceneName = engine().activeSceneName();

@@ -20,6 +20,7 @@
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "tracing/activity_links.h"
+#include "tracing/stage_button_animator.h"
 
 namespace lawh {
 
@@ -28,26 +29,6 @@ class LetterController;
 class Object;
 class SpriteRenderer;
 struct Sprite;
-
-// The pulse of a newly opened stage button while it is enabled: its scale swings between 1 and
-// kPulseScale of what it was when the pulse was switched on, kPeriodSeconds a round; switched off it
-// puts that scale back. A "Glow" child, when present, shows only while it pulses.
-class StageButtonAnimator : public Component {
- public:
-  static constexpr float kPulseScale = 1.12f;
-  static constexpr float kPeriodSeconds = 0.9f;
-
-  void onEnable() override;
-  void onDisable() override;
-  void update() override;
-
- private:
-  void showGlow(bool on);
-
-  Vec3 baseScale_{1, 1, 1};
-  double phase_ = 0;  // seconds into the pulse
-  bool pulsing_ = false;
-};
 
 // What the tracing engine reads of it (BGImage2, Colors, StageOneColor, StageTwoColor, the pulse) is its
 // StageSelectionLink base.

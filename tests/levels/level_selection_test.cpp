@@ -109,7 +109,7 @@ TEST_P(OpeningALevel, FadesOutAfterTheDelayThenShowsTheActivity) {
   EXPECT_EQ(map.run.engine().settings().getInt(keys::kSelectedLevel), 5);
   EXPECT_TRUE(map.run.find("TracingActivity"));
   EXPECT_FALSE(map.run.find("LevelMap"));
-  EXPECT_TRUE(map.levels().lkjop);
+  EXPECT_TRUE(map.levels().levelChosen);
   map.run.stepSeconds(1.8f);
   EXPECT_FALSE(map.run.find("FaderBG")) << "the fader cleared in 1.8 s and hid";
 }

@@ -74,9 +74,9 @@ TEST_F(MainMenuSceneTest, CarriesTheLoadingScreenTheMuteButtonAndTheFourCharacte
   const std::array<const char*, 4> characters{"ColorsCharacter", "LettersCharacter", "NumbersCharacter",
                                               "ShapesCharacter"};
   for (int i = 0; i < 4; ++i) {
-    ASSERT_TRUE(menu.charctersLoading[i]);
-    EXPECT_EQ(menu.charctersLoading[i]->name(), characters[i]);
-    EXPECT_FALSE(menu.charctersLoading[i]->activeSelf());
+    ASSERT_TRUE(menu.charactersLoading[i]);
+    EXPECT_EQ(menu.charactersLoading[i]->name(), characters[i]);
+    EXPECT_FALSE(menu.charactersLoading[i]->activeSelf());
   }
   auto* mute = SoundManager::Instance(run_.engine()).MuteBtn.get();
   ASSERT_TRUE(mute);

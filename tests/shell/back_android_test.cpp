@@ -17,7 +17,7 @@ class BackAndroidTest : public ::testing::Test {
   void open(const std::string& parent) {
     run_.engine().registerScene("Parent", [](Scene& s) { s.create("ParentScreen"); });
     run_.engine().registerScene(
-        "Child", [parent](Scene& s) { s.create("Keys").add<BackAndroid>().ParentLeveleName = parent; });
+        "Child", [parent](Scene& s) { s.create("Keys").add<BackAndroid>().ParentLevelName = parent; });
     run_.start("Child");
   }
   HeadlessRunner run_;
