@@ -83,7 +83,7 @@ void GuidedDrag::followFinger(int k, int n) {
     sound.MuteAudSrc(SoundChannel::DrawingLoop);
   else
     sound.UnMuteAudSrc(SoundChannel::DrawingLoop);
-  rotateTikOnDraw();
+  rotateTickOnDraw();
   if (!s.isDrawing)
     sound.PlaySound(themeEntry(tracing_.themes().SFX_Drag_S2, s.stageTwoTheme), SoundChannel::DrawingLoop,
                     0.6f);
@@ -141,14 +141,14 @@ void GuidedDrag::showDragImg(bool on) {
     if (rig->dragImg) rig->dragImg->setActive(on);
 }
 
-void GuidedDrag::rotateTikOnDraw() {
+void GuidedDrag::rotateTickOnDraw() {
   const TracingState& s = tracing_.state();
   if (!s.currentLine) return;
   const int n = s.currentLine->positionCount();
   if (n == 0) return;
   const float p = float(s.indexOfCurrentPos), total = float(n);
   if (s.revealLine && s.revealLine->material) {
-    float density = GetVerticesDinsity(*s.currentLine);
+    float density = GetVerticesDensity(*s.currentLine);
     s.revealLine->material->textureOffset = {p / total * (total * -0.288f * density), 0};
   }
   Object* ticks = tracing_.ticks();
@@ -185,7 +185,7 @@ void GuidedDrag::retractionStep() {
     delaySpeedUp_ = true;
     delayTextureBackMax_ = 22;
   }
-  rotateTikOnDraw();
+  rotateTickOnDraw();
 }
 
 void GuidedDrag::retractedToStart() {

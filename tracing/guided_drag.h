@@ -28,7 +28,7 @@ class GuidedDrag {
   void stopBounce();
   void stopHint();
   // Turns the reveal texture and the start tick with the progress.
-  void rotateTikOnDraw();
+  void rotateTickOnDraw();
 
   bool isBouncing() const { return isBouncing_; }
   bool isHinting() const { return isHinting_; }

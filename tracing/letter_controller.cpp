@@ -260,7 +260,7 @@ void LetterController::OnWin() {
 }
 
 void LetterController::StartStageOne() {
-  if (SSScript) SSScript->SelctStage1();
+  if (SSScript) SSScript->SelectStage1();
 }
 
 void LetterController::ShowSuccessMessage(std::string_view text) {

@@ -17,9 +17,9 @@ namespace lawh {
 
 void SelectStage::start() {
   sceneName = engine().activeSceneName();
-  if (BtnStage1) BtnStage1->onClick.add(*this, &SelectStage::SelctStage1);
-  if (BtnStage2) BtnStage2->onClick.add(*this, &SelectStage::SelctStage2);
-  if (BtnStage3) BtnStage3->onClick.add(*this, &SelectStage::SelctStage3);
+  if (BtnStage1) BtnStage1->onClick.add(*this, &SelectStage::SelectStage1);
+  if (BtnStage2) BtnStage2->onClick.add(*this, &SelectStage::SelectStage2);
+  if (BtnStage3) BtnStage3->onClick.add(*this, &SelectStage::SelectStage3);
   CheckStagesButtons();
 }
 
@@ -37,13 +37,13 @@ void SelectStage::CheckStagesButtons() {
   if (done >= 2 && BtnStage3) BtnStage3->interactable = true;
 }
 
-void SelectStage::SelctStage1() {
+void SelectStage::SelectStage1() {
   select(Choice::One);
 }
-void SelectStage::SelctStage2() {
+void SelectStage::SelectStage2() {
   select(Choice::Two);
 }
-void SelectStage::SelctStage3() {
+void SelectStage::SelectStage3() {
   select(Choice::Three);
 }
 

@@ -60,9 +60,9 @@ class SelectStage : public Component, public StageSelectionLink {
   void start() override;
 
   void CheckStagesButtons();
-  void SelctStage1();
-  void SelctStage2();
-  void SelctStage3();
+  void SelectStage1();
+  void SelectStage2();
+  void SelectStage3();
   void ChangeScale(Object& selectedBtn);
   void ResetToOne();
   void getallId();

@@ -207,7 +207,7 @@ void StageCompletion::animateParticle(const std::string& templateName) {
   }
 }
 
-void StageCompletion::creatParticleAt(const std::string& templateName, Vec3 pos, Object& parent) {
+void StageCompletion::createParticleAt(const std::string& templateName, Vec3 pos, Object& parent) {
   if (Object* fx = tracing_.engine().templates().instantiate(templateName, parent.scene(), &parent)) {
     fx->setLocalPosition({pos.x, pos.y, pos.z - 0.2f});
     playEffects(*fx);

@@ -31,7 +31,7 @@ class StageCompletion {
   // A random praise word, spoken and shown.
   void playGoodSound();
   void playWordVoice();
-  void creatParticleAt(const std::string& templateName, Vec3 pos, Object& parent);
+  void createParticleAt(const std::string& templateName, Vec3 pos, Object& parent);
 
  private:
   void raiseProgress(int stage);

@@ -86,7 +86,7 @@ Vec3 GetHalfNumBetween(Vec3 a, Vec3 b) {
   return (a - b) * 0.5f + b;
 }
 
-float GetVerticesDinsity(const LineRenderer& line) {
+float GetVerticesDensity(const LineRenderer& line) {
   const auto& p = line.positions();
   if (p.empty()) return 0;
   float length = 0;

@@ -53,7 +53,7 @@ Vec3 DrawQuadBezierBasic(Vec3 p1, Vec3 p2, Vec3 p3, float t);  // z = 0
 Vec3 GetHalfVectorBetween(Vec3 a, Vec3 b);                     // z of a
 Vec3 GetHalfNumBetween(Vec3 a, Vec3 b);
 // The summed 2D length of the line's segments divided by its point count (0 for an empty line).
-float GetVerticesDinsity(const LineRenderer& line);
+float GetVerticesDensity(const LineRenderer& line);
 
 // The Catmull-Rom point between p2 (t = 0) and p3 (t = 1).
 namespace WormCurve {

@@ -40,16 +40,16 @@ void playStars(Object& marker) {
 
 // --- placement ---
 
-void TickMarkers::startNow(const std::string& tiksPref) {
-  tracing_.startRoutine(startNowRoutine(tiksPref), "StartNow");
+void TickMarkers::startNow(const std::string& templateName) {
+  tracing_.startRoutine(startNowRoutine(templateName), "StartNow");
 }
 
-Routine TickMarkers::startNowRoutine(std::string tiksPref) {
+Routine TickMarkers::startNowRoutine(std::string templateName) {
   co_await NextFrame{};
-  setTiks(tiksPref);
+  setTicks(templateName);
 }
 
-void TickMarkers::setTiks(const std::string& templateName) {
+void TickMarkers::setTicks(const std::string& templateName) {
   TracingState& s = tracing_.state();
   const int stageNumber = int(s.currentStage) + 1;
   Object* ticks = tracing_.ticks();
@@ -61,26 +61,26 @@ void TickMarkers::setTiks(const std::string& templateName) {
   if (ticks)
     for (Object* old : liveChildren(*ticks)) old->destroy();
 
-  Object* placesParent = tracing_.tiksPlaces();
+  Object* placesParent = tracing_.tickPlaces();
   Object* dotsParent = tracing_.dots();
   std::vector<Object*> places = placesParent ? liveChildren(*placesParent) : std::vector<Object*>{};
   std::vector<Object*> dots = dotsParent ? liveChildren(*dotsParent) : std::vector<Object*>{};
   const int n = int(places.size());
   for (int i = 1; i <= n; ++i)
-    setOneTik(places[std::size_t(i) - 1]->position(), "tik_" + std::to_string(i), 0.23f * i + 0.35f,
-              templateName, dots.empty() && i == n);
+    setOneTick(places[std::size_t(i) - 1]->position(), "tik_" + std::to_string(i), 0.23f * i + 0.35f,
+               templateName, dots.empty() && i == n);
   int j = 0;
   for (Object* dot : dots) {
     if (!nameContains(*dot, "Dot")) continue;
     ++j;
-    setOneTik(tracing_.object().position() + dot->localPosition(), "tikdot_" + std::to_string(n + j),
-              0.23f * float(n + j), templateName, j == int(dots.size()));
+    setOneTick(tracing_.object().position() + dot->localPosition(), "tikdot_" + std::to_string(n + j),
+               0.23f * float(n + j), templateName, j == int(dots.size()));
   }
   s.currentStatus = Status::Idle;
 }
 
-void TickMarkers::setOneTik(Vec3 pos, const std::string& name, float delay, const std::string& templateName,
-                            bool lastOne) {
+void TickMarkers::setOneTick(Vec3 pos, const std::string& name, float delay, const std::string& templateName,
+                             bool lastOne) {
   Object* ticks = tracing_.ticks();
   if (!ticks) return;
   Engine& e = tracing_.engine();
@@ -96,7 +96,7 @@ void TickMarkers::setOneTik(Vec3 pos, const std::string& name, float delay, cons
     start = from->position();
   Vec3 target{pos.x, pos.y, pos.z + 0.2f};
   Vec3 control{pos.x - 5, pos.y + 10, pos.z + 0.2f};
-  tracing_.startRoutine(moveOnBez(Ref<Object>(marker), start, control, target, delay));
+  tracing_.startRoutine(moveOnBezier(Ref<Object>(marker), start, control, target, delay));
 
   marker->setLocalScale({0, 0, 0});
   Ref<TracingEngine> self(&tracing_);
@@ -107,7 +107,7 @@ void TickMarkers::setOneTik(Vec3 pos, const std::string& name, float delay, cons
   });
 }
 
-Routine TickMarkers::moveOnBez(Ref<Object> obj, Vec3 p1, Vec3 p2, Vec3 p3, float delay) {
+Routine TickMarkers::moveOnBezier(Ref<Object> obj, Vec3 p1, Vec3 p2, Vec3 p3, float delay) {
   co_await WaitSeconds{delay};
   float timer = 0;
   while (obj) {
@@ -221,7 +221,7 @@ void TickMarkers::tapDot(Object& marker, int n) {
 // The tapped dot takes the stage's dot texture.
 void TickMarkers::colourDot(int n) {
   TracingState& s = tracing_.state();
-  Object* places = tracing_.tiksPlaces();
+  Object* places = tracing_.tickPlaces();
   const int placeCount = places ? int(liveChildren(*places).size()) : 0;
   const int position = n - placeCount - 1;
   // Guarded: a marker number beyond the glyph's dots colours nothing.
@@ -242,7 +242,7 @@ void TickMarkers::colourDot(int n) {
 void TickMarkers::tapTick(Object& marker) {
   TracingState& s = tracing_.state();
   if (s.travelling) return;
-  animateSelectedTik(marker);
+  animateSelectedTick(marker);
   if (s.tickOrderIndex < int(s.tickOrder.size())) expectEntry();
   s.travelling = true;
   tracing_.startRoutine(tracing_.travel().moveObjOnLetter(false), "MoveObjOnLetter");
@@ -267,7 +267,7 @@ void TickMarkers::answerIndication(SpriteRenderer& rendo, Color col, bool isCorr
       rendo, [s] { return s->color; }, [s](Color c) { s->color = c; }, Color::white(), 1);
 }
 
-void TickMarkers::animateSelectedTik(Object& tik) {
+void TickMarkers::animateSelectedTick(Object& tik) {
   Tweens& tweens = tracing_.engine().tweens();
   Ref<Object> ref(&tik);
   tweens.scale(tik, {0.8f, 0.8f, 0.8f}, 0.25f).onComplete([ref, &tweens] {
@@ -283,7 +283,7 @@ void TickMarkers::disableDots() {
   if (!nextStartsHere) s.disabledTicks.push_back(s.expectedEndTick);
 }
 
-void TickMarkers::playTikParticle(Object& go, AudioClipPtr clip) {
+void TickMarkers::playTickParticle(Object& go, AudioClipPtr clip) {
   go.setLocalPosition({});
   tracing_.engine().tweens().moveLocalY(go, 1.65f, 0.8f);
   if (auto* ps = go.getInChildren<ParticleSystem>(true)) ps->play();

@@ -26,11 +26,11 @@ class TickMarkers {
  public:
   explicit TickMarkers(TracingEngine& tracing) : tracing_(tracing) {}
 
-  // Places the markers of template `tiksPref` on the next frame.
-  void startNow(const std::string& tiksPref);
-  void setTiks(const std::string& templateName);
-  void setOneTik(Vec3 pos, const std::string& name, float delay, const std::string& templateName,
-                 bool lastOne);
+  // Places the markers of template `templateName` on the next frame.
+  void startNow(const std::string& templateName);
+  void setTicks(const std::string& templateName);
+  void setOneTick(Vec3 pos, const std::string& name, float delay, const std::string& templateName,
+                  bool lastOne);
   // The expected markers of the answer list's next entry (nothing once it is used up).
   void expectEntry();
   // A release over a marker.
@@ -39,18 +39,18 @@ class TickMarkers {
   void hoverIndication(const RaycastHit& hit);
   // Colours the marker for one second (a wrong one also buzzes and says "try again").
   void answerIndication(SpriteRenderer& rendo, Color col, bool isCorrect);
-  void animateSelectedTik(Object& tik);
+  void animateSelectedTick(Object& tik);
   // Retires the finished stroke's ticks from the hover indication.
   void disableDots();
-  void playTikParticle(Object& go, AudioClipPtr clip);
+  void playTickParticle(Object& go, AudioClipPtr clip);
   // Stage two: the ticks turn while the finger is off.
   void spinTicks();
   // A retired tick (no hover indication).
   bool isDisabled(int n) const;
 
  private:
-  Routine startNowRoutine(std::string tiksPref);
-  Routine moveOnBez(Ref<Object> obj, Vec3 p1, Vec3 p2, Vec3 p3, float delay);
+  Routine startNowRoutine(std::string templateName);
+  Routine moveOnBezier(Ref<Object> obj, Vec3 p1, Vec3 p2, Vec3 p3, float delay);
   Routine animateWidth();
   void markerLanded();
   void playTip();

@@ -30,7 +30,7 @@ void TracingEngine::start() {
   Engine& e = engine();
   controller_ = LinkRef(LetterControllerLink::find(e));
   stages_ = LinkRef(StageSelectionLink::find(e));
-  tiksPlaces_ = object().find("Parts/TiksPlaces");
+  tickPlaces_ = object().find("Parts/TiksPlaces");
   dots_ = object().find("Dots");
   testLetter_ = controller_ && controller_->TEST_LETTER;
   if (testLetter_) return;

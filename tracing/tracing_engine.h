@@ -99,7 +99,7 @@ class TracingEngine : public Component {
   StrokeRig* currentRig();
   Object* newSprite() const;  // the guide picture "New Sprite"
   Object* ticks() const { return ticks_.get(); }
-  Object* tiksPlaces() const { return tiksPlaces_.get(); }
+  Object* tickPlaces() const { return tickPlaces_.get(); }
   Object* dots() const { return dots_.get(); }
   Object* stageButton(int stage) const;
   const TracingThemes& themes() const;
@@ -133,7 +133,7 @@ class TracingEngine : public Component {
 
   LinkRef<LetterControllerLink> controller_;
   LinkRef<StageSelectionLink> stages_;
-  Ref<Object> tiksPlaces_, dots_, ticks_;
+  Ref<Object> tickPlaces_, dots_, ticks_;
   bool testLetter_ = false;
 };
 

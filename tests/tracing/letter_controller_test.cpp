@@ -102,7 +102,7 @@ TEST_F(LetterActivityTest, ReturnReplaysTheLevelFromTheWordAnimationWithStageOne
   openLetters(3);
   ASSERT_TRUE(stepUntilStageOne());
   Object* firstLetter = letterObject();
-  stages()->SelctStage2();
+  stages()->SelectStage2();
   run.step(2);
   ASSERT_EQ(worm()->state().currentStage, TracingEngine::Stage::two);
   double before = run.audio().time();

@@ -61,7 +61,7 @@ TEST_F(LetterActivityTest, FinishingStageOneOpensTheStageTwoButtonAtOnceAndItPul
   EXPECT_TRUE(button.find("Glow")->activeSelf());
   EXPECT_EQ(settings().getInt(keys::letterCompleted(2)), 1);
 
-  stages()->SelctStage2();
+  stages()->SelectStage2();
   EXPECT_FALSE(stages()->animatorOf(2)->enabled()) << "choosing the stage stops its pulse";
   EXPECT_FALSE(button.find("Glow")->activeSelf());
 }
@@ -80,7 +80,7 @@ TEST_F(LetterActivityTest, ChoosingStageThreeDuringADemonstrationPostsAndRaisesT
   run.tapWorld(tick->position());
   ASSERT_EQ(worm()->state().currentStatus, TracingEngine::Status::MovingObj);
 
-  stages()->SelctStage3();
+  stages()->SelectStage3();
   EXPECT_EQ(posts, (std::vector<Post>{{4242, 100}}));
   EXPECT_FLOAT_EQ(settings().getFloat(keys::kPlanetLettersLevels), 0.52f);
   EXPECT_EQ(worm()->state().currentStage, TracingEngine::Stage::one);
@@ -96,9 +96,9 @@ TEST_F(LetterActivityTest, ChoosingAStagePostsTwentyFortyOrAHundredForASignedInP
   posts.clear();
   float meter = settings().getFloat(keys::kPlanetNumbersLevels);
 
-  stages()->SelctStage2();
-  stages()->SelctStage1();
-  stages()->SelctStage3();
+  stages()->SelectStage2();
+  stages()->SelectStage1();
+  stages()->SelectStage3();
   EXPECT_EQ(posts, (std::vector<Post>{{77, 40}, {77, 20}, {77, 100}}));
   EXPECT_FLOAT_EQ(settings().getFloat(keys::kPlanetNumbersLevels), meter + 0.1f);
   EXPECT_EQ(worm()->state().currentStage, TracingEngine::Stage::three);
@@ -113,8 +113,8 @@ TEST_F(LetterActivityTest, SignedOutNothingIsPostedButTheStageAndTheMeterChange)
   stages()->getid(9);
   float meter = settings().getFloat(keys::kPlanetLettersLevels);
 
-  stages()->SelctStage3();
-  stages()->SelctStage2();
+  stages()->SelectStage3();
+  stages()->SelectStage2();
   EXPECT_TRUE(posts.empty());
   EXPECT_FLOAT_EQ(settings().getFloat(keys::kPlanetLettersLevels), meter + 0.02f);
   EXPECT_EQ(worm()->state().currentStage, TracingEngine::Stage::two);
@@ -125,9 +125,9 @@ TEST_F(LetterActivityTest, ChoosingStageTwoTwiceEntersItTwiceWithANewTheme) {
   settings().setInt(keys::letterCompleted(9), 1);
   openLetters(9);
   ASSERT_TRUE(stepUntilStageOne());
-  stages()->SelctStage2();
+  stages()->SelectStage2();
   int first = worm()->state().stageTwoTheme;
-  stages()->SelctStage2();
+  stages()->SelectStage2();
   EXPECT_EQ(worm()->state().currentStage, TracingEngine::Stage::two);
   EXPECT_NE(worm()->state().stageTwoTheme, first);
 }
