@@ -66,7 +66,7 @@ void ScreenShot::onGui() {
   gui->depth = printDepth;
   gui->color = gui->backgroundColor = gui->contentColor = Color::white();
   if (gui->button(printButtonRect(w, h), PrintBtn, printStyle)) {
-    SoundManager::Instance(engine()).PlaySound(ScreenShotAudio, 3, 0.7f);
+    SoundManager::Instance(engine()).PlaySound(ScreenShotAudio, SoundChannel::Voices, 0.7f);
     screenShot();
   }
   if (messageShowing_) {

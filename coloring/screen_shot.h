@@ -24,6 +24,7 @@
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/render/gui.h"
+#include "shell/sound_channel.h"
 
 namespace lawh {
 
@@ -37,8 +38,8 @@ class ScreenShot : public Component {
   static constexpr std::string_view kMessage = "الذاكره ممتلئه لم يتم الحفظ";
   static constexpr double kRequiredMegabytes = 5;
   static constexpr float kMessageSeconds = 5;
-  static constexpr int kDrawChannel = 5;
   static constexpr float kStillPixels = 0.5f;
+  static constexpr SoundChannel kDrawChannel = SoundChannel::DrawingLoop;
 
   ScreenShot();
   ~ScreenShot() override;

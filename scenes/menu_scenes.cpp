@@ -1,5 +1,7 @@
 #include "scenes/menu_scenes.h"
 
+#include "scenes/coloring_book_scene.h"
+#include "scenes/coloring_main_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/paint_scene.h"
 #include "scenes/placeholder_scenes.h"
@@ -11,6 +13,8 @@ void registerMenuScenes(Engine& engine, TracingActivityRecipe tracingActivity) {
   registerMainMenuScene(engine);
   registerLevelMapScenes(engine, std::move(tracingActivity));
   registerPlaceholderScenes(engine);
+  registerColoringMainScene(engine);
+  registerColoringBookScene(engine);
   registerPaintScene(engine);
   registerStoryScene(engine);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Screens whose activities are not built yet: "ColoringMain", "MyLetters", "MyNumbers" and "MyPaints"
-// each say so plainly, in Arabic, and offer only the way back to the main menu (the back
+// Screens whose activities are not built yet: "MyLetters", "MyNumbers" and "MyPaints" each say so
+// plainly, in Arabic, and offer only the way back to the main menu (the back
 // button and the device back key, through the loading screen). Each registration is replaced by the
 // real screen's once that exists.
 
@@ -19,8 +19,7 @@ struct PlaceholderScreen {
   std::u32string_view emoji;
 };
 
-inline constexpr std::array<PlaceholderScreen, 4> kPlaceholderScreens{{
-    {"ColoringMain", "التلوين", U"\U0001F58D\uFE0F"},
+inline constexpr std::array<PlaceholderScreen, 3> kPlaceholderScreens{{
     {"MyLetters", "حروفي", U"\U0001F5BC\uFE0F"},
     {"MyNumbers", "أرقامي", U"\U0001F5BC\uFE0F"},
     {"MyPaints", "رسوماتي", U"\U0001F5BC\uFE0F"},

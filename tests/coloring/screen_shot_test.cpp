@@ -68,7 +68,7 @@ TEST_F(PaintingCapture, TheSavedPaintingShowsWhatWasPainted) {
 
 TEST_F(PaintingCapture, PlaysTheShutterOnChannelThree) {
   print();
-  AudioSource* shutter = SoundManager::Instance(t.run.engine()).channel(3);
+  AudioSource* shutter = SoundManager::Instance(t.run.engine()).channel(SoundChannel::Voices);
   ASSERT_NE(shutter, nullptr);
   EXPECT_EQ(shutter->clip(), t.shot().ScreenShotAudio);
 }

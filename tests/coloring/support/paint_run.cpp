@@ -3,6 +3,7 @@
 #include "engine/object.h"
 #include "engine/render/texture.h"
 #include "engine/settings_store.h"
+#include "platform/resource_loaders.h"
 #include "platform/sdl_renderer.h"
 #include "scenes/menu_scenes.h"
 #include "shell/settings_keys.h"
@@ -11,6 +12,7 @@ namespace lawh::testing {
 
 PaintRun::PaintRun(int picture) {
   run.engine().setRenderer(SdlRenderer::headless());
+  registerPlatformLoaders(run.engine());
   registerMenuScenes(run.engine());
   run.engine().settings().setInt(keys::kPaintSelected, picture);
   run.start("Paint");

@@ -1,0 +1,19 @@
+#pragma once
+
+// The colouring book's way out, on a Button: a tap clears the book's selected page and opens `scene`.
+
+#include <string>
+
+#include "engine/component.h"
+
+namespace lawh {
+
+class OpenSceneButton : public Component {
+ public:
+  std::string scene = "ColoringMain";  // editor field
+
+  void start() override;
+  void open();
+};
+
+}  // namespace lawh

@@ -1,0 +1,113 @@
+#include "scenes/coloring_main_scene.h"
+
+#include <memory>
+#include <string>
+
+#include "account/content.h"
+#include "coloring/pictures.h"
+#include "coloring/select_color_image.h"
+#include "engine/controls/button.h"
+#include "engine/controls/grid_layout.h"
+#include "engine/controls/image.h"
+#include "engine/controls/raw_image.h"
+#include "engine/controls/slider.h"
+#include "engine/controls/rect_mask.h"
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "engine/render/texture.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "engine/templates.h"
+#include "engine/ui.h"
+#include "scenes/loading_screen.h"
+#include "scenes/menu_art.h"
+#include "scenes/scene_building.h"
+#include "scenes/shell_scenes.h"
+
+namespace lawh {
+
+namespace {
+
+constexpr float kSpacing = 24;
+constexpr float kWindowScale = 1.75f;  // the 140-unit cells, big enough for a small finger
+
+// A white card with the picture "MainImg" on it and a brush badge "PaintBtn" at its corner.
+Object& buildPicture(Scene& scene, Object* parent) {
+  Engine& engine = scene.engine();
+  Object& o =
+      parent ? parent->addChild(std::string(kPictureTemplate)) : scene.create(std::string(kPictureTemplate));
+  o.makeRect().sizeDelta = {SelectColorImage::kCellSize, SelectColorImage::kCellSize};
+  addImage(o, roundedRectSprite(280, 280, 0.12f, Color::white()), Color::white(), true);
+  o.add<Button>();
+  Object& main = uiFill(o, "MainImg");
+  main.rect()->sizeDelta = {-14, -14};
+  main.add<RawImage>().raycastTarget = false;
+  Object& paint = uiBox(o, std::string(SelectColorImage::kPaintButton), {0, 0}, {18, 18}, {44, 44});
+  addImage(paint, ringedDiscSprite(128, Color::rgb255(255, 170, 40), Color::white(), 0.12f), Color::white(),
+           true);
+  addImage(uiFill(paint, "Brush"), emojiSprite(engine, U"\U0001F58C\uFE0F", 96));
+  paint.add<Button>();
+  return o;
+}
+
+Button& arrow(Object& canvas, std::string name, float x, const char32_t* emoji) {
+  Object& o = uiBox(canvas, std::move(name), {0.5f, 0.5f}, {x, -40}, {150, 150});
+  addImage(o, ringedDiscSprite(256, Color::rgb255(90, 170, 250), Color::white(), 0.1f), Color::white(), true);
+  addImage(uiBox(o, "Arrow", {0.5f, 0.5f}, {}, {90, 90}), emojiSprite(o.engine(), emoji, 120));
+  return o.add<Button>();
+}
+
+}  // namespace
+
+void buildColoringMainScene(Scene& scene) {
+  Engine& engine = scene.engine();
+  addMainCamera(scene, 5.4f, Color::rgb255(255, 236, 200));
+  buildSoundManager(scene);
+
+  Object& canvas = makeCanvas(scene, "Canvas", 0);
+  addImage(uiFill(canvas, "BG"), gradientSprite(Color::rgb255(255, 244, 214), Color::rgb255(255, 206, 226)));
+  addArabicText(uiBox(canvas, "Title", {0.5f, 1}, {0, -100}, {1200, 160}), "التلوين", 110,
+                Color::rgb255(200, 70, 130));
+
+  Object& window =
+      uiBox(canvas, "Container", {0.5f, 0.5f}, {0, -40}, {745, 2 * SelectColorImage::kCellSize + kSpacing});
+  window.setLocalScale({kWindowScale, kWindowScale, 1});
+  window.add<RectMask>();
+  Object& grid = window.addChild("Grid");
+  RectTransform& gridRect = grid.makeRect();
+  gridRect.anchorMin = gridRect.anchorMax = gridRect.pivot = {1, 1};  // pictures start on the right
+  auto& layout = grid.add<GridLayout>();
+  layout.spacing = {kSpacing, kSpacing};
+  layout.startCorner = GridCorner::UpperRight;
+  layout.constraint = GridConstraint::FixedRowCount;
+  layout.constraintCount = 2;
+
+  LoadingScreenOptions options;
+  options.characters = {{"ColorCharacter", U"\U0001F3A8"}};
+  LoadingScreenObjects loading = buildLoadingScreen(scene, options);
+  buildBackButton(canvas, loading);
+
+  auto& chooser = grid.add<SelectColorImage>();
+  for (std::string_view name : kColoringPictures) {
+    chooser.AllImages.push_back(engine.resources().load<Texture>(pageResource(name)));
+    chooser.Page.push_back({std::string(name), pageResource(name)});
+  }
+  chooser.ImgPrefab = std::string(kPictureTemplate);
+  chooser.LeftBtn = &arrow(canvas, "LeftBtn", -800, U"\u2B05\uFE0F");
+  chooser.RightBtn = &arrow(canvas, "RightBtn", 800, U"\u27A1\uFE0F");
+  chooser.ContainerWidth = &window;
+  chooser.ClickClip = loadClip(scene, "Sounds/UI/Click");
+  chooser.BalloonsParent = loading.balloons;
+  chooser.ProgressPanel = loading.progressPanel;
+  chooser.ProgressSlider = loading.progressSlider;
+  chooser.Characters = loading.characters;
+  chooser.postlevel = [](Engine& e, int id, int progress) { return Content::postlevel(e, id, progress); };
+}
+
+void registerColoringMainScene(Engine& engine) {
+  registerLoadingTemplates(engine);
+  engine.templates().add(std::string(kPictureTemplate), buildPicture);
+  engine.registerScene(std::string(kColoringMainScene), buildColoringMainScene);
+}
+
+}  // namespace lawh

@@ -1,0 +1,22 @@
+#pragma once
+
+// The picture chooser "ColoringMain": under the title, a window of two rows of five pictures (the grid
+// with SelectColorImage, clipped to the window), paging arrows at its sides, and the loading screen
+// with the back button to the main menu. A picture opens the colouring book "ColoringBook" on its
+// page; its brush badge opens the painter "Paint".
+
+#include <string_view>
+
+namespace lawh {
+
+class Engine;
+class Scene;
+
+inline constexpr std::string_view kColoringMainScene = "ColoringMain";
+inline constexpr std::string_view kPictureTemplate = "ColoringPicture";
+
+void buildColoringMainScene(Scene& scene);
+// Registers the picture template and the scene.
+void registerColoringMainScene(Engine& engine);
+
+}  // namespace lawh
