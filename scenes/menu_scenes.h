@@ -1,8 +1,9 @@
 #pragma once
 
 // Registers the screens of the menu and the level maps: "MainMenu" (replacing the shell's plain one,
-// so call it after registerShellScenes), "Letter", "Number", the story "StoriesTest" and the placeholders of
-// the activities that are not built yet. `tracingActivity` (may be empty) fills the letter and number
+// so call it after registerShellScenes), "Letter", "Number", the story "StoriesTest", the colouring
+// screens "ColoringMain", "ColoringBook" and "Paint", and the placeholders of the activities that are
+// not built yet. `tracingActivity` (may be empty) fills the letter and number
 // screens' activity.
 
 #include "scenes/level_map_scene.h"
