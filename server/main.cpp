@@ -1,4 +1,6 @@
 // lawh-server: the Lawh account server ("serve") and its school-side administration ("admin").
+#include <sys/stat.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -17,6 +19,8 @@ constexpr const char* kHelp =
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The database, its log, the outbox and every mail hold parents' data: no other user may read them.
+  umask(077);
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
     std::cerr << kHelp;

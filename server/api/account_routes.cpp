@@ -73,7 +73,8 @@ bool withinRateLimits(Call& call, GuessLimits& limits, const std::string& email_
 
 void mailActivationCode(Call& call, Id account_id, const std::string& email) {
   std::string code = newDigitCode(kActivationCodeDigits);
-  call.context.storage.setActivationCode(account_id, secretHash(code), call.context.now());
+  call.context.storage.setActivationCode(account_id, keyedCodeHash(call.context.server_secret, code),
+                                         call.context.now());
   call.context.outbox.send(
       {email, texts::kActivationSubject,
        "مرحباً،\n\nرمز تفعيل حسابك في لوح هو: " + code + "\n\nأدخل هذا الرمز في التطبيق لتفعيل الحساب.\n",
@@ -275,7 +276,8 @@ void activate(Call& call) {
   auto account =
       f.text("email").empty() ? std::nullopt : call.context.storage.accountByEmail(f.text("email"));
   auto stored = account ? call.context.storage.activationCode(account->id) : std::nullopt;
-  if (!stored || f.text("token").empty() || !sameHash(*stored, secretHash(f.text("token")))) {
+  if (!stored || f.text("token").empty() ||
+      !sameHash(*stored, keyedCodeHash(call.context.server_secret, f.text("token")))) {
     countWrongGuess(guesses, email_key, address);
     return sendActivationAnswer(call, 200, -1, records::kWrongActivationCodeMessage);
   }

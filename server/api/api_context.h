@@ -37,7 +37,8 @@ struct ApiContext {
   SocialTokenChecker& social;
   RequestLog& log;
   Clock clock;
-  std::string public_url;  // base of links in mails, without a trailing "/"
+  std::string public_url;     // base of links in mails, without a trailing "/"
+  std::string server_secret;  // keys the hashes of activation codes
 
   std::string now() const { return formatDateTime(clock()); }
 };

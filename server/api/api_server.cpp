@@ -11,6 +11,7 @@
 #include "server/http/http_listener.h"
 #include "server/http/json_answer.h"
 #include "server/http/request_error.h"
+#include "server/security/server_secret.h"
 #include "server/util/loopback.h"
 #include "server/util/work_queue.h"
 
@@ -45,6 +46,14 @@ TlsKeys readTlsKeys(const ServerSettings& s) {
     return {readWholeFile(s.cert_file), readWholeFile(s.key_file)};
   } catch (const ServerStartError&) {
     throw ServerStartError("cannot load the certificate or key");
+  }
+}
+
+std::string serverSecret(const ServerSettings& s) {
+  try {
+    return loadServerSecret(s.secret_file.empty() ? s.db_path + ".secret" : s.secret_file);
+  } catch (const std::runtime_error& e) {
+    throw ServerStartError(e.what());
   }
 }
 
@@ -105,9 +114,10 @@ struct ApiServer::Impl {
                 social,
                 log,
                 clock,
-                ""},
+                "",
+                serverSecret(settings)},
         tls(readTlsKeys(settings)),
-        hashing(settings.hash_threads, settings.hash_queue),
+        hashing(settings.hash_threads, settings.hash_queue, /*niceness=*/10),
         outbound(settings.outbound_threads, settings.outbound_queue),
         http(
             settings.http, settings.threads,

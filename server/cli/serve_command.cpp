@@ -37,8 +37,18 @@ to serve HTTPS elsewhere. Once listening, the base URL is printed on the first l
   --threads N               poll threads, each serving any number of connections, 1-256
                             (default: 4)
   --password-cost NAME      argon2id cost: "interactive" (default) or "minimum" (tests only)
-  --failures-per-email N    failed sign-ins or codes per e-mail per 15 minutes (default: 5)
-  --failures-per-address N  failed sign-ins or codes per client address per 15 minutes (default: 20)
+  --failures-per-email N    failed sign-ins per e-mail per 15 minutes, from all addresses together
+                            (default: 100); besides, from its third failure on, each (e-mail,
+                            address) pair waits 2 s, 4 s, 8 s ... up to 15 minutes between tries
+  --failures-per-address N  failed sign-ins per client address per 15 minutes (default: 500)
+  --resets-per-email N      password-reset mails per e-mail per hour (default: 3)
+  --resets-per-address N    password-reset requests per client address per hour (default: 20)
+  --signups-per-address N   sign-ups per client address per hour (default: 20)
+  --hash-threads N          threads hashing passwords (default: 2)
+  --hash-queue N            sign-ups and sign-ins that may wait for them; more get 503 (default: 32)
+  --request-seconds N       time a client has to send a whole request (default: 10)
+  --connections-per-address N
+                            open connections per client address (default: 64)
   --social-check-url URL    the provider's token-check endpoint
                             (default: https://graph.facebook.com/debug_token)
   --social-app-id ID        the app's id at the provider
@@ -109,12 +119,50 @@ class StopOnSignal {
   std::thread waiter_;
 };
 
+int count(const Options& o, const char* name, long long fallback, long long low = 1) {
+  return static_cast<int>(o.number(name, fallback, low, 1000000));
+}
+
+void readLimits(const Options& o, ServerSettings& s) {
+  s.resets_per_email.max_failures = count(o, "resets-per-email", s.resets_per_email.max_failures);
+  s.resets_per_address.max_failures = count(o, "resets-per-address", s.resets_per_address.max_failures);
+  s.signups_per_address.max_failures = count(o, "signups-per-address", s.signups_per_address.max_failures);
+  s.hash_threads = static_cast<int>(o.number("hash-threads", s.hash_threads, 1, 64));
+  s.hash_queue = static_cast<std::size_t>(count(o, "hash-queue", static_cast<long long>(s.hash_queue), 0));
+  s.http.request_time =
+      std::chrono::seconds(o.number("request-seconds", s.http.request_time.count(), 1, 3600));
+  s.http.connections_per_address = static_cast<unsigned>(
+      o.number("connections-per-address", s.http.connections_per_address, 1, s.http.max_connections));
+}
+
 }  // namespace
 
 ServerSettings parseServeSettings(const std::vector<std::string>& args, bool* help) {
-  Options o(args, {"db", "host", "port", "outbox", "cert", "key", "public-url", "mail-from", "content", "log",
-                   "threads", "password-cost", "failures-per-email", "failures-per-address",
-                   "social-check-url", "social-app-id", "social-app-secret-file", "social-mail-domain"});
+  Options o(args, {"db",
+                   "host",
+                   "port",
+                   "outbox",
+                   "cert",
+                   "key",
+                   "public-url",
+                   "mail-from",
+                   "content",
+                   "log",
+                   "threads",
+                   "password-cost",
+                   "failures-per-email",
+                   "failures-per-address",
+                   "resets-per-email",
+                   "resets-per-address",
+                   "signups-per-address",
+                   "hash-threads",
+                   "hash-queue",
+                   "request-seconds",
+                   "connections-per-address",
+                   "social-check-url",
+                   "social-app-id",
+                   "social-app-secret-file",
+                   "social-mail-domain"});
   *help = o.help();
   ServerSettings s;
   s.db_path = o.get("db", defaultDataFolder() + "/lawh.db");
@@ -134,6 +182,7 @@ ServerSettings parseServeSettings(const std::vector<std::string>& args, bool* he
       static_cast<int>(o.number("failures-per-email", s.failures_per_email.max_failures, 1, 1000000));
   s.failures_per_address.max_failures =
       static_cast<int>(o.number("failures-per-address", s.failures_per_address.max_failures, 1, 1000000));
+  readLimits(o, s);
   s.social.check_url = o.get("social-check-url", s.social.check_url);
   s.social.app_id = o.get("social-app-id");
   s.social.mail_domain = o.get("social-mail-domain", s.social.mail_domain);
@@ -169,7 +218,8 @@ int runServe(const std::vector<std::string>& args) {
     server.bind();
     StopOnSignal stop_on_signal(server);
     std::cout << server.baseUrl() << std::endl;
-    server.run();
+    server.run();  // returns once every request in flight is answered
+    storage.checkpoint();
     return 0;
   } catch (const StorageError& e) {
     std::cerr << "lawh-server serve: database " << settings.db_path << ": " << e.what() << "\n";

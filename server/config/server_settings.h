@@ -14,6 +14,7 @@ namespace lawh::server {
 
 struct ServerSettings {
   std::string db_path;             // SQLite file; created with its tables when missing
+  std::string secret_file;         // the server's secret; empty: db_path + ".secret"
   std::string host = "127.0.0.1";  // plain HTTP is allowed only on a loopback address
   int port = 8470;                 // the port the app looks at by default; 0 picks a free one
   std::string outbox_dir;          // .eml files for activation and reset mails

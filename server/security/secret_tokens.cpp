@@ -37,6 +37,16 @@ SecretHash secretHash(const std::string& secret) {
   return SecretHash(reinterpret_cast<const char*>(out), sizeof out);
 }
 
+SecretHash keyedCodeHash(const std::string& server_secret, const std::string& code) {
+  unsigned char out[crypto_auth_hmacsha256_BYTES];
+  crypto_auth_hmacsha256_state state;
+  crypto_auth_hmacsha256_init(&state, reinterpret_cast<const unsigned char*>(server_secret.data()),
+                              server_secret.size());
+  crypto_auth_hmacsha256_update(&state, reinterpret_cast<const unsigned char*>(code.data()), code.size());
+  crypto_auth_hmacsha256_final(&state, out);
+  return SecretHash(reinterpret_cast<const char*>(out), sizeof out);
+}
+
 bool sameHash(const SecretHash& a, const SecretHash& b) {
   return a.size() == b.size() && sodium_memcmp(a.data(), b.data(), a.size()) == 0;
 }

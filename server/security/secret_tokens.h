@@ -17,6 +17,10 @@ std::string newDigitCode(int digits);
 // suffices; short typed codes are also bound to one account and rate-limited.
 SecretHash secretHash(const std::string& secret);
 
+// The stored form of a short code typed by hand: HMAC-SHA-256 keyed with the server's secret, so the
+// few million possible codes cannot be tried against a copy of the database.
+SecretHash keyedCodeHash(const std::string& server_secret, const std::string& code);
+
 // Constant-time comparison of two hashes.
 bool sameHash(const SecretHash& a, const SecretHash& b);
 

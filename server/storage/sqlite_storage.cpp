@@ -329,6 +329,11 @@ std::vector<ProgressEntry> SqliteStorage::progress(Id kid_id) {
   return list;
 }
 
+void SqliteStorage::checkpoint() {
+  std::lock_guard lock(mutex_);
+  db_.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
 Id SqliteStorage::createSchool(const std::string& name, const std::string& now) {
   std::lock_guard lock(mutex_);
   Transaction tx(db_);

@@ -47,6 +47,10 @@ class SqliteStorage final : public Storage {
   void setProgress(Id kid_id, Id content_id, int progress, const std::string& now) override;
   std::vector<ProgressEntry> progress(Id kid_id) override;
 
+  // Moves the write-ahead log into the database file and empties it, so a stopped server leaves one
+  // complete file behind.
+  void checkpoint();
+
   Id createSchool(const std::string& name, const std::string& now) override;
   std::optional<std::string> schoolName(Id school_id) override;
   void enrol(Id kid_id, Id school_id, const std::string& class_name, const std::string& now) override;

@@ -1,9 +1,13 @@
 #include "server/util/work_queue.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace lawh::server {
 
-WorkQueue::WorkQueue(int threads, std::size_t capacity) : capacity_(capacity) {
-  for (int i = 0; i < (threads < 1 ? 1 : threads); ++i) threads_.emplace_back([this] { work(); });
+WorkQueue::WorkQueue(int threads, std::size_t capacity, int niceness) : capacity_(capacity) {
+  for (int i = 0; i < (threads < 1 ? 1 : threads); ++i)
+    threads_.emplace_back([this, niceness] { work(niceness); });
 }
 
 WorkQueue::~WorkQueue() {
@@ -25,7 +29,9 @@ bool WorkQueue::tryPush(std::function<void()> job) {
   return true;
 }
 
-void WorkQueue::work() {
+void WorkQueue::work(int niceness) {
+  // On Linux the niceness belongs to the thread, not the process.
+  if (niceness > 0) setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), niceness);
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return closing_ || !jobs_.empty(); });

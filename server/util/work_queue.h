@@ -14,8 +14,9 @@ namespace lawh::server {
 
 class WorkQueue {
  public:
-  // threads run the jobs; capacity jobs may wait besides the ones running.
-  WorkQueue(int threads, std::size_t capacity);
+  // threads run the jobs; capacity jobs may wait besides the ones running. A positive niceness makes the
+  // threads yield the processor to the rest of the server when both want it.
+  WorkQueue(int threads, std::size_t capacity, int niceness = 0);
   // Finishes every job already taken, then joins the threads.
   ~WorkQueue();
   WorkQueue(const WorkQueue&) = delete;
@@ -25,7 +26,7 @@ class WorkQueue {
   bool tryPush(std::function<void()> job);
 
  private:
-  void work();
+  void work(int niceness);
 
   std::size_t capacity_;
   std::mutex mutex_;

@@ -7,6 +7,12 @@
 #include <cstdio>
 #include <fstream>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "server/storage/sqlite_storage.h"
+#include "support/raw_connection.h"
 #include "support/server_process.h"
 #include "support/temp_folder.h"
 
@@ -56,6 +62,73 @@ TEST(ServeCommand, PortZeroPrintsTheChosenAddressFirstAndServesCurl) {
 
   server.signal(SIGTERM);
   EXPECT_EQ(server.waitForExit(), 0);
+}
+
+unsigned modeOf(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0;
+}
+
+std::string signupCommand(const std::string& url, const std::string& email) {
+  return "curl -s -X POST " + url + "/api/Sign-up/ --data-urlencode email=" + email +
+         " -d password=secret-123 -d name=Sara -d father_name=Ali -d mother_name=Ali -d last_name=Ali -d "
+         "level=1"
+         " --data-urlencode age=01/03/2015 -d FACEBOOK= -d GMAIL= -d className= -d telephone= -d mobile="
+         " -d gender=female";
+}
+
+TEST(ServeCommand, TheDatabaseItsLogTheSecretTheOutboxAndEveryMailAreForTheServerAlone) {
+  TempFolder folder;
+  ServerProcess server(serveArgs(folder), folder.file("stderr"));
+  std::string signup = shell(signupCommand(server.firstLine(), "private.parent@gmail.com"));
+  ASSERT_NE(signup.find("\"status\":1"), std::string::npos) << signup;
+
+  const std::vector<std::pair<std::string, unsigned>> files = {
+      {"lawh.db", 0600}, {"lawh.db-wal", 0600}, {"lawh.db.secret", 0600}, {"outbox", 0700}};
+  for (const auto& [name, mode] : files) EXPECT_EQ(modeOf(folder.file(name)), mode) << name;
+  int mails = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.file("outbox"))) {
+    EXPECT_EQ(modeOf(entry.path().string()), 0600u) << entry.path();
+    ++mails;
+  }
+  EXPECT_EQ(mails, 1);
+}
+
+TEST(ServeCommand, SigtermLetsTheRequestInFlightFinishThenLeavesOneCompleteFile) {
+  TempFolder folder;
+  ServerProcess server(serveArgs(folder), folder.file("stderr"));
+  int port = portOf(server.firstLine());
+  std::string body =
+      "email=late.parent%40gmail.com&password=secret-123&name=Sara&father_name=Ali&mother_name=Ali&"
+      "last_name=Ali&level=1&age=01%2F03%2F2015&FACEBOOK=&GMAIL=&className=&telephone=&mobile=&gender=female";
+  RawConnection in_flight(port);
+  // "100 Continue" comes once the server has read the head: from then on the request is in flight.
+  in_flight.send(
+      "POST /api/Sign-up/ HTTP/1.1\r\nHost: test\r\nExpect: 100-continue\r\n"
+      "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+      std::to_string(body.size()) + "\r\n\r\n");
+  ASSERT_EQ(statusOf(in_flight.answer(std::chrono::seconds(5))), 100);
+  in_flight.send(body.substr(0, 20));
+  server.signal(SIGTERM);
+  // Once the server is stopping, a new connection is closed unanswered.
+  bool stopping = false;
+  for (int i = 0; i < 50 && !stopping; ++i)
+    stopping = RawConnection(port).closedWithin(std::chrono::milliseconds(100));
+  ASSERT_TRUE(stopping);
+
+  in_flight.send(body.substr(20));
+  std::string answer = in_flight.answer(std::chrono::seconds(5));
+  EXPECT_EQ(statusOf(answer), 200) << answer;
+  EXPECT_NE(answer.find("\"status\":1"), std::string::npos) << answer;
+  EXPECT_EQ(server.waitForExit(), 0);
+
+  std::error_code ec;
+  EXPECT_EQ(std::filesystem::exists(folder.file("lawh.db-wal"))
+                ? std::filesystem::file_size(folder.file("lawh.db-wal"), ec)
+                : 0u,
+            0u);
+  SqliteStorage storage(folder.file("lawh.db"), /*create=*/false);
+  EXPECT_TRUE(storage.accountByEmail("late.parent@gmail.com").has_value());
 }
 
 TEST(ServeCommand, BadArgumentsExitWith2AndSayWhy) {

@@ -28,6 +28,7 @@ class ServerProcess {
   ServerProcess& operator=(const ServerProcess&) = delete;
 
   const std::string& firstLine() const { return first_line_; }
+  pid_t pid() const { return pid_; }
   void signal(int number);
   int waitForExit();  // exit code, or 128 + signal
 

@@ -85,12 +85,17 @@ std::string signIn(const TestServer& server, const std::string& email, const std
 }
 
 Family makeFamily(const TestServer& server, const std::string& email, const std::string& password) {
+  return makeFamily(server.client(), email, password);
+}
+
+Family makeFamily(const ApiClient& client, const std::string& email, const std::string& password) {
   Family family{email, password, "", 0};
-  auto signed_up =
-      server.client().post("/api/Sign-up/", signupForm(email, password)).as<records::SignUpAnswer>();
+  auto signed_up = client.post("/api/Sign-up/", signupForm(email, password)).as<records::SignUpAnswer>();
   if (signed_up.status != 1) throw std::runtime_error("sign-up refused: " + signed_up.message);
-  family.token = signIn(server, email, password);
-  auto kids = server.client().get("/api/get-registred-kids/", family.token).as<records::KidList>();
+  family.token = client.post("/api/Sign-in/", records::toForm(records::SignInForm{email, password}))
+                     .as<records::SignInAnswer>()
+                     .token;
+  auto kids = client.get("/api/get-registred-kids/", family.token).as<records::KidList>();
   if (kids.data.empty()) throw std::runtime_error("no child after sign-up");
   family.kid_id = std::stoll(kids.data.front().pk);
   return family;

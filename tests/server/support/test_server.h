@@ -61,6 +61,9 @@ records::FormFields signupForm(const std::string& email, const std::string& pass
                                const std::string& parent_name = "علي");
 Family makeFamily(const TestServer& server, const std::string& email,
                   const std::string& password = "secret-123");
+// The same against any server, such as one running as its own process.
+Family makeFamily(const ApiClient& client, const std::string& email,
+                  const std::string& password = "secret-123");
 // The sign-in token, or empty text when refused.
 std::string signIn(const TestServer& server, const std::string& email, const std::string& password);
 
