@@ -18,10 +18,12 @@
 #include "scenes/menu_art.h"
 #include "scenes/scene_building.h"
 #include "scenes/shell_scenes.h"
+#include "scenes/story_captions.h"
 #include "stories/animation_manager.h"
 #include "stories/click_on_start.h"
 #include "stories/navigate_with_flip.h"
 #include "stories/scene_1_animation.h"
+#include "stories/story_caption.h"
 #include "stories/the_end_animations.h"
 
 namespace lawh {
@@ -155,6 +157,19 @@ Object& buildIntro(Object& book, NavigateWithFlip& navigation) {
   return intro;
 }
 
+// The narration's words on a soft panel along the bottom, between the back button and the left edge.
+void buildCaption(Object& canvas) {
+  Object& panel = uiBox(canvas, "CaptionPanel", {0.5f, 0}, {-40, 90}, {1500, 170});
+  addImage(panel, roundedRectSprite(1500, 170, 0.3f, Color{1, 1, 1, 0.85f}));
+  Text& text = addArabicText(uiBox(panel, "Caption", {0.5f, 0.5f}, {}, {1420, 150}), "", 50, kInk);
+  text.wrap = true;
+  text.bestFit = true;
+  panel.setActive(false);
+  auto& caption = canvas.add<StoryCaption>();
+  caption.Caption = &text;
+  caption.Lines = storyCaptions();
+}
+
 }  // namespace
 
 void buildStoryScene(Scene& scene) {
@@ -209,6 +224,8 @@ void buildStoryScene(Scene& scene) {
   book.BtnBack->interactable = false;  // page 1's script makes the forward arrow usable when it ends
   book.BtnNext->interactable = false;
   book.FlippingCanvas = &buildFlippingCanvas(scene);
+
+  buildCaption(canvas);
 
   LoadingScreenOptions options;
   options.characters = {{"ShapesCharacter", U"\U0001F422"}};

@@ -142,6 +142,11 @@ void NavigateWithFlip::beginTurn(bool back) {
   maxScreenSize = widthOf(inUse_.MaskImg ? inUse_.MaskImg : set.MaskImg);
   IsBack = back;
   inUse_ = set;
+  // The leaf shows at once, so it must start at the turn's first position: off the screen, where the
+  // screenshot taken at the end of this frame cannot see it.
+  FlipPagePosition = 0;
+  if (Object* leaf = inUse_.ShadowImg.get(); leaf && leaf->rect())
+    leaf->rect()->anchoredPosition.x = back ? maxScreenSize : -maxScreenSize;
   show(inUse_.ShadowImg, true);
   startRoutine(turnPage(), kTurnName);
 }

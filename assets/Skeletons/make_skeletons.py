@@ -83,9 +83,9 @@ def merge(*timelines):
     return out
 
 
-def shape_body(s, name, kind, color, x, y, size, face=True):
-    """A character: body bone `name` with eyes, pupils, cheeks and a mouth. Returns the bone names."""
-    holder = s.bone(name, x=x, y=y)
+def shape_body(s, name, kind, color, x, y, size, face=True, parent="root"):
+    """A character: body bone `name` (under `parent`) with eyes, pupils, cheeks and a mouth."""
+    holder = s.bone(name, parent, x=x, y=y)
     body = name + "_Body"
     if kind == "circle":
         s.bone(body, holder, shape="circle", w=size, color=color)
@@ -229,14 +229,11 @@ def scene2():
     s.anim("Scene_2_Bike", 2.9, merge(move("Bike", 1.6, -14, 0, 0, 0), wheels_of("Bike", 1.6, -4),
         {"RC": {"translate": keys("translate", [(0, 0, 0), (1.8, 0, 0), (2.4, 1.2, 1.8), (2.9, 1.5, 0.9)])},
          "BS": {"translate": keys("translate", [(0, 0, 0), (2.0, 0, 0), (2.6, -2.0, 1.8), (2.9, -2.2, 1.1)])}}))
-    ride = {"RC": {"translate": keys("translate", [(0, 1.5, 0.9), (0.5, 1.5, 1.0), (1.0, 1.5, 0.9)])},
-            "BS": {"translate": keys("translate", [(0, -2.2, 1.1), (0.5, -2.2, 1.2), (1.0, -2.2, 1.1)])}}
     s.anim("Scene_2_Bike_moving", 3.0, merge(
         {"Bike": {"translate": keys("translate", [(0, 0, 0), (3.0, 14, 0)], "InCubic")},
          "RC": {"translate": keys("translate", [(0, 1.5, 0.9), (3.0, 15.5, 0.9)], "InCubic")},
          "BS": {"translate": keys("translate", [(0, -2.2, 1.1), (3.0, 11.8, 1.1)], "InCubic")}},
         wheels_of("Bike", 3.0, -6)))
-    del ride
     return s
 
 
@@ -361,7 +358,7 @@ def scene7():
     s.bone("Robot", x=8.0, y=GROUND + 1.3)
     s.bone("Robot_Body", "Robot", shape="rect", w=1.4, h=1.6, color=GREY)
     s.bone("Robot_Panel", "Robot", y=-0.2, shape="rect", w=0.7, h=0.4, color=TEAL)
-    shape_body(s, "Robot_Head", "square", [0.7, 0.74, 0.8, 1], 0, 1.35, 1.0)
+    shape_body(s, "Robot_Head", "square", [0.7, 0.74, 0.8, 1], 0, 1.35, 1.0, parent="Robot")
     s.bone("Robot_Antenna", "Robot_Head", y=0.7, shape="rect", w=0.08, h=0.5, color=DARK)
     s.bone("Robot_Light", "Robot_Antenna", y=0.3, shape="circle", w=0.25, color=RED)
     s.bone("Robot_Flame", "Robot", y=-1.05, shape="circle", w=0.5, h=0.7, color=[1, 0.7, 0.2, 0.9], sy=0)
@@ -395,7 +392,7 @@ def robot(s, x, y):
     s.bone("Robot_Flame", "Robot", y=-1.05, shape="circle", w=0.5, h=0.8, color=[1, 0.7, 0.2, 0.9])
     s.bone("Robot_Body", "Robot", shape="rect", w=1.4, h=1.6, color=GREY)
     s.bone("Robot_Panel", "Robot", y=-0.2, shape="rect", w=0.7, h=0.4, color=TEAL)
-    shape_body(s, "Robot_Head", "square", [0.7, 0.74, 0.8, 1], 0, 1.35, 1.0)
+    shape_body(s, "Robot_Head", "square", [0.7, 0.74, 0.8, 1], 0, 1.35, 1.0, parent="Robot")
     s.bone("Robot_Antenna", "Robot_Head", y=0.7, shape="rect", w=0.08, h=0.5, color=DARK)
     s.bone("Robot_Light", "Robot_Antenna", y=0.3, shape="circle", w=0.25, color=RED)
 
@@ -523,7 +520,7 @@ def background(sky, ground, sun=True, road=False):
     s = Skeleton()
     s.bone("Sky", y=1.5, shape="rect", w=21, h=9, color=sky)
     if sun:
-        s.bone("Sun", x=7.2, y=3.8, shape="circle", w=1.6, color=YELLOW)
+        s.bone("Sun", x=-8.0, y=3.9, shape="circle", w=1.6, color=YELLOW)
     s.bone("Ground", y=-4.2, shape="rect", w=21, h=3.4, color=ground)
     if road:
         s.bone("Road", y=GROUND - 0.2, shape="rect", w=21, h=1.0, color=[0.45, 0.45, 0.5, 1])

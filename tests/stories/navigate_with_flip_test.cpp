@@ -90,6 +90,8 @@ TEST_F(Book, TheCurlTakesJustUnderASecondAndAFifthAndReleasesTheLockOneFrameLate
 TEST_F(Book, MidCurlTheMasksShareTheWidthAndTheLeafSitsAtTheFold) {
   startStory();
   book().StartFlipNext();
+  // Shown at once, the leaf starts off the screen, out of the screenshot taken at the end of the frame.
+  EXPECT_FLOAT_EQ(book().FlippingCanvas->find("FlippedImgNext")->rect()->anchoredPosition.x, -1920);
   ASSERT_TRUE(run.stepUntil([&] { return book().FlipPagePosition > 900; }, 120));
   const float pos = book().FlipPagePosition, max = book().maxScreenSize;
   Object* canvas = book().FlippingCanvas.get();
