@@ -21,7 +21,7 @@ constexpr int kLongestLetter = 26;
 
 struct HeldFinger {
   HeadlessRunner run;
-  TracingEngine* worm = nullptr;
+  TracingEngine* tracing = nullptr;
   int from = 0;
 
   explicit HeldFinger(int stage) {
@@ -31,12 +31,12 @@ struct HeldFinger {
     registerTracingTestScene(run.engine(), "Bench", options);
     run.start("Bench");
     run.step();
-    worm = findTracingEngine(run.engine());
+    tracing = findTracingEngine(run.engine());
     if (stage == 2)
-      worm->startStageTwo();
+      tracing->startStageTwo();
     else
-      worm->startStageThree();
-    bool& ready = stage == 2 ? worm->state().tipPlayed2 : worm->state().tipPlayed3;
+      tracing->startStageThree();
+    bool& ready = stage == 2 ? tracing->state().tipPlayed2 : tracing->state().tipPlayed3;
     run.stepUntil([&] { return ready; }, 600);
     run.touchDown(screen(0));
     run.step();
@@ -47,7 +47,7 @@ struct HeldFinger {
     from = 40;
   }
   Vec2 screen(int point) {
-    LineRenderer& line = *worm->state().currentLine;
+    LineRenderer& line = *tracing->state().currentLine;
     return run.toScreen(line.object().transformPoint(line.getPosition(point)));
   }
   // The finger rocks between two neighbouring points: every frame draws, none completes the stroke.
@@ -63,15 +63,15 @@ void TracingFrame(benchmark::State& state) {
     finger.move();
     finger.run.step();
   }
-  state.counters["progress"] = finger.worm->state().indexOfCurrentPos;
+  state.counters["progress"] = finger.tracing->state().indexOfCurrentPos;
 }
 
 void TracingEngineUpdate(benchmark::State& state) {
   HeldFinger finger(int(state.range(0)));
   finger.move();
   finger.run.step();  // the held finger's input stays as it is for the calls below
-  for (auto _ : state) finger.worm->update();
-  state.counters["drawing"] = finger.worm->state().isDrawing;
+  for (auto _ : state) finger.tracing->update();
+  state.counters["drawing"] = finger.tracing->state().isDrawing;
 }
 
 BENCHMARK(TracingFrame)->Arg(2)->Arg(3)->ArgName("Stage")->Unit(benchmark::kMicrosecond);

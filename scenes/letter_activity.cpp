@@ -143,14 +143,14 @@ class WinPanelOnFinish : public Component {
   Ref<Object> panel;
   void lateUpdate() override {
     if (!controller || !panel) return;
-    TracingEngine* worm = controller->tracingEngine.get();
-    if (worm != seen_.get()) {
-      seen_ = worm;
+    TracingEngine* tracing = controller->tracingEngine.get();
+    if (tracing != seen_.get()) {
+      seen_ = tracing;
       shown_ = false;
       panel->setActive(false);
     }
-    if (worm && !shown_ && worm->state().currentStage == TracingEngine::Stage::three &&
-        worm->state().currentStatus == TracingEngine::Status::Finish) {
+    if (tracing && !shown_ && tracing->state().currentStage == TracingEngine::Stage::three &&
+        tracing->state().currentStatus == TracingEngine::Status::Finish) {
       shown_ = true;
       panel->setActive(true);
     }

@@ -51,7 +51,7 @@ void AuthoringLine::update() {
          p4 = world(b->NextNode() ? b->NextNode() : b);
     // `accuracy` samples at t = 0, 1/accuracy, ...: counted, so rounding never adds a sample.
     for (int s = 0; s < accuracy && point < line->positionCount(); ++s, ++point)
-      line->setPosition(point, WormCurve::CatmullRom(p1, p2, p3, p4, float(s) / accuracy));
+      line->setPosition(point, StrokeCurve::CatmullRom(p1, p2, p3, p4, float(s) / accuracy));
   }
   if (const PathNode* last = nodes_.back().get()) line->setPosition(line->positionCount() - 1, world(last));
 }

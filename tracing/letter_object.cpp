@@ -166,21 +166,21 @@ void buildDots(Object& letter, const Glyph& glyph) {
   }
 }
 
-void setEngineAssets(TracingEngine& worm, Resources& res, GlyphKind kind) {
-  worm.assets.dotDefaultTex = dotTexture(Color::rgb255(200, 205, 225));
-  worm.assets.dotChalkTex = chalkDotTexture();
-  worm.assets.chalkTexture = chalkTexture();
-  worm.assets.arrowsTexture = arrowsTexture();
-  worm.assets.audClick = res.load<AudioClip>("Sounds/Tracing/Click");
-  worm.assets.correctClick = res.load<AudioClip>("Sounds/Tracing/CorrectClick");
-  worm.assets.wrongClick = res.load<AudioClip>("Sounds/Tracing/WrongClick");
-  worm.assets.tickLanding = res.load<AudioClip>("Sounds/Tracing/TickLanding");
-  worm.assets.chalkAudio = res.load<AudioClip>("Sounds/Tracing/ChalkLoop");
-  worm.assets.tryAgainAud = res.load<AudioClip>("Voices/Tracing/TryAgain");
+void setEngineAssets(TracingEngine& tracing, Resources& res, GlyphKind kind) {
+  tracing.assets.dotDefaultTex = dotTexture(Color::rgb255(200, 205, 225));
+  tracing.assets.dotChalkTex = chalkDotTexture();
+  tracing.assets.chalkTexture = chalkTexture();
+  tracing.assets.arrowsTexture = arrowsTexture();
+  tracing.assets.audClick = res.load<AudioClip>("Sounds/Tracing/Click");
+  tracing.assets.correctClick = res.load<AudioClip>("Sounds/Tracing/CorrectClick");
+  tracing.assets.wrongClick = res.load<AudioClip>("Sounds/Tracing/WrongClick");
+  tracing.assets.tickLanding = res.load<AudioClip>("Sounds/Tracing/TickLanding");
+  tracing.assets.chalkAudio = res.load<AudioClip>("Sounds/Tracing/ChalkLoop");
+  tracing.assets.tryAgainAud = res.load<AudioClip>("Voices/Tracing/TryAgain");
   std::string tips = kind == GlyphKind::Letter ? "Voices/Tracing/Letters/" : "Voices/Tracing/Numbers/";
-  worm.assets.audStage1Tip = res.load<AudioClip>(tips + "Stage1Tip");
-  worm.assets.audStage2Tip = res.load<AudioClip>(tips + "Stage2Tip");
-  worm.assets.audStage3Tip = res.load<AudioClip>(tips + "Stage3Tip");
+  tracing.assets.audStage1Tip = res.load<AudioClip>(tips + "Stage1Tip");
+  tracing.assets.audStage2Tip = res.load<AudioClip>(tips + "Stage2Tip");
+  tracing.assets.audStage3Tip = res.load<AudioClip>(tips + "Stage3Tip");
 }
 
 const Glyph* glyphOf(Engine& engine, GlyphKind kind, int level) {

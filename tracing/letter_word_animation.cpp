@@ -221,7 +221,7 @@ void LetterWordAnimation::HideImage(float delay) {
     Object* letter = revealLetterObject({0, titleHeight() - kGlyphBelowTitle, kGlyphStartZ});
     if (!letter) return;
     startRoutine(fadeInGlyph(Ref<Object>(letter)), "FadeInGlyph");
-    if (TracingEngine* worm = letter->get<TracingEngine>()) worm->zoomLetter();
+    if (TracingEngine* tracing = letter->get<TracingEngine>()) tracing->zoomLetter();
   });
 }
 
@@ -232,8 +232,8 @@ Routine LetterWordAnimation::fadeInGlyph(Ref<Object> letter) {
   while (true) {
     titleOpacity -= kTitleFadeStep;
     strokeFade -= kStrokeFadeStep;
-    if (TracingEngine* worm = letter ? letter->get<TracingEngine>() : nullptr)
-      for (auto& stroke : worm->state().lineRenderers)
+    if (TracingEngine* tracing = letter ? letter->get<TracingEngine>() : nullptr)
+      for (auto& stroke : tracing->state().lineRenderers)
         if (stroke && stroke->material) stroke->material->color = {1, 1, 1, std::min(1.0f, 1 - strokeFade)};
     if (SkeletonAnimation* skeleton = titleSkeleton()) skeleton->setSkeletonColor({1, 1, 1, titleOpacity});
     if (titleOpacity <= kTitleHiddenAt + 1e-4f) {  // the 18th step, whatever the float rounding

@@ -120,7 +120,7 @@ void NumberWordAnimation::HideImage() {
   Vec3 from = TxtWordTrans ? TxtWordTrans->position() : Vec3{};
   Object* letter = revealLetterObject(from - Vec3{0, kGlyphBelowWord, 0});
   if (!letter) return;
-  if (TracingEngine* worm = letter->get<TracingEngine>()) worm->zoomLetter();
+  if (TracingEngine* tracing = letter->get<TracingEngine>()) tracing->zoomLetter();
 }
 
 void NumberWordAnimation::PlayImageAnimation() {

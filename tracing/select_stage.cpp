@@ -65,14 +65,14 @@ void SelectStage::select(Choice choice) {
 
 // A demonstration or a tick placement under way refuses the choice.
 bool SelectStage::engineAcceptsChoice() const {
-  TracingEngine* worm = LetterControllerScript ? LetterControllerScript->tracingEngine.get() : nullptr;
-  if (!worm) return false;
-  return worm->state().currentStatus == TracingEngine::Status::Idle ||
-         worm->state().currentStatus == TracingEngine::Status::Finish;
+  TracingEngine* tracing = LetterControllerScript ? LetterControllerScript->tracingEngine.get() : nullptr;
+  if (!tracing) return false;
+  return tracing->state().currentStatus == TracingEngine::Status::Idle ||
+         tracing->state().currentStatus == TracingEngine::Status::Finish;
 }
 
 void SelectStage::enter(Choice choice) {
-  TracingEngine& worm = *LetterControllerScript->tracingEngine;
+  TracingEngine& tracing = *LetterControllerScript->tracingEngine;
   SoundManager& sound = SoundManager::Instance(engine());
   auto background = [this](const std::shared_ptr<Sprite>& sprite) {
     if (BGImage) BGImage->sprite = sprite;
@@ -84,14 +84,14 @@ void SelectStage::enter(Choice choice) {
     case Choice::One:
       sound.PlaySound(SelectClip, SoundChannel::Clicks, 0.7f);
       background(BG_1);
-      worm.startStageOne();
+      tracing.startStageOne();
       if (BtnStage1) ChangeScale(BtnStage1->object());
       hideWinPanel();
       break;
     case Choice::Two:
       background(BG_2);
       sound.PlaySound(SelectClip, SoundChannel::Clicks, 0.7f);
-      worm.startStageTwo();
+      tracing.startStageTwo();
       if (BtnStage2) ChangeScale(BtnStage2->object());
       if (auto* pulse = animatorOf(2)) pulse->setEnabled(false);
       hideWinPanel();
@@ -99,7 +99,7 @@ void SelectStage::enter(Choice choice) {
     case Choice::Three:
       background(BG_3);
       sound.PlaySound(SelectClip, SoundChannel::Clicks, 0.7f);
-      worm.startStageThree();
+      tracing.startStageThree();
       if (BtnStage3) ChangeScale(BtnStage3->object());
       if (auto* pulse = animatorOf(3)) pulse->setEnabled(false);
       hideWinPanel();

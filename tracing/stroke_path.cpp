@@ -94,13 +94,13 @@ float GetVerticesDensity(const LineRenderer& line) {
   return length / float(p.size());
 }
 
-namespace WormCurve {
+namespace StrokeCurve {
 Vec3 CatmullRom(Vec3 p1, Vec3 p2, Vec3 p3, Vec3 p4, float t) {
   float t2 = t * t, t3 = t2 * t;
   return (p2 * 2.0f + (p3 - p1) * t + (p1 * 2.0f - p2 * 5.0f + p3 * 4.0f - p4) * t2 +
           (-p1 + p2 * 3.0f - p3 * 3.0f + p4) * t3) *
          0.5f;
 }
-}  // namespace WormCurve
+}  // namespace StrokeCurve
 
 }  // namespace lawh

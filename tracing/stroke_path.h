@@ -56,7 +56,7 @@ Vec3 GetHalfNumBetween(Vec3 a, Vec3 b);
 float GetVerticesDensity(const LineRenderer& line);
 
 // The Catmull-Rom point between p2 (t = 0) and p3 (t = 1).
-namespace WormCurve {
+namespace StrokeCurve {
 Vec3 CatmullRom(Vec3 p1, Vec3 p2, Vec3 p3, Vec3 p4, float t);
 }
 

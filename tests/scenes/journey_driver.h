@@ -120,11 +120,11 @@ class JourneyDriver {
 
   // --- the tracing activity ---
   LetterController* controller() { return engine().findComponent<LetterController>(); }
-  TracingEngine* worm() {
+  TracingEngine* tracing() {
     LetterController* c = controller();
     return c ? c->tracingEngine.get() : nullptr;
   }
-  Object& letter() { return worm()->object(); }
+  Object& letter() { return tracing()->object(); }
   Camera* activityCamera() {
     Object* o = find("ActivityCamera");
     return o ? o->get<Camera>() : nullptr;

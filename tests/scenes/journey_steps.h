@@ -21,13 +21,13 @@ inline bool showsLook(JourneyDriver& j, int level, const char* look) {
 }
 
 inline bool stageReady(JourneyDriver& j, int stage) {
-  TracingEngine* w = j.worm();
+  TracingEngine* w = j.tracing();
   if (!w || int(w->state().currentStage) != stage - 1) return false;
   return stage == 1 ? w->state().tipPlayed1 : stage == 2 ? w->state().tipPlayed2 : w->state().tipPlayed3;
 }
 
 inline bool stageFinished(JourneyDriver& j, int stage) {
-  TracingEngine* w = j.worm();
+  TracingEngine* w = j.tracing();
   return w && int(w->state().currentStage) == stage - 1 &&
          w->state().currentStatus == TracingEngine::Status::Finish;
 }
@@ -56,16 +56,16 @@ inline ::testing::AssertionResult playStageOne(JourneyDriver& j) {
   if (!j.waitFor([&] { return stageReady(j, 1); }, 30 * kSeconds))
     return ::testing::AssertionFailure() << "stage one never became ready";
   int dot = 0;
-  for (int entry : j.worm()->state().tickOrder) {
+  for (int entry : j.tracing()->state().tickOrder) {
     if (entry == -1) {
       j.tap(j.dotOnScreen(++dot));
       j.step(kSeconds / 2);
       continue;
     }
     j.tap(j.tickOnScreen(entry));
-    if (!j.waitFor([&] { return j.worm()->state().travelling; }, 2 * kSeconds))
+    if (!j.waitFor([&] { return j.tracing()->state().travelling; }, 2 * kSeconds))
       return ::testing::AssertionFailure() << "tapping tick " << entry << " started no demonstration";
-    if (!j.waitFor([&] { return !j.worm()->state().travelling; }, 30 * kSeconds))
+    if (!j.waitFor([&] { return !j.tracing()->state().travelling; }, 30 * kSeconds))
       return ::testing::AssertionFailure() << "the demonstration from tick " << entry << " never ended";
   }
   if (!j.waitFor([&] { return stageFinished(j, 1); }, 30 * kSeconds))
@@ -79,7 +79,7 @@ inline ::testing::AssertionResult playDrawingStage(JourneyDriver& j, int stage) 
   if (!j.waitFor([&] { return stageReady(j, stage); }, 30 * kSeconds))
     return ::testing::AssertionFailure() << "stage " << stage << " never became ready";
   int stroke = 0, dot = 0;
-  for (int entry : j.worm()->state().tickOrder) {
+  for (int entry : j.tracing()->state().tickOrder) {
     if (entry == -1) {
       j.tap(j.dotOnScreen(++dot));
     } else {

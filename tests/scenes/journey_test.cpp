@@ -182,10 +182,10 @@ TEST(Journey, FromTheSplashThroughTheCarouselAndTheMapToAllThreeStagesOfLevelFiv
   EXPECT_EQ(settings.getInt(keys::kSelectedLevel), kLevel);
 
   // The word animation of جمل, then stage one with only its own button open.
-  ASSERT_TRUE(j.worm()) << "level 5's letter object";
+  ASSERT_TRUE(j.tracing()) << "level 5's letter object";
   EXPECT_FALSE(j.letter().activeSelf()) << "the glyph waits for the word animation";
   EXPECT_EQ(j.controller()->TxtWord->text, shapeArabic(letterWord(kLevel)));
-  EXPECT_EQ(j.worm()->state().tickOrder, (std::vector<int>{1, 2, -1}));
+  EXPECT_EQ(j.tracing()->state().tickOrder, (std::vector<int>{1, 2, -1}));
   ASSERT_TRUE(j.waitFor([&] { return stageReady(j, 1); }, 30 * kSeconds)) << "the word animation never ended";
   EXPECT_TRUE(j.letter().activeSelf());
   EXPECT_EQ(completed(j), 0);

@@ -183,7 +183,7 @@ void buildTracingTestScene(Scene& scene, const TracingTestSceneOptions& options)
                                        letterObjectTemplate(options.kind, options.level), scene);
   if (letter) {
     letter->setLocalPosition({0, 0, kTracingZ});
-    if (auto* worm = letter->get<TracingEngine>()) worm->setAnswerArr(options.answer);
+    if (auto* tracing = letter->get<TracingEngine>()) tracing->setAnswerArr(options.answer);
   }
 }
 

@@ -29,7 +29,7 @@ TEST(Demonstration, BeginsOnTheFirstPointHopsToTheFifthAndPaintsTheWholeStroke) 
   t.enterStageReady(1);
   t.run.audio().clearEvents();
   t.tapMarker("tik_1");
-  Object& head = *t.worm().state().objToMove1;
+  Object& head = *t.tracing().state().objToMove1;
   LineRenderer& stroke = t.stroke(0);
   EXPECT_LT(planar(local(head), stroke.getPosition(0)), 1e-5f);
   EXPECT_EQ(t.playsOf(2, t.controller().SFX_MovableObj_1[0]), 1);
@@ -38,11 +38,11 @@ TEST(Demonstration, BeginsOnTheFirstPointHopsToTheFifthAndPaintsTheWholeStroke) 
   EXPECT_LT(toFifth, planar(stroke.getPosition(0), stroke.getPosition(4)));
   EXPECT_GT(planar(local(head), stroke.getPosition(0)), 0);
 
-  ASSERT_TRUE(t.run.stepUntil([&] { return !t.worm().state().travelling; }, 600));
-  EXPECT_EQ(t.worm().state().currentStatus, Status::Idle);
-  EXPECT_EQ(t.worm().state().currentStrokeIndex, 1);  // the next stroke is current
+  ASSERT_TRUE(t.run.stepUntil([&] { return !t.tracing().state().travelling; }, 600));
+  EXPECT_EQ(t.tracing().state().currentStatus, Status::Idle);
+  EXPECT_EQ(t.tracing().state().currentStrokeIndex, 1);  // the next stroke is current
   EXPECT_FALSE(head.find("Movable")->activeSelf());
-  EXPECT_EQ(t.playsOf(1, t.worm().assets.audClick), 1);
+  EXPECT_EQ(t.playsOf(1, t.tracing().assets.audClick), 1);
   EXPECT_EQ(t.playsOf(2, t.controller().SFX_MovableObjEnd_1[0]), 1);
   t.run.step(10);
   EXPECT_LT(planar(local(head), stroke.getPosition(stroke.positionCount() - 1)), 1e-3f);
@@ -68,10 +68,10 @@ TEST(Demonstration, AStrokeOfTwoPointsEndsOnItsLastPoint) {
   t.controller().bag.List_Random_1 = {0};
   t.enterStageReady(1);
   t.tapMarker("tik_1");
-  ASSERT_TRUE(t.run.stepUntil([&] { return !t.worm().state().travelling; }, 120));
+  ASSERT_TRUE(t.run.stepUntil([&] { return !t.tracing().state().travelling; }, 120));
   t.run.step(10);
-  EXPECT_LT(planar(local(*t.worm().state().objToMove1), {0.3f, 0, 0}), 1e-3f);
-  EXPECT_EQ(t.worm().state().currentStatus, Status::Finish);  // the theme finishes at once
+  EXPECT_LT(planar(local(*t.tracing().state().objToMove1), {0.3f, 0, 0}), 1e-3f);
+  EXPECT_EQ(t.tracing().state().currentStatus, Status::Finish);  // the theme finishes at once
 }
 
 }  // namespace

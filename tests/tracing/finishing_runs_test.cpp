@@ -28,14 +28,14 @@ TEST(FinishingRun, BeginsOnTheFifthPointAndRunsEveryStroke) {
   t.enterStageReady(1);
   for (const char* tick : {"tik_1", "tik_2", "tik_3"}) {
     t.tapMarker(tick);
-    ASSERT_TRUE(t.run.stepUntil([&] { return !t.worm().state().travelling; }, 600));
+    ASSERT_TRUE(t.run.stepUntil([&] { return !t.tracing().state().travelling; }, 600));
   }
   // The last demonstration started the finishing run; its first travel starts 0.2 s later.
-  Object& runner = *t.worm().object().find("Parts/Part_1/ObjToMove2");
+  Object& runner = *t.tracing().object().find("Parts/Part_1/ObjToMove2");
   ASSERT_TRUE(t.run.stepUntil([&] { return runner.activeSelf(); }, 30));
   EXPECT_LT(planar(local(runner), t.stroke(0).getPosition(4)), 1e-5f);
   EXPECT_NE(runner.find("Movable/SpineObj"), nullptr);  // the theme's figure rides on it
-  ASSERT_TRUE(t.run.stepUntil([&] { return t.worm().state().currentStatus == Status::Finish; }, 1200));
+  ASSERT_TRUE(t.run.stepUntil([&] { return t.tracing().state().currentStatus == Status::Finish; }, 1200));
   // Without dots the finishing run plays the travel sound, not the one after the dots.
   EXPECT_EQ(t.playsOf(2, t.controller().SFX_MovableObj_1[1]), 6);
   EXPECT_EQ(t.playsOf(2, t.controller().SFX_MovableObj_1_After[1]), 0);
@@ -53,8 +53,8 @@ TEST(FinishingRun, TheMaskRunBeginsOnTheFirstPointASecondAfterTheLastEntry) {
   t.controller().bag.List_Random_1 = {2};  // SecondMask
   t.enterStageReady(1);
   t.tapMarker("tik_1");
-  ASSERT_TRUE(t.run.stepUntil([&] { return !t.worm().state().travelling; }, 600));
-  Object& mask = *t.worm().object().find("Parts/Part_1/SecondMask");
+  ASSERT_TRUE(t.run.stepUntil([&] { return !t.tracing().state().travelling; }, 600));
+  Object& mask = *t.tracing().object().find("Parts/Part_1/SecondMask");
   EXPECT_FALSE(mask.activeSelf());
   t.run.stepSeconds(1.1f);
   EXPECT_FALSE(mask.activeSelf());
@@ -70,12 +70,12 @@ TEST(MultiObjectRun, ThreeObjectsFollowEachOtherAlongEveryStroke) {
   t.enterStageReady(2);
   for (int k = 0; k < 3; ++k) t.traceStroke(k);
   t.run.audio().clearEvents();
-  Object& part1 = *t.worm().object().find("Parts/Part_1");
+  Object& part1 = *t.tracing().object().find("Parts/Part_1");
   ASSERT_TRUE(t.run.stepUntil(
       [&] { return part1.find("MulMove1") && part1.find("MulMove1")->find("Movable/Obj")->activeSelf(); },
       60));
   for (int k = 1; k <= 3; ++k) {
-    Object& part = *t.worm().object().find("Parts/Part_" + std::to_string(k));
+    Object& part = *t.tracing().object().find("Parts/Part_" + std::to_string(k));
     for (int i = 1; i <= 3; ++i) EXPECT_NE(part.find("MulMove" + std::to_string(i) + "/Movable"), nullptr);
   }
   // The second object sets off 0.365 s after the first.
@@ -85,9 +85,9 @@ TEST(MultiObjectRun, ThreeObjectsFollowEachOtherAlongEveryStroke) {
   EXPECT_FALSE(second.activeSelf());
   t.run.step(1);
   EXPECT_TRUE(second.activeSelf());
-  ASSERT_TRUE(t.run.stepUntil([&] { return t.worm().state().currentStatus == Status::Finish; }, 1800));
+  ASSERT_TRUE(t.run.stepUntil([&] { return t.tracing().state().currentStatus == Status::Finish; }, 1800));
   EXPECT_EQ(t.playsOf(2, t.controller().SFX_MovableObj_2[3]), 3);  // once per stroke
-  EXPECT_EQ(t.playsOf(1, t.worm().assets.audClick), 3);            // once per stroke
+  EXPECT_EQ(t.playsOf(1, t.tracing().assets.audClick), 3);         // once per stroke
 }
 
 }  // namespace

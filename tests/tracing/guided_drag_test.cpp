@@ -21,7 +21,7 @@ struct StageTwo : ::testing::Test {
     t.enterStageReady(2);
     t.run.audio().clearEvents();
   }
-  LineRenderer& reveal() { return *t.worm().state().revealLine; }
+  LineRenderer& reveal() { return *t.tracing().state().revealLine; }
   // The revealed part ends on stroke point p (0-based), every later point lies on it.
   bool showsProgress(int p) {
     for (int i = 0; i < reveal().positionCount(); ++i)
@@ -32,10 +32,10 @@ struct StageTwo : ::testing::Test {
 
 TEST_F(StageTwo, DraggingFromTheStartRevealsTheStrokeBehindThePicture) {
   t.dragAlong(0, 0, 9);
-  EXPECT_EQ(t.worm().state().indexOfCurrentPos, 10);
-  EXPECT_TRUE(t.worm().state().isDrawing);
+  EXPECT_EQ(t.tracing().state().indexOfCurrentPos, 10);
+  EXPECT_TRUE(t.tracing().state().isDrawing);
   EXPECT_TRUE(showsProgress(10));
-  Object& drag = *t.worm().object().find("Parts/Part_1/DragImg");
+  Object& drag = *t.tracing().object().find("Parts/Part_1/DragImg");
   EXPECT_TRUE(drag.activeSelf());
   Vec3 at = t.stroke(0).getPosition(10);
   EXPECT_EQ(drag.localPosition(), Vec3(at.x, at.y, at.z - 0.5f));
@@ -45,9 +45,9 @@ TEST_F(StageTwo, DraggingFromTheStartRevealsTheStrokeBehindThePicture) {
 TEST_F(StageTwo, AFirstTouchInTheMiddleDoesNotDraw) {
   t.down(t.strokePoint(0, 19));  // point 20
   t.moveTo(t.strokePoint(0, 20));
-  EXPECT_EQ(t.worm().state().indexOfCurrentPos, 0);
-  EXPECT_FALSE(t.worm().state().isDrawing);
-  EXPECT_TRUE(t.worm().state().tweenTextureBack);
+  EXPECT_EQ(t.tracing().state().indexOfCurrentPos, 0);
+  EXPECT_FALSE(t.tracing().state().isDrawing);
+  EXPECT_TRUE(t.tracing().state().tweenTextureBack);
   EXPECT_TRUE(showsProgress(0));
   EXPECT_TRUE(t.plays(5).empty());
   EXPECT_TRUE(t.plays(6).empty());  // nothing to retract
@@ -56,51 +56,51 @@ TEST_F(StageTwo, AFirstTouchInTheMiddleDoesNotDraw) {
 TEST_F(StageTwo, AJumpOfSevenPointsEndsTheDragAndTheRevealSlidesBack) {
   t.dragAlong(0, 0, 9);            // progress 10
   t.moveTo(t.strokePoint(0, 16));  // nearest point 17: seven ahead
-  EXPECT_FALSE(t.worm().state().isDrawing);
-  EXPECT_TRUE(t.worm().state().tweenTextureBack);
+  EXPECT_FALSE(t.tracing().state().isDrawing);
+  EXPECT_TRUE(t.tracing().state().tweenTextureBack);
   EXPECT_FALSE(SoundManager::Instance(t.engine()).channel(5)->isPlaying());
   // While the finger stays on the stroke every frame starts the retraction again...
   t.run.step(10);
-  EXPECT_EQ(t.worm().state().indexOfCurrentPos, 10);
+  EXPECT_EQ(t.tracing().state().indexOfCurrentPos, 10);
   // ...once it is lifted, the last frame on the stroke and the release are its first two frames.
   t.up();
   t.run.step(2);
-  EXPECT_EQ(t.worm().state().indexOfCurrentPos, 10);
+  EXPECT_EQ(t.tracing().state().indexOfCurrentPos, 10);
   t.run.step(1);  // the fifth frame takes a point
-  EXPECT_EQ(t.worm().state().indexOfCurrentPos, 9);
+  EXPECT_EQ(t.tracing().state().indexOfCurrentPos, 9);
 }
 
 TEST_F(StageTwo, SixPointsAheadStillCount) {
   t.dragAlong(0, 0, 9);
   t.moveTo(t.strokePoint(0, 15));  // point 16: six ahead
-  EXPECT_TRUE(t.worm().state().isDrawing);
-  EXPECT_EQ(t.worm().state().indexOfCurrentPos, 16);
+  EXPECT_TRUE(t.tracing().state().isDrawing);
+  EXPECT_EQ(t.tracing().state().indexOfCurrentPos, 16);
 }
 
 TEST_F(StageTwo, AFiftyPointStrokeIsCompleteAtProgressFortySevenWithOneClick) {
   t.dragAlong(0, 0, 46);  // progress 47
-  EXPECT_EQ(t.worm().state().indexOfCurrentPos, 47);
-  EXPECT_EQ(t.worm().state().tickOrderIndex, 0);
+  EXPECT_EQ(t.tracing().state().indexOfCurrentPos, 47);
+  EXPECT_EQ(t.tracing().state().tickOrderIndex, 0);
   t.run.step();  // the finger still near: done
-  EXPECT_EQ(t.worm().state().tickOrderIndex, 1);
-  EXPECT_TRUE(t.worm().state().drawingDone);
+  EXPECT_EQ(t.tracing().state().tickOrderIndex, 1);
+  EXPECT_TRUE(t.tracing().state().drawingDone);
   EXPECT_EQ(reveal().positions(), t.stroke(0).positions());
-  EXPECT_FALSE(t.worm().object().find("Parts/Part_1/DragImg")->activeSelf());
+  EXPECT_FALSE(t.tracing().object().find("Parts/Part_1/DragImg")->activeSelf());
   t.run.step(30);
   t.up();
-  EXPECT_EQ(t.playsOf(1, t.worm().assets.audClick), 1);
-  EXPECT_EQ(t.worm().state().currentStatus, TracingEngine::Status::Finish);
+  EXPECT_EQ(t.playsOf(1, t.tracing().assets.audClick), 1);
+  EXPECT_EQ(t.tracing().state().currentStatus, TracingEngine::Status::Finish);
 }
 
 TEST_F(StageTwo, LiftingAtTwentyLosesPointsAfterFiveFourAndThreeFramesThenEveryFrameAndBounces) {
   t.dragAlong(0, 0, 19);  // progress 20
-  ASSERT_EQ(t.worm().state().indexOfCurrentPos, 20);
+  ASSERT_EQ(t.tracing().state().indexOfCurrentPos, 20);
   std::vector<int> progress;
   t.up();  // the release frame is the retraction's first
-  progress.push_back(t.worm().state().indexOfCurrentPos);
+  progress.push_back(t.tracing().state().indexOfCurrentPos);
   for (int f = 0; f < 60; ++f) {
     t.run.step();
-    progress.push_back(t.worm().state().indexOfCurrentPos);
+    progress.push_back(t.tracing().state().indexOfCurrentPos);
   }
   // One point after 5 frames, after 4 more, after 3 more, then one a frame down to the start...
   std::vector<int> expected(4, 20);
@@ -112,8 +112,8 @@ TEST_F(StageTwo, LiftingAtTwentyLosesPointsAfterFiveFourAndThreeFramesThenEveryF
   for (int p = 12; p >= 0; --p) expected.push_back(p);
   expected.resize(progress.size(), 0);
   EXPECT_EQ(progress, expected);
-  EXPECT_FALSE(t.worm().drag().isBouncing());
-  EXPECT_FALSE(t.worm().object().find("Parts/Part_1/DragImg")->activeSelf());
+  EXPECT_FALSE(t.tracing().drag().isBouncing());
+  EXPECT_FALSE(t.tracing().object().find("Parts/Part_1/DragImg")->activeSelf());
   // The retraction sound played once on its channel and was muted at the start.
   EXPECT_EQ(t.playsOf(6, t.controller().SFX_Drag_S2[0]), 1);
   EXPECT_TRUE(t.muted(6));
@@ -126,15 +126,15 @@ TEST(StageTwoRetraction, SpeedsUpByOnePointEveryTwentyThreeFrames) {
   r.dragAlong(0, 0, 99);  // progress 100
   r.up();
   r.run.step(11);  // 5 + 4 + 3 frames: from here one a frame
-  int before = r.worm().state().indexOfCurrentPos;
+  int before = r.tracing().state().indexOfCurrentPos;
   r.run.step(22);
-  EXPECT_EQ(before - r.worm().state().indexOfCurrentPos, 22);
-  int at = r.worm().state().indexOfCurrentPos;
+  EXPECT_EQ(before - r.tracing().state().indexOfCurrentPos, 22);
+  int at = r.tracing().state().indexOfCurrentPos;
   r.run.step(1);  // the 23rd frame: two a frame from here
-  EXPECT_EQ(at - r.worm().state().indexOfCurrentPos, 2);
-  at = r.worm().state().indexOfCurrentPos;
+  EXPECT_EQ(at - r.tracing().state().indexOfCurrentPos, 2);
+  at = r.tracing().state().indexOfCurrentPos;
   r.run.step(1);
-  EXPECT_EQ(at - r.worm().state().indexOfCurrentPos, 2);
+  EXPECT_EQ(at - r.tracing().state().indexOfCurrentPos, 2);
 }
 
 TEST_F(StageTwo, HoldingStillMutesTheDragSoundAndMovingUnmutesItWithoutARestart) {
@@ -151,8 +151,8 @@ TEST(StageTwoStrokes, ATouchOnAnotherStrokeDoesNotCount) {
   TracingRun two(straightStroke(30, 2));
   two.enterStageReady(2);
   two.dragAlong(1, 0, 8);  // the second stroke while the first is expected
-  EXPECT_EQ(two.worm().state().indexOfCurrentPos, 0);
-  EXPECT_FALSE(two.worm().state().isDrawing);
+  EXPECT_EQ(two.tracing().state().indexOfCurrentPos, 0);
+  EXPECT_FALSE(two.tracing().state().isDrawing);
 }
 
 TEST(StageTwoStrokes, AStrokeOfThreePointsIsDoneWithTheFirstTouch) {
@@ -160,12 +160,12 @@ TEST(StageTwoStrokes, AStrokeOfThreePointsIsDoneWithTheFirstTouch) {
   t.controller().bag.List_Random_2 = {0};
   t.enterStageReady(2);
   t.down(t.strokePoint(0, 0));
-  EXPECT_EQ(t.worm().state().tickOrderIndex, 1);
-  EXPECT_EQ(t.worm().state().revealLine->positions(), t.stroke(0).positions());
+  EXPECT_EQ(t.tracing().state().tickOrderIndex, 1);
+  EXPECT_EQ(t.tracing().state().revealLine->positions(), t.stroke(0).positions());
   t.up();
   t.run.step(30);  // the retraction has nothing to take back
-  EXPECT_EQ(t.worm().state().indexOfCurrentPos, 0);
-  for (Vec3 p : t.worm().state().revealLine->positions())
+  EXPECT_EQ(t.tracing().state().indexOfCurrentPos, 0);
+  for (Vec3 p : t.tracing().state().revealLine->positions())
     EXPECT_FLOAT_EQ(p.y, 3);  // never a point off the stroke
 }
 

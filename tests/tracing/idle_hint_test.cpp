@@ -31,9 +31,9 @@ TEST(IdleTimer, AfterTenIdleSecondsInStageOneOnlyTheExpectedMarkerPulses) {
   t.enterStage(1);
   int pulse = framesUntilPulse(t, "tik_1", 700);
   EXPECT_EQ(pulse, 600);  // 10 s of frames without a drag since the entry
-  EXPECT_EQ(t.playsOf(1, t.worm().assets.correctClick), 0);
+  EXPECT_EQ(t.playsOf(1, t.tracing().assets.correctClick), 0);
   t.run.stepSeconds(0.25f);  // grown to 1.31, the click, back to 1
-  EXPECT_EQ(t.playsOf(1, t.worm().assets.correctClick), 1);
+  EXPECT_EQ(t.playsOf(1, t.tracing().assets.correctClick), 1);
   for (const char* other : {"tik_2", "tik_3", "tikdot_4"})
     EXPECT_FLOAT_EQ(t.marker(other)->localScale().x, 1);
 }
@@ -42,7 +42,7 @@ TEST(IdleTimer, InStageTwoTheHintRunsAndTheExpectedTickPulses) {
   TracingRun t;
   t.enterStage(2);
   t.run.step(601);
-  EXPECT_TRUE(t.worm().drag().isHinting());
+  EXPECT_TRUE(t.tracing().drag().isHinting());
   EXPECT_GT(t.marker("tik_1")->localScale().x, 1);
 }
 
@@ -50,10 +50,10 @@ TEST(IdleTimer, WhileADotIsExpectedStageTwoPulsesTheDotsWithoutAHint) {
   TracingRun t(glyph(GlyphKind::Letter, 2, {1, -1}));
   t.enterStageReady(2);
   t.traceStroke(0);
-  ASSERT_EQ(t.worm().state().expectedTick, -1);
+  ASSERT_EQ(t.tracing().state().expectedTick, -1);
   int pulse = framesUntilPulse(t, "tikdot_3", 700);
   EXPECT_GT(pulse, 0);
-  EXPECT_FALSE(t.worm().drag().isHinting());
+  EXPECT_FALSE(t.tracing().drag().isHinting());
   EXPECT_FLOAT_EQ(t.marker("tik_1")->localScale().x, 1);
 }
 
@@ -61,8 +61,8 @@ TEST(IdleTimer, InStageThreeNothingPulses) {
   TracingRun t;
   t.enterStage(3);
   EXPECT_EQ(framesUntilPulse(t, "tik_1", 900), -1);
-  EXPECT_EQ(t.playsOf(1, t.worm().assets.correctClick), 0);
-  EXPECT_FALSE(t.worm().drag().isHinting());
+  EXPECT_EQ(t.playsOf(1, t.tracing().assets.correctClick), 0);
+  EXPECT_FALSE(t.tracing().drag().isHinting());
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST_F(LetterActivityTest, NextLevelRunsTheFollowingLevel) {
   EXPECT_EQ(settings().getInt(keys::kSelectedLevel), 5);
   EXPECT_EQ(controller()->VoicePath, "Voices/Letters/5");
   EXPECT_EQ(controller()->TxtWord->text, shapeArabic("جزرة"));
-  EXPECT_EQ(worm()->state().tickOrder, (std::vector<int>{1, 2, -1}));
+  EXPECT_EQ(tracing()->state().tickOrder, (std::vector<int>{1, 2, -1}));
   EXPECT_EQ(settings().getString(keys::kLastSceneOpened), "Letter");
 }
 
@@ -76,7 +76,7 @@ TEST_F(LetterActivityTest, NumberLevelsShowTheirNumberAsWordAndGlyph) {
   EXPECT_EQ(controller()->TxtWord->text, shapeArabic("10"));
   EXPECT_EQ(controller()->TxtLetter->text, shapeArabic("10"));
   EXPECT_EQ(controller()->VoicePath, "Voices/Numbers/10");
-  EXPECT_EQ(worm()->state().tickOrder, (std::vector<int>{1, 3}));
+  EXPECT_EQ(tracing()->state().tickOrder, (std::vector<int>{1, 3}));
 }
 
 TEST_F(LetterActivityTest, ABagOfTwelveStageTwoThemesGivesTwelveDifferentThemesBeforeAnyRepeats) {
@@ -104,7 +104,7 @@ TEST_F(LetterActivityTest, ReturnReplaysTheLevelFromTheWordAnimationWithStageOne
   Object* firstLetter = letterObject();
   stages()->SelectStage2();
   run.step(2);
-  ASSERT_EQ(worm()->state().currentStage, TracingEngine::Stage::two);
+  ASSERT_EQ(tracing()->state().currentStage, TracingEngine::Stage::two);
   double before = run.audio().time();
 
   controller()->Return();
@@ -120,7 +120,7 @@ TEST_F(LetterActivityTest, ReturnReplaysTheLevelFromTheWordAnimationWithStageOne
   EXPECT_FALSE(stageButton(3).interactable);
 
   ASSERT_TRUE(stepUntilStageOne());
-  EXPECT_EQ(worm()->state().currentStage, TracingEngine::Stage::one);
+  EXPECT_EQ(tracing()->state().currentStage, TracingEngine::Stage::one);
 }
 
 TEST_F(LetterActivityTest, ChangeBGColoursTheBackgroundDarkVioletForThemeTenOnly) {

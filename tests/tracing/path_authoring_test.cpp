@@ -18,15 +18,15 @@ TracingTestSceneOptions authoring() {
 
 TEST(PathAuthoring, ThreeNodesGiveAnElevenPointLineThroughThem) {
   TracingRun t(authoring());
-  auto* controller = t.worm().object().get<PathAuthoring>();
+  auto* controller = t.tracing().object().get<PathAuthoring>();
   ASSERT_NE(controller, nullptr);
   controller->StartNow({{-3, 0, 0}, {0, 2, 0}, {3, 0, 0}});
   ASSERT_EQ(controller->NodeObjects().size(), 3u);
-  EXPECT_FALSE(t.worm().object().find("Parts")->activeSelf());
+  EXPECT_FALSE(t.tracing().object().find("Parts")->activeSelf());
   t.run.step();
 
-  ASSERT_EQ(t.worm().state().lineRenderers.size(), 1u);
-  LineRenderer& line = *t.worm().state().lineRenderers[0];
+  ASSERT_EQ(t.tracing().state().lineRenderers.size(), 1u);
+  LineRenderer& line = *t.tracing().state().lineRenderers[0];
   ASSERT_EQ(line.positionCount(), 11);  // five samples of each segment, then the last node
   EXPECT_EQ(line.material->color, Color(1, 1, 1, 0.2f));
   auto node = [&](int i) { return controller->NodeObjects()[std::size_t(i)]->object().position(); };
@@ -38,7 +38,7 @@ TEST(PathAuthoring, ThreeNodesGiveAnElevenPointLineThroughThem) {
 
 TEST(PathAuthoring, NodesAreNamedAndLinkedInOrder) {
   TracingRun t(authoring());
-  auto* controller = t.worm().object().get<PathAuthoring>();
+  auto* controller = t.tracing().object().get<PathAuthoring>();
   int first = PathNode::naming;
   controller->StartNow({{0, 0, 0}, {1, 0, 0}});
   const auto& nodes = controller->NodeObjects();

@@ -52,7 +52,7 @@ TEST_F(LetterActivityTest, FinishingStageOneOpensTheStageTwoButtonAtOnceAndItPul
   Object& button = stageButton(2).object();
   Vec3 restingScale = button.localScale();
 
-  worm()->completion().finishStage();
+  tracing()->completion().finishStage();
   EXPECT_TRUE(stageButton(2).interactable);
   ASSERT_NE(stages()->animatorOf(2), nullptr);
   EXPECT_TRUE(stages()->animatorOf(2)->enabled());
@@ -78,12 +78,12 @@ TEST_F(LetterActivityTest, ChoosingStageThreeDuringADemonstrationPostsAndRaisesT
   Object* tick = run.engine().find("tik_1");
   ASSERT_NE(tick, nullptr);
   run.tapWorld(tick->position());
-  ASSERT_EQ(worm()->state().currentStatus, TracingEngine::Status::MovingObj);
+  ASSERT_EQ(tracing()->state().currentStatus, TracingEngine::Status::MovingObj);
 
   stages()->SelectStage3();
   EXPECT_EQ(posts, (std::vector<Post>{{4242, 100}}));
   EXPECT_FLOAT_EQ(settings().getFloat(keys::kPlanetLettersLevels), 0.52f);
-  EXPECT_EQ(worm()->state().currentStage, TracingEngine::Stage::one);
+  EXPECT_EQ(tracing()->state().currentStage, TracingEngine::Stage::one);
   EXPECT_EQ(run.engine().find("SelectedStar")->parent(), &stageButton(1).object());
 }
 
@@ -101,7 +101,7 @@ TEST_F(LetterActivityTest, ChoosingAStagePostsTwentyFortyOrAHundredForASignedInP
   stages()->SelectStage3();
   EXPECT_EQ(posts, (std::vector<Post>{{77, 40}, {77, 20}, {77, 100}}));
   EXPECT_FLOAT_EQ(settings().getFloat(keys::kPlanetNumbersLevels), meter + 0.1f);
-  EXPECT_EQ(worm()->state().currentStage, TracingEngine::Stage::three);
+  EXPECT_EQ(tracing()->state().currentStage, TracingEngine::Stage::three);
   EXPECT_EQ(stages()->BGImage2->color, stages()->Colors[8]) << "the chalkboard";
   EXPECT_EQ(stages()->BGImage->sprite, stages()->BG_3);
 }
@@ -117,7 +117,7 @@ TEST_F(LetterActivityTest, SignedOutNothingIsPostedButTheStageAndTheMeterChange)
   stages()->SelectStage2();
   EXPECT_TRUE(posts.empty());
   EXPECT_FLOAT_EQ(settings().getFloat(keys::kPlanetLettersLevels), meter + 0.02f);
-  EXPECT_EQ(worm()->state().currentStage, TracingEngine::Stage::two);
+  EXPECT_EQ(tracing()->state().currentStage, TracingEngine::Stage::two);
   EXPECT_EQ(run.engine().find("SelectedStar")->parent(), &stageButton(2).object());
 }
 
@@ -126,10 +126,10 @@ TEST_F(LetterActivityTest, ChoosingStageTwoTwiceEntersItTwiceWithANewTheme) {
   openLetters(9);
   ASSERT_TRUE(stepUntilStageOne());
   stages()->SelectStage2();
-  int first = worm()->state().stageTwoTheme;
+  int first = tracing()->state().stageTwoTheme;
   stages()->SelectStage2();
-  EXPECT_EQ(worm()->state().currentStage, TracingEngine::Stage::two);
-  EXPECT_NE(worm()->state().stageTwoTheme, first);
+  EXPECT_EQ(tracing()->state().currentStage, TracingEngine::Stage::two);
+  EXPECT_NE(tracing()->state().stageTwoTheme, first);
 }
 
 // On the level map the stage selection learns the content id of the level touched.

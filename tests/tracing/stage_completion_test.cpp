@@ -132,7 +132,7 @@ TEST(Completion, ThePraiseWordAlwaysMatchesTheSpokenClip) {
 TEST(Completion, AThemeWithoutACelebrationFinishesWithoutOne) {
   TracingRun t(numberOne());
   finishStageOne(t, kStageOneThemeWithoutCelebration);
-  EXPECT_EQ(t.worm().state().currentStatus, Status::Finish);
+  EXPECT_EQ(t.tracing().state().currentStatus, Status::Finish);
   for (Object* c : liveChildren(*t.controller().CelebratetionObj)) EXPECT_FALSE(c->activeSelf()) << c->name();
 }
 
@@ -164,7 +164,7 @@ TEST(Completion, TheNightThemesStarsKeepFalling) {
 TEST(Completion, SparklesRunAlongEachStrokeAtThirtyThreePointsASecond) {
   TracingRun t(numberOne());
   finishStageOne(t, 0);  // Normal, with the gold sparkles
-  Object& part = *t.worm().object().find("Parts/Part_1");
+  Object& part = *t.tracing().object().find("Parts/Part_1");
   std::vector<Object*> sparkles;
   for (Object* c : liveChildren(part))
     if (nameContains(*c, "CFX")) sparkles.push_back(c);
@@ -208,15 +208,15 @@ TEST(Completion, StageThreeLetsTheConfettiFallAndPlaysTheWinSound) {
 
 TEST(EntryZoom, MovesTheLetterIntoPlaceAndAsksForStageOne) {
   TracingRun t;
-  Object& letter = t.worm().object();
+  Object& letter = t.tracing().object();
   letter.setLocalPosition({0, -17, 59});
-  t.worm().zoomLetter();
+  t.tracing().zoomLetter();
   t.run.stepSeconds(0.55f);
   EXPECT_EQ(t.controller().stageOneRequests, 0);
   t.run.stepSeconds(0.05f);
   EXPECT_EQ(letter.localPosition(), Vec3(0, 0, 4));
   EXPECT_EQ(t.controller().stageOneRequests, 1);
-  EXPECT_EQ(t.worm().state().currentStatus, Status::Idle);
+  EXPECT_EQ(t.tracing().state().currentStatus, Status::Idle);
 }
 
 }  // namespace

@@ -22,12 +22,12 @@ using Status = TracingEngine::Status;
 TEST(StageEntry, ResetsTheStrokesForTheStage) {
   TracingRun t;  // letter 5: two strokes and a dot
   t.enterStage(2);
-  EXPECT_EQ(t.worm().state().currentStage, Stage::two);
-  EXPECT_EQ(t.worm().state().currentStatus, Status::Idle);
-  EXPECT_EQ(t.worm().state().expectedTick, 1);
-  EXPECT_EQ(t.worm().state().expectedEndTick, 2);
-  Object& first = *t.worm().object().find("Parts/Part_1");
-  Object& second = *t.worm().object().find("Parts/Part_2");
+  EXPECT_EQ(t.tracing().state().currentStage, Stage::two);
+  EXPECT_EQ(t.tracing().state().currentStatus, Status::Idle);
+  EXPECT_EQ(t.tracing().state().expectedTick, 1);
+  EXPECT_EQ(t.tracing().state().expectedEndTick, 2);
+  Object& first = *t.tracing().object().find("Parts/Part_1");
+  Object& second = *t.tracing().object().find("Parts/Part_2");
   EXPECT_TRUE(first.find("cols")->activeSelf());
   EXPECT_FALSE(second.find("cols")->activeSelf());
   EXPECT_FALSE(first.find("S3cols")->activeSelf());
@@ -38,7 +38,7 @@ TEST(StageEntry, ResetsTheStrokesForTheStage) {
   ASSERT_EQ(reveal.positionCount(), t.pointCount(0));
   for (Vec3 p : reveal.positions()) EXPECT_EQ(p, t.stroke(0).getPosition(0));
   EXPECT_EQ(reveal.material->mainTexture,
-            t.controller().Stage2Textures[std::size_t(t.worm().state().stageTwoTheme)]);
+            t.controller().Stage2Textures[std::size_t(t.tracing().state().stageTwoTheme)]);
   EXPECT_EQ(reveal.material->textureScale, Vec2(TracingEngine::TilingScale, 1));
   auto& chalk = *first.find("MovingLineRenderer2")->get<LineRenderer>();
   EXPECT_EQ(chalk.positionCount(), 0);
@@ -53,15 +53,15 @@ TEST(StageEntry, ResetsTheStrokesForTheStage) {
 TEST(StageEntry, StageThreeDrawsInChalkAndPreparesTheArrows) {
   TracingRun t;
   t.enterStage(3);
-  Object& first = *t.worm().object().find("Parts/Part_1");
+  Object& first = *t.tracing().object().find("Parts/Part_1");
   EXPECT_TRUE(first.find("S3cols")->activeSelf());
   EXPECT_FALSE(first.find("cols")->activeSelf());
   EXPECT_EQ(t.stroke(0).material->shader, TracingEngine::TopMaterialType);
   auto& reveal = *first.find("MovingLineRenderer")->get<LineRenderer>();
   EXPECT_FALSE(reveal.enabled());
-  EXPECT_EQ(reveal.material->mainTexture, t.worm().assets.arrowsTexture);
+  EXPECT_EQ(reveal.material->mainTexture, t.tracing().assets.arrowsTexture);
   EXPECT_EQ(reveal.positions(), t.stroke(0).positions());
-  EXPECT_EQ(t.worm().chalk().stage3PossibleLength(), t.pointCount(0) - 1);
+  EXPECT_EQ(t.tracing().chalk().stage3PossibleLength(), t.pointCount(0) - 1);
   EXPECT_EQ(t.controller().BGImage->color, t.controller().BG_ColorS2[1]);
 }
 
@@ -70,7 +70,7 @@ TEST(StageEntry, EnteringStageTwoTwiceDrawsTwoDifferentThemes) {
   std::vector<int> drawn;
   for (int i = 0; i < kStageTwoThemes; ++i) {
     t.enterStage(2);
-    drawn.push_back(t.worm().state().stageTwoTheme);
+    drawn.push_back(t.tracing().state().stageTwoTheme);
   }
   EXPECT_NE(drawn[0], drawn[1]);
   std::sort(drawn.begin(), drawn.end());

@@ -115,8 +115,8 @@ TEST(CurveHelpers, FollowTheirFormulas) {
   EXPECT_EQ(GetHalfVectorBetween(a, b), Vec3(2, 1, 3));
   EXPECT_EQ(GetHalfNumBetween(a, b), Vec3(2, 1, 5));
   Vec3 p1{0, 0, 0}, p2{1, 0, 0}, p3{2, 1, 0}, p4{3, 1, 0};
-  EXPECT_EQ(WormCurve::CatmullRom(p1, p2, p3, p4, 0), p2);
-  EXPECT_EQ(WormCurve::CatmullRom(p1, p2, p3, p4, 1), p3);
+  EXPECT_EQ(StrokeCurve::CatmullRom(p1, p2, p3, p4, 0), p2);
+  EXPECT_EQ(StrokeCurve::CatmullRom(p1, p2, p3, p4, 1), p3);
 }
 
 }  // namespace

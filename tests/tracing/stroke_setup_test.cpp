@@ -28,21 +28,21 @@ float longestSegment(const LineRenderer& line) {
 
 TEST(Creation, DensifiesEveryStrokeLetterTwentyTwoWithItsOwnSegments) {
   TracingRun t(glyph(GlyphKind::Letter, 22, {1, 3}));
-  ASSERT_EQ(t.worm().state().lineRenderers.size(), 2u);
+  ASSERT_EQ(t.tracing().state().lineRenderers.size(), 2u);
   EXPECT_LE(longestSegment(t.stroke(0)), 0.53f);
   EXPECT_GT(longestSegment(t.stroke(0)), 0.4f);
   EXPECT_LE(longestSegment(t.stroke(1)), 0.1f);
   TracingRun other(glyph(GlyphKind::Letter, 5, {1, 2, -1}));
-  for (auto& line : other.worm().state().lineRenderers) EXPECT_LE(longestSegment(*line), 0.4f);
+  for (auto& line : other.tracing().state().lineRenderers) EXPECT_LE(longestSegment(*line), 0.4f);
 }
 
 TEST(Creation, LettersStayTransparentUntilFadedInButNumbersShowAtOnce) {
   TracingRun letter(glyph(GlyphKind::Letter, 5, {1, 2, -1}));
   TracingRun number(glyph(GlyphKind::Number, 3, {1, 2, 3}));
-  for (auto& line : letter.worm().state().lineRenderers) EXPECT_EQ(line->material->color.a, 0);
-  for (auto& line : number.worm().state().lineRenderers) EXPECT_EQ(line->material->color.a, 1);
-  EXPECT_FALSE(letter.worm().isNumberScene());
-  EXPECT_TRUE(number.worm().isNumberScene());
+  for (auto& line : letter.tracing().state().lineRenderers) EXPECT_EQ(line->material->color.a, 0);
+  for (auto& line : number.tracing().state().lineRenderers) EXPECT_EQ(line->material->color.a, 1);
+  EXPECT_FALSE(letter.tracing().isNumberScene());
+  EXPECT_TRUE(number.tracing().isNumberScene());
   auto& first = letter.stroke(0);
   EXPECT_FLOAT_EQ(first.widthMultiplier, TracingEngine::MainLineWidth);
   EXPECT_FALSE(first.useWorldSpace);
@@ -51,11 +51,11 @@ TEST(Creation, LettersStayTransparentUntilFadedInButNumbersShowAtOnce) {
 
 TEST(Creation, EachDotIsAShortVerticalBarWithTheDefaultDotTexture) {
   TracingRun t(glyph(GlyphKind::Letter, 3, {1, -1, -1}));
-  ASSERT_EQ(t.worm().state().dotLines.size(), 2u);
-  for (auto& dot : t.worm().state().dotLines) {
+  ASSERT_EQ(t.tracing().state().dotLines.size(), 2u);
+  for (auto& dot : t.tracing().state().dotLines) {
     EXPECT_EQ(dot->positions(), (std::vector<Vec3>{{0, -0.65f, 0}, {0, 0.65f, 0}}));
     EXPECT_FLOAT_EQ(dot->widthMultiplier, 1.3f);
-    EXPECT_EQ(dot->material->mainTexture, t.worm().assets.dotDefaultTex);
+    EXPECT_EQ(dot->material->mainTexture, t.tracing().assets.dotDefaultTex);
     EXPECT_EQ(dot->textureMode, LineTextureMode::Stretch);
   }
 }
@@ -70,7 +70,7 @@ TEST(TravellingEffects, OnlyAThemeWithAnEffectClonesOne) {
     TracingRun t;
     t.controller().bag.List_Random_1 = {c.theme};
     t.enterStage(1);
-    Object& part = *t.worm().object().find("Parts/Part_1");
+    Object& part = *t.tracing().object().find("Parts/Part_1");
     for (const char* obj : {"ObjToMove1", "ObjToMove2"}) {
       bool has = liveChild(*part.find(obj), "testParticle") != nullptr;
       EXPECT_EQ(has, c.carrier && std::string(c.carrier) == obj) << obj;

@@ -19,15 +19,15 @@ TracingTestSceneOptions saad() {
 }
 
 float sideZ(TracingRun& t, const char* group, const char* side) {
-  return t.worm().object().find(std::string("Parts/Part_1/") + group + "/" + side)->localPosition().z;
+  return t.tracing().object().find(std::string("Parts/Part_1/") + group + "/" + side)->localPosition().z;
 }
 
 TEST(CheckPoint, TheMarkerFixesTheCheckpointIndexOfTheCurrentStroke) {
   TracingRun t(saad());
   t.enterStage(2);
-  ASSERT_TRUE(t.worm().state().isThereCheckPoint);
-  const int c = t.worm().state().lengthOfCheckPoint;
-  Object* marker = t.worm().object().find("Parts/Part_1/CheckPoint");
+  ASSERT_TRUE(t.tracing().state().isThereCheckPoint);
+  const int c = t.tracing().state().lengthOfCheckPoint;
+  Object* marker = t.tracing().object().find("Parts/Part_1/CheckPoint");
   ASSERT_NE(marker, nullptr);
   EXPECT_LT(Vec3::distance(t.strokePoint(0, c - 1), marker->position()), 0.45f);
   EXPECT_GT(c, 1);
@@ -37,29 +37,29 @@ TEST(CheckPoint, TheMarkerFixesTheCheckpointIndexOfTheCurrentStroke) {
 TEST(CheckPoint, EachSideYieldsOnlyItsOwnPointsAndComesToTheFront) {
   TracingRun t(saad());
   t.enterStage(2);
-  const int c = t.worm().state().lengthOfCheckPoint, n = t.pointCount(0);
+  const int c = t.tracing().state().lengthOfCheckPoint, n = t.pointCount(0);
   for (int i = 0; i < n; ++i) {
     Vec2 touch = t.strokePoint(0, i).xy();
-    int before = t.worm().sides().getMinDistanceIndex(touch, t.stroke(0), true);
+    int before = t.tracing().sides().getMinDistanceIndex(touch, t.stroke(0), true);
     EXPECT_GE(before, 1);
     EXPECT_LE(before, c);
     EXPECT_FLOAT_EQ(sideZ(t, "cols", "Before"), -0.2f);
     EXPECT_FLOAT_EQ(sideZ(t, "cols", "After"), 0.5f);
-    int after = t.worm().sides().getMinDistanceIndex(touch, t.stroke(0), false);
+    int after = t.tracing().sides().getMinDistanceIndex(touch, t.stroke(0), false);
     EXPECT_GE(after, c);
     EXPECT_LE(after, n);
     EXPECT_FLOAT_EQ(sideZ(t, "cols", "Before"), 0.5f);
     EXPECT_FLOAT_EQ(sideZ(t, "cols", "After"), -0.2f);
   }
   Vec2 atCheckpoint = t.strokePoint(0, c - 1).xy();
-  EXPECT_EQ(t.worm().sides().getMinDistanceIndex(atCheckpoint, t.stroke(0), true), c);
-  EXPECT_EQ(t.worm().sides().getMinDistanceIndex(atCheckpoint, t.stroke(0), false), c);
+  EXPECT_EQ(t.tracing().sides().getMinDistanceIndex(atCheckpoint, t.stroke(0), true), c);
+  EXPECT_EQ(t.tracing().sides().getMinDistanceIndex(atCheckpoint, t.stroke(0), false), c);
 }
 
 TEST(CheckPoint, AReleaseBringsTheBeforeSideBackToTheFront) {
   TracingRun t(saad());
   t.enterStageReady(2);
-  t.worm().sides().hideBeforeCollider();
+  t.tracing().sides().hideBeforeCollider();
   t.tap(t.strokePoint(0, 0));
   EXPECT_FLOAT_EQ(sideZ(t, "cols", "Before"), -0.2f);
   EXPECT_FLOAT_EQ(sideZ(t, "cols", "After"), 0.5f);
@@ -68,12 +68,12 @@ TEST(CheckPoint, AReleaseBringsTheBeforeSideBackToTheFront) {
 TEST(CheckPoint, AStrokeWithoutOneIsSearchedWhole) {
   TracingRun t(saad());
   t.enterStage(2);
-  t.worm().state().currentStrokeIndex = 1;
-  t.worm().sides().checkForCheckPoint();
-  EXPECT_FALSE(t.worm().state().isThereCheckPoint);
+  t.tracing().state().currentStrokeIndex = 1;
+  t.tracing().sides().checkForCheckPoint();
+  EXPECT_FALSE(t.tracing().state().isThereCheckPoint);
   int n = t.pointCount(1);
-  EXPECT_EQ(t.worm().sides().getMinDistanceIndex(t.strokePoint(1, n - 1).xy(), t.stroke(1), true), n);
-  EXPECT_EQ(t.worm().sides().getMinDistanceIndex(t.strokePoint(1, 0).xy(), t.stroke(1), false), 1);
+  EXPECT_EQ(t.tracing().sides().getMinDistanceIndex(t.strokePoint(1, n - 1).xy(), t.stroke(1), true), n);
+  EXPECT_EQ(t.tracing().sides().getMinDistanceIndex(t.strokePoint(1, 0).xy(), t.stroke(1), false), 1);
 }
 
 }  // namespace

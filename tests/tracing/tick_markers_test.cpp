@@ -40,7 +40,7 @@ TEST(TickPlacement, MarkersFlyInAtTheirDelaysAndTheInstructionFollowsTheLastOne)
   t.enterStage(2);
   const std::vector<std::string> names = {"tik_1", "tik_2", "tik_3", "tikdot_4", "tikdot_5"};
   std::map<std::string, int> firstGrowth;
-  AudioClipPtr tip = t.worm().assets.audStage2Tip;
+  AudioClipPtr tip = t.tracing().assets.audStage2Tip;
   int instruction = 0;
   for (int frame = 1; frame <= 130; ++frame) {
     t.run.step();
@@ -67,7 +67,7 @@ TEST(TickPlacement, LandingSoundsRiseWithEachMarkersDelay) {
   t.enterStageReady(1);
   std::vector<float> pitches;
   for (auto& e : t.plays(1))
-    if (e.clip == t.worm().assets.tickLanding->name()) pitches.push_back(e.pitch);
+    if (e.clip == t.tracing().assets.tickLanding->name()) pitches.push_back(e.pitch);
   std::vector<float> expected = {1.3f * 0.58f, 1.3f * 0.81f, 1.3f * 0.92f, 1.3f * 1.04f, 1.3f * 1.15f};
   ASSERT_EQ(pitches.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(pitches[i], expected[i], 1e-4);
@@ -76,7 +76,7 @@ TEST(TickPlacement, LandingSoundsRiseWithEachMarkersDelay) {
 TEST(TickPlacement, MarkersLandOnTheirPlaces) {
   TracingRun t(handMade(threeTicksTwoDots(), {1, 2, -1, -1}));
   t.enterStageReady(3);
-  Object& letter = t.worm().object();
+  Object& letter = t.tracing().object();
   // A flight ends as soon as the marker is within 0.2 of its place (0.2 behind the place).
   Vec3 place = letter.find("Parts/TiksPlaces")->child(1)->position();
   EXPECT_LT(Vec3::distance(t.markerPosition("tik_2"), place + Vec3{0, 0, 0.2f}), 0.2f);
@@ -89,14 +89,14 @@ TEST(TickPlacement, DrawingIsRefusedUntilTheInstructionHasPlayed) {
   TracingRun t;  // letter 5
   t.enterStage(2);
   t.run.step(60);  // the markers are still growing (the last, the dot, has grown after 103 frames)
-  ASSERT_FALSE(t.worm().state().tipPlayed2);
+  ASSERT_FALSE(t.tracing().state().tipPlayed2);
   t.dragAlong(0, 0, 10);
-  EXPECT_EQ(t.worm().state().indexOfCurrentPos, 0);
+  EXPECT_EQ(t.tracing().state().indexOfCurrentPos, 0);
   EXPECT_TRUE(t.plays(5).empty());
   t.up();
-  t.run.stepUntil([&] { return t.worm().state().tipPlayed2; }, 60);
+  t.run.stepUntil([&] { return t.tracing().state().tipPlayed2; }, 60);
   t.dragAlong(0, 0, 10);
-  EXPECT_EQ(t.worm().state().indexOfCurrentPos, 11);
+  EXPECT_EQ(t.tracing().state().indexOfCurrentPos, 11);
 }
 
 TracingTestSceneOptions letter(int level, std::vector<int> answer) {
@@ -111,13 +111,13 @@ TEST(Taps, ADotTappedBeforeItsTurnIsWrongAndChangesNothingElse) {
   t.enterStageReady(1);
   t.run.audio().clearEvents();
   t.tapMarker("tikdot_3");
-  EXPECT_EQ(t.playsOf(1, t.worm().assets.wrongClick), 1);
-  EXPECT_EQ(t.playsOf(4, t.worm().assets.tryAgainAud), 1);
+  EXPECT_EQ(t.playsOf(1, t.tracing().assets.wrongClick), 1);
+  EXPECT_EQ(t.playsOf(4, t.tracing().assets.tryAgainAud), 1);
   EXPECT_TRUE(t.plays(3).empty());
-  EXPECT_EQ(t.worm().state().tickOrderIndex, 0);
-  EXPECT_EQ(t.worm().state().expectedTick, 1);
-  EXPECT_EQ(t.worm().state().currentStatus, Status::Idle);
-  EXPECT_FALSE(t.worm().state().travelling);
+  EXPECT_EQ(t.tracing().state().tickOrderIndex, 0);
+  EXPECT_EQ(t.tracing().state().expectedTick, 1);
+  EXPECT_EQ(t.tracing().state().currentStatus, Status::Idle);
+  EXPECT_FALSE(t.tracing().state().travelling);
   // The flash: red, back to white within a second.
   auto* sprite = t.marker("tikdot_3")->get<SpriteRenderer>();
   EXPECT_GT(sprite->color.r, sprite->color.g);
@@ -130,26 +130,26 @@ TEST(Taps, TheStartTickRunsTheDemonstrationAndTapsDuringItAreIgnored) {
   t.enterStageReady(1);
   t.run.audio().clearEvents();
   t.tapMarker("tik_1");
-  EXPECT_EQ(t.playsOf(3, t.worm().assets.audClick), 1);
-  EXPECT_EQ(t.worm().state().currentStatus, Status::MovingObj);
-  EXPECT_TRUE(t.worm().state().travelling);
-  EXPECT_EQ(t.worm().state().expectedTick, -1);  // the dot comes next
-  ASSERT_TRUE(t.worm().state().objToMove1);
-  EXPECT_TRUE(t.worm().state().objToMove1->activeInHierarchy());
+  EXPECT_EQ(t.playsOf(3, t.tracing().assets.audClick), 1);
+  EXPECT_EQ(t.tracing().state().currentStatus, Status::MovingObj);
+  EXPECT_TRUE(t.tracing().state().travelling);
+  EXPECT_EQ(t.tracing().state().expectedTick, -1);  // the dot comes next
+  ASSERT_TRUE(t.tracing().state().objToMove1);
+  EXPECT_TRUE(t.tracing().state().objToMove1->activeInHierarchy());
 
   t.run.audio().clearEvents();
   t.tapMarker("tikdot_3");
   t.tapMarker("tik_1");
   EXPECT_TRUE(t.plays(3).empty());
   EXPECT_TRUE(t.plays(4).empty());
-  EXPECT_EQ(t.worm().state().tickOrderIndex, 1);
+  EXPECT_EQ(t.tracing().state().tickOrderIndex, 1);
 
-  ASSERT_TRUE(t.run.stepUntil([&] { return !t.worm().state().travelling; }, 600));
-  EXPECT_EQ(t.worm().state().currentStatus, Status::Idle);
+  ASSERT_TRUE(t.run.stepUntil([&] { return !t.tracing().state().travelling; }, 600));
+  EXPECT_EQ(t.tracing().state().currentStatus, Status::Idle);
   t.tapMarker("tikdot_3");
-  EXPECT_EQ(t.worm().state().tickOrderIndex, 2);
-  EXPECT_EQ(t.worm().state().dotLines[0]->material->mainTexture,
-            t.controller().Stage1_DotsTextures[std::size_t(t.worm().state().stageOneTheme)]);
+  EXPECT_EQ(t.tracing().state().tickOrderIndex, 2);
+  EXPECT_EQ(t.tracing().state().dotLines[0]->material->mainTexture,
+            t.controller().Stage1_DotsTextures[std::size_t(t.tracing().state().stageOneTheme)]);
   EXPECT_EQ(t.words().voicesPlayed, std::vector<int>{1});  // the finishing animation began
 }
 
@@ -161,15 +161,15 @@ TEST(Taps, TicksCannotBeTappedInStagesTwoAndThreeButTheExpectedDotCan) {
     t.run.audio().clearEvents();
     t.tapMarker("tik_1");
     EXPECT_TRUE(t.plays(3).empty());
-    EXPECT_EQ(t.worm().state().tickOrderIndex, 0);
+    EXPECT_EQ(t.tracing().state().tickOrderIndex, 0);
     t.traceStroke(0);
-    ASSERT_EQ(t.worm().state().expectedTick, -1);
+    ASSERT_EQ(t.tracing().state().expectedTick, -1);
     t.tapMarker("tikdot_3");
-    EXPECT_EQ(t.playsOf(3, t.worm().assets.audClick), 1);
+    EXPECT_EQ(t.playsOf(3, t.tracing().assets.audClick), 1);
     auto expected = stage == 3
-                        ? t.worm().assets.dotChalkTex
-                        : t.controller().Stage2_DotsTextures[std::size_t(t.worm().state().stageTwoTheme)];
-    EXPECT_EQ(t.worm().state().dotLines[0]->material->mainTexture, expected);
+                        ? t.tracing().assets.dotChalkTex
+                        : t.controller().Stage2_DotsTextures[std::size_t(t.tracing().state().stageTwoTheme)];
+    EXPECT_EQ(t.tracing().state().dotLines[0]->material->mainTexture, expected);
     t.run.stepSeconds(0.5f);
     EXPECT_FALSE(t.marker("tikdot_3")->activeSelf());  // shrunk away
   }
@@ -181,8 +181,8 @@ TEST(HoverIndication, AFingerHeldOnAWrongTickInStageTwoFlashesRedEveryFrame) {
   t.run.audio().clearEvents();
   t.down(t.markerPosition("tik_3"));
   t.run.step(9);
-  EXPECT_EQ(t.playsOf(1, t.worm().assets.wrongClick), 10);
-  EXPECT_EQ(t.playsOf(4, t.worm().assets.tryAgainAud), 10);
+  EXPECT_EQ(t.playsOf(1, t.tracing().assets.wrongClick), 10);
+  EXPECT_EQ(t.playsOf(4, t.tracing().assets.tryAgainAud), 10);
   // Set red every frame; the frame's fade back to white has just begun.
   Color c = t.marker("tik_3")->get<SpriteRenderer>()->color;
   EXPECT_EQ(c.r, 1);
@@ -206,10 +206,10 @@ TEST(RetiredTicks, FinishingAStrokeKeepsItsEndTickWhenTheNextStrokeStartsThere) 
   TracingRun t(letter(1, {1, 3, 4}));
   t.enterStageReady(2);
   t.traceStroke(0);  // tick 1 -> 2: tick 3 starts the next stroke, so both retire
-  EXPECT_EQ(t.worm().state().disabledTicks, (std::vector<int>{1, 2}));
+  EXPECT_EQ(t.tracing().state().disabledTicks, (std::vector<int>{1, 2}));
   t.traceStroke(1);  // tick 3 -> 4: tick 4 starts the next stroke and stays
-  EXPECT_EQ(t.worm().state().disabledTicks, (std::vector<int>{1, 2, 3}));
-  EXPECT_EQ(t.worm().state().expectedTick, 4);
+  EXPECT_EQ(t.tracing().state().disabledTicks, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(t.tracing().state().expectedTick, 4);
   t.run.audio().clearEvents();
   t.down(t.markerPosition("tik_4"));
   EXPECT_LT(t.marker("tik_4")->get<SpriteRenderer>()->color.r, 0.05f);  // green

@@ -24,11 +24,11 @@ TEST(FrameLoop, TintsTheSecondBackgroundLayerWithTheStagesColour) {
   t.enterStage(1);
   t.run.step();
   auto& s = t.stages();
-  Color one = s.Colors[std::size_t(s.StageOneColor[std::size_t(t.worm().state().stageOneTheme)])];
+  Color one = s.Colors[std::size_t(s.StageOneColor[std::size_t(t.tracing().state().stageOneTheme)])];
   EXPECT_EQ(s.BGImage2->color, one);
   t.enterStage(2);
   t.run.step();
-  Color two = s.Colors[std::size_t(s.StageTwoColor[std::size_t(t.worm().state().stageTwoTheme)])];
+  Color two = s.Colors[std::size_t(s.StageTwoColor[std::size_t(t.tracing().state().stageTwoTheme)])];
   EXPECT_EQ(s.BGImage2->color, two);
 }
 
@@ -36,7 +36,7 @@ TEST(FrameLoop, AReleaseDuringADemonstrationNeverReachesTheTapHandler) {
   TracingRun t(glyph(GlyphKind::Letter, 2, {1, -1}));
   t.enterStageReady(1);
   t.tapMarker("tik_1");
-  ASSERT_EQ(t.worm().state().currentStatus, Status::MovingObj);
+  ASSERT_EQ(t.tracing().state().currentStatus, Status::MovingObj);
   t.run.audio().clearEvents();
   t.tapMarker("tikdot_3");  // would be wrong now, and right later: neither is answered
   EXPECT_TRUE(t.plays(1).empty());

@@ -61,9 +61,9 @@ TEST_F(LetterActivityTest, TheStrokesFadeInWithinElevenFramesWhileTheTitleFadesO
   openLetters(3);
   ASSERT_TRUE(stepUntilGlyphShows());  // the frame of the reveal has run: one fade step
   auto opaque = [&] {
-    for (auto& stroke : worm()->state().lineRenderers)
+    for (auto& stroke : tracing()->state().lineRenderers)
       if (stroke->material->color.a < 1) return false;
-    return !worm()->state().lineRenderers.empty();
+    return !tracing()->state().lineRenderers.empty();
   };
   Ref<Object> title = letterAnimation()->spineWord;
   run.step(9);

@@ -71,7 +71,7 @@ class LetterActivityTest : public ::testing::Test {
   }
   LetterWordAnimation* letterAnimation() { return controller()->TSScript.get(); }
   NumberWordAnimation* numberAnimation() { return controller()->TSNumScript.get(); }
-  TracingEngine* worm() { return controller()->tracingEngine.get(); }
+  TracingEngine* tracing() { return controller()->tracingEngine.get(); }
   Object* letterObject() { return controller()->LetterObj.get(); }
   Button& stageButton(int stage) {
     return *run.engine().find("Btn_" + std::to_string(stage), true)->get<Button>();
@@ -111,7 +111,7 @@ class LetterActivityTest : public ::testing::Test {
   bool stepUntilStageOne(int maxFrames = 60 * 30) {
     return run.stepUntil(
         [&] {
-          TracingEngine* w = worm();
+          TracingEngine* w = tracing();
           return w && w->state().currentStage == TracingEngine::Stage::one &&
                  w->state().currentStatus == TracingEngine::Status::Idle && w->state().tipPlayed1;
         },

@@ -9,11 +9,11 @@ namespace {
 constexpr int kLongestWait = 60 * 30;  // frames: the slowest finishing animation takes a few seconds
 
 int tickPlaces(TracingRun& t) {
-  return t.worm().object().find("Parts/TiksPlaces")->childCount();
+  return t.tracing().object().find("Parts/TiksPlaces")->childCount();
 }
 
 bool finished(TracingRun& t) {
-  return t.run.stepUntil([&] { return t.worm().state().currentStatus == TracingEngine::Status::Finish; },
+  return t.run.stepUntil([&] { return t.tracing().state().currentStatus == TracingEngine::Status::Finish; },
                          kLongestWait);
 }
 
@@ -22,13 +22,13 @@ bool finished(TracingRun& t) {
 bool playStageOne(TracingRun& t) {
   t.enterStageReady(1);
   int dot = 0;
-  for (int entry : t.worm().state().tickOrder) {
+  for (int entry : t.tracing().state().tickOrder) {
     if (entry == -1) {
       t.tapMarker("tikdot_" + std::to_string(tickPlaces(t) + ++dot));
       continue;
     }
     t.tapMarker("tik_" + std::to_string(entry));
-    if (!t.run.stepUntil([&] { return !t.worm().state().travelling; }, kLongestWait)) return false;
+    if (!t.run.stepUntil([&] { return !t.tracing().state().travelling; }, kLongestWait)) return false;
   }
   return finished(t);
 }
@@ -36,7 +36,7 @@ bool playStageOne(TracingRun& t) {
 bool playDrawingStage(TracingRun& t, int stage) {
   t.enterStageReady(stage);
   int stroke = 0, dot = 0;
-  for (int entry : t.worm().state().tickOrder) {
+  for (int entry : t.tracing().state().tickOrder) {
     if (entry == -1)
       t.tapMarker("tikdot_" + std::to_string(tickPlaces(t) + ++dot));
     else

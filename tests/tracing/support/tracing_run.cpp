@@ -32,8 +32,8 @@ TracingRun::TracingRun(TracingTestSceneOptions options, HeadlessOptions headless
   registerTracingTestScene(run.engine(), "TracingTest", std::move(options));
   run.start("TracingTest");
   run.step();  // the engine's start() has run
-  worm_ = findTracingEngine(run.engine());
-  if (!worm_) throw std::runtime_error("the tracing test scene has no tracing engine");
+  tracing_ = findTracingEngine(run.engine());
+  if (!tracing_) throw std::runtime_error("the tracing test scene has no tracing engine");
 }
 
 TracingTestController& TracingRun::controller() {
@@ -47,7 +47,7 @@ TracingTestWordAnimation& TracingRun::words() {
 }
 
 LineRenderer& TracingRun::stroke(int k) {
-  return *worm().state().lineRenderers.at(std::size_t(k));
+  return *tracing().state().lineRenderers.at(std::size_t(k));
 }
 
 Vec3 TracingRun::strokePoint(int k, int index) {
@@ -67,16 +67,16 @@ Vec3 TracingRun::markerPosition(const std::string& name) {
 }
 
 void TracingRun::enterStage(int stage) {
-  if (stage == 1) worm().startStageOne();
-  if (stage == 2) worm().startStageTwo();
-  if (stage == 3) worm().startStageThree();
+  if (stage == 1) tracing().startStageOne();
+  if (stage == 2) tracing().startStageTwo();
+  if (stage == 3) tracing().startStageThree();
 }
 
 void TracingRun::enterStageReady(int stage) {
   enterStage(stage);
-  bool* played = stage == 1   ? &worm().state().tipPlayed1
-                 : stage == 2 ? &worm().state().tipPlayed2
-                              : &worm().state().tipPlayed3;
+  bool* played = stage == 1   ? &tracing().state().tipPlayed1
+                 : stage == 2 ? &tracing().state().tipPlayed2
+                              : &tracing().state().tipPlayed3;
   if (!run.stepUntil([played] { return *played; }, 600))
     throw std::runtime_error("the instruction never played");
 }

@@ -36,7 +36,7 @@ class TracingRun {
   explicit TracingRun(TracingTestSceneOptions options = {}, HeadlessOptions headless = {});
 
   HeadlessRunner run;
-  TracingEngine& worm() { return *worm_; }
+  TracingEngine& tracing() { return *tracing_; }
   TracingTestController& controller();
   TracingTestStageButtons& stages();
   TracingTestWordAnimation& words();
@@ -74,7 +74,7 @@ class TracingRun {
 
  private:
   Vec3 last_;
-  TracingEngine* worm_ = nullptr;
+  TracingEngine* tracing_ = nullptr;
 };
 
 }  // namespace lawh::testing
