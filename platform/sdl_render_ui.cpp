@@ -160,6 +160,16 @@ TextBlock fittedBlock(FrameCanvas& c, const Text& t, int pixels, Vec2 room) {
   return layOut(c, t, low, room.x);
 }
 
+// The line drawn in the outline colour around where it will stand, at eight points of a circle.
+void drawOutline(FrameCanvas& c, const Pixmap& line, RectF at, const Text& t, Vec2 scale, float rim) {
+  const Color color = t.outlineColor.withAlpha(t.outlineColor.a * t.color.a);
+  for (int k = 0; k < 8; ++k) {
+    const float a = float(k) * kPi / 4;
+    const RectF moved{at.x + rim * std::cos(a), at.y + rim * std::sin(a), at.width, at.height};
+    placeText(c, line, moved, t.alignment, scale, false, color);
+  }
+}
+
 void drawText(FrameCanvas& c, const Text& t, RectF r) {
   if (t.text.empty()) return;
   const Canvas* canvas = canvasOf(t.object());
@@ -171,9 +181,12 @@ void drawText(FrameCanvas& c, const Text& t, RectF r) {
   const Vec2 at = anchorFraction(t.alignment);
   const float step = block.lineHeight * t.lineSpacing * scale.y;
   float top = r.y + (r.height - block.height * scale.y) * at.y;
+  const float rim = t.outlineWidth * unit * std::min(scale.x, scale.y);
   for (const std::string& line : block.lines->lines) {
     const Pixmap& pixmap = c.texts.get(line, t.font, block.pixels, TextAlign::Left);
-    placeText(c, pixmap, {r.x, top, r.width, block.lineHeight * scale.y}, t.alignment, scale, false, t.color);
+    const RectF at{r.x, top, r.width, block.lineHeight * scale.y};
+    if (rim > 0) drawOutline(c, pixmap, at, t, scale, rim);
+    placeText(c, pixmap, at, t.alignment, scale, false, t.color);
     top += step;
   }
 }

@@ -31,7 +31,7 @@ void buildLetterActivityForMap(Scene& scene, LevelMapParts& parts) {
     std::vector<Ref<Button>> buttons;
     if (parts.map)
       for (int n = 1; n <= levels->Num_OF_LETTERS; ++n) {
-        Object* b = parts.map->find("Level_" + std::to_string(n));
+        Object* b = parts.map->findDescendant("Level_" + std::to_string(n));
         buttons.emplace_back(b ? b->get<Button>() : nullptr);
       }
     hooks.setLevelButtons(std::move(buttons));

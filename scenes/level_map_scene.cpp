@@ -9,6 +9,7 @@
 #include "engine/camera.h"
 #include "engine/controls/button.h"
 #include "engine/controls/image.h"
+#include "engine/controls/shrink_to_fit.h"
 #include "engine/controls/slider.h"
 #include "engine/controls/text.h"
 #include "engine/engine.h"
@@ -110,17 +111,23 @@ void buildLevelButton(Scene& scene, Object& map, int n, Vec2 at, float size, boo
 
 Object& buildMap(Scene& scene, Object& canvas, const LevelMapOptions& options) {
   Object& map = uiFill(canvas, "LevelMap");
-  addArabicText(uiBox(map, "Title", {0.5f, 1}, {0, -95}, {1200, 150}), options.numbers ? "الأرقام" : "الحروف",
-                96, Color::rgb255(70, 60, 150));
+  // The title owns the top band of the screen; the board shrinks, on flatter screens, to stay below it.
+  constexpr float kTitleBand = 150;
+  addArabicText(uiBox(map, "Title", {0.5f, 1}, {0, -kTitleBand / 2}, {1200, kTitleBand}),
+                options.numbers ? "الأرقام" : "الحروف", 96, Color::rgb255(70, 60, 150));
   const int columns = options.numbers ? 5 : 7;
+  const int rows = (options.levels + columns - 1) / columns;
   const float size = options.numbers ? 230.0f : 176.0f;
   const float stepX = options.numbers ? 300.0f : 226.0f, stepY = options.numbers ? 300.0f : 200.0f;
-  const float top = options.numbers ? 170.0f : 300.0f;  // above the middle of the screen
+  const float lift = options.numbers ? 20.0f : 0.0f;  // the board's middle above the screen's
+  const Vec2 boardSize{(columns - 1) * stepX + size, (rows - 1) * stepY + size};
+  Object& board = uiBox(map, "Board", {0.5f, 0.5f}, {0, lift}, boardSize);
+  board.add<ShrinkToFit>().padding = {0, kTitleBand + lift};
   for (int n = 1; n <= options.levels; ++n) {
     const int row = (n - 1) / columns, column = (n - 1) % columns;
     // Right to left: level 1 at the top right.
-    const Vec2 at{((columns - 1) / 2.0f - column) * stepX, top - row * stepY};
-    buildLevelButton(scene, map, n, at, size, options.numbers);
+    const Vec2 at{((columns - 1) / 2.0f - column) * stepX, ((rows - 1) / 2.0f - row) * stepY};
+    buildLevelButton(scene, board, n, at, size, options.numbers);
   }
   return map;
 }

@@ -54,9 +54,12 @@ AudioClipPtr popClip(Engine& engine) {
   return engine.resources().load<AudioClip>("Sounds/Loading/BalloonPop");
 }
 
+// A balloon's x counts from the middle of the loading area and its y from the bottom edge, as its start
+// range and its re-roll at the top assume; standing on its y, it has left the screen when it re-rolls.
 Object& templateRoot(Scene& scene, Object* parent, std::string_view name, Vec2 size) {
   Object& o = parent ? parent->addChild(std::string(name)) : scene.create(std::string(name));
   RectTransform& rect = o.makeRect();
+  rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0};
   rect.sizeDelta = size;
   return o;
 }
@@ -72,8 +75,13 @@ Object& buildLetterBalloon(Scene& scene, Object* parent) {
   Object& o = templateRoot(scene, parent, kLetterBalloonTemplate, kBalloonSize);
   addImage(o, art(engine).letterBalloon, Color::white(), true);
   addBalloonButton(o);
-  Object& txt = uiBox(o, "txt", {0.5f, 0.5f}, {0, 12}, {130, 130});
-  addArabicText(txt, "", 110);
+  // Inside the balloon's round window (about 100 units across, 10 above the middle), with a light rim
+  // so the letter in the balloon's colour reads on the dark glass.
+  Object& txt = uiBox(o, "txt", {0.5f, 0.5f}, {0, 10}, {100, 100});
+  Text& letter = addArabicText(txt, "", 100);
+  letter.bestFit = true;
+  letter.outlineWidth = 3;
+  letter.outlineColor = Color::white();
   txt.setActive(false);
   auto& star = o.add<MoveStar>();
   star.AnimationSprites = art(engine).letterBurst;

@@ -28,6 +28,10 @@ class Text : public UiGraphic {
   bool bestFit = false;
   bool wrap = false;
   float lineSpacing = 1;
+  // A rim of outlineColor outlineWidth canvas units wide around every letter, so a letter reads on any
+  // background; 0: none.
+  float outlineWidth = 0;
+  Color outlineColor = Color::black();
 
   // Shows `display`, the display form of `typed`.
   void setShaped(std::string typed, std::string display) {
