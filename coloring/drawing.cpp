@@ -37,18 +37,22 @@ ImageRegion PaintLine(Vec2 from, Vec2 to, int radius, Color color, float hardnes
 
   const std::uint8_t target[4] = {toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
   const float reach = (r + 1) * (r + 1);
-  const float solid = solidFraction(hardness) * r;
+  const float solid = solidFraction(hardness) * r, solidSquared = solid * solid;
+  const mathfx::StrictSegment segment(from, to);
   for (int y = y0; y < y1; ++y) {
     std::uint8_t* row = image.at(0, height - 1 - y);
     for (int x = x0; x < x1; ++x) {
       const Vec2 centre{float(x) + 0.5f, float(y) + 0.5f};
-      const Vec2 offset = centre - mathfx::NearestPointStrict(from, to, centre);
+      const Vec2 offset = centre - segment.nearest(centre);
       const float squared = offset.x * offset.x + offset.y * offset.y;
       if (squared > reach) continue;
-      const float d = std::sqrt(squared);
-      const float t = d < solid ? 1.0f : std::min(hardness * mathfx::GaussFalloff(d, r), 1.0f);
-      if (t <= 0) continue;
       std::uint8_t* p = row + std::size_t(x) * 4;
+      if (squared < solidSquared) {  // min(t, 1) is 1 here: the brush's own colour
+        std::copy_n(target, 4, p);
+        continue;
+      }
+      const float t = std::min(hardness * mathfx::GaussFalloff(std::sqrt(squared), r), 1.0f);
+      if (t <= 0) continue;
       for (int c = 0; c < 4; ++c) p[c] = std::uint8_t(std::lround(p[c] + (float(target[c]) - p[c]) * t));
     }
   }

@@ -72,6 +72,7 @@ Vec2 Painter::toCanvasPixels(Vec2 gui) const {
 
 void Painter::update() {
   const Input& in = engine().input();
+  if (in.backPressed()) engine().loadScene("ColoringMain");  // the device back key, as the back button
   const Vec2 pointer = in.pointerPosition();
   const Vec2 gui{pointer.x, float(engine().screenHeight()) - pointer.y};
   const Rect area = paintArea();

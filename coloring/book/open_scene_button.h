@@ -1,6 +1,7 @@
 #pragma once
 
-// The colouring book's way out, on a Button: a tap clears the book's selected page and opens `scene`.
+// The colouring book's way out, on a Button: a tap, or the device back key, clears the book's selected
+// page and opens `scene`.
 
 #include <string>
 
@@ -13,6 +14,7 @@ class OpenSceneButton : public Component {
   std::string scene = "ColoringMain";  // editor field
 
   void start() override;
+  void update() override;
   void open();
 };
 

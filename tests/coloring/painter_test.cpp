@@ -10,6 +10,7 @@
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/object.h"
 #include "engine/render/texture.h"
 #include "engine/settings_store.h"
@@ -153,11 +154,13 @@ TEST(Painter, WidthButtonsSetTheRadiusAndTheSelectionMarker) {
   }
 }
 
-TEST(Painter, TheBackButtonOpensTheChooser) {
-  PaintRun t;
-  t.tapGui(t.painter().layout().back);
-  t.run.step();
-  EXPECT_EQ(t.run.engine().activeSceneName(), "ColoringMain");
+TEST(Painter, TheBackButtonAndTheBackKeyOpenTheChooser) {
+  for (bool key : {false, true}) {
+    PaintRun t;
+    key ? t.run.pressKey(Key::Back) : t.tapGui(t.painter().layout().back);
+    t.run.step();
+    EXPECT_EQ(t.run.engine().activeSceneName(), "ColoringMain") << (key ? "key" : "button");
+  }
 }
 
 TEST(Painter, AStrokeMarksOnlyTheBlockItChanged) {

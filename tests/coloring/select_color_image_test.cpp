@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 
 #include "coloring/book/coloring_canvas.h"
 #include "coloring/book/coloring_kit.h"
@@ -18,6 +20,7 @@
 #include "engine/settings_store.h"
 #include "engine/templates.h"
 #include "engine/ui.h"
+#include "platform/png_io.h"
 #include "shell/settings_keys.h"
 #include "shell/sound_manager.h"
 
@@ -26,7 +29,7 @@ namespace {
 
 // A chooser of `count` pictures on a grid with spacing 10, each page opening a book page of its own.
 struct Chooser {
-  explicit Chooser(int count = 29) {
+  explicit Chooser(int count = 29, const std::function<void(Engine&)>& beforeStart = {}) {
     Engine& e = run.engine();
     e.templates().add("Pic", [](Scene& s, Object* parent) -> Object& {
       Object& o = parent ? parent->addChild("Pic") : s.create("Pic");
@@ -59,6 +62,7 @@ struct Chooser {
       };
     });
     e.registerScene("ColoringBook", [](Scene& s) { s.create("Book"); });
+    if (beforeStart) beforeStart(e);
     run.start("Chooser");
     run.step();  // the chooser starts
   }
@@ -83,6 +87,21 @@ TEST(SelectColorImage, MakesAButtonPerPictureNamedByItsIndexShowingThePicture) {
     EXPECT_EQ(picture->find("MainImg")->get<RawImage>()->texture, t.chooser().AllImages[std::size_t(i)]);
   }
   EXPECT_FALSE(t.run.find("Img_29"));
+}
+
+TEST(SelectColorImage, APictureColouredBeforeShowsItsColouringAsItsIcon) {
+  Chooser t(29, [](Engine& e) {
+    const auto file = ColoringKit::savedFile(e, {"P2", "Pictures/Lines/01-cat"});
+    std::filesystem::create_directories(file.parent_path());
+    Image coloured(6, 6, 3);
+    std::fill(coloured.pixels.begin(), coloured.pixels.end(), std::uint8_t(90));
+    ASSERT_TRUE(writePng(coloured, file).ok());
+  });
+  const auto& icon = t.run.find("Img_2")->find("MainImg")->get<RawImage>()->texture;
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(icon->width(), 6);
+  EXPECT_EQ(icon->image().at(3, 3)[0], 90);
+  EXPECT_EQ(t.run.find("Img_1")->find("MainImg")->get<RawImage>()->texture, t.chooser().AllImages[1]);
 }
 
 TEST(SelectColorImage, PagesFiveColumnsAtATimeWithinItsLimits) {

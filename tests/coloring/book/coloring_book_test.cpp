@@ -15,6 +15,7 @@
 #include "engine/controls/raw_image.h"
 #include "engine/controls/toggle.h"
 #include "engine/headless_runner.h"
+#include "engine/input.h"
 #include "engine/object.h"
 #include "engine/render/texture.h"
 #include "engine/ui.h"
@@ -168,6 +169,13 @@ TEST_F(Book, TheBackButtonClearsTheSelectedPageAndOpensTheChooser) {
   run.step();
   EXPECT_EQ(run.engine().activeSceneName(), "ColoringMain");
   EXPECT_FALSE(ColoringKit::of(run.engine()).selectedPage.has_value());
+}
+
+TEST_F(Book, TheBackKeyOpensTheChooser) {
+  open("01-cat");
+  run.pressKey(Key::Back);
+  run.step();
+  EXPECT_EQ(run.engine().activeSceneName(), "ColoringMain");
 }
 
 TEST_F(Book, TheDrawingViewFollowsItsRectangle) {
