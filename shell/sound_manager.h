@@ -76,15 +76,6 @@ class SoundManager : public Component {
   AudioSource* channel(int index) const;
   AudioSource* channel(SoundChannel c) const { return channel(channelIndex(c)); }
 
-  // Numbered forms for the callers that still pass a channel number; they go once none remains.
-  void PlaySound(AudioClipPtr clip, int channel, float vol = 1, float pitch = 1) {
-    PlaySound(std::move(clip), SoundChannel(channel), vol, pitch);
-  }
-  void FadeOutAudSrc(int channel) { FadeOutAudSrc(SoundChannel(channel)); }
-  void StopAudSrc(int channel) { StopAudSrc(SoundChannel(channel)); }
-  void MuteAudSrc(int channel) { MuteAudSrc(SoundChannel(channel)); }
-  void UnMuteAudSrc(int channel) { UnMuteAudSrc(SoundChannel(channel)); }
-
   void start() override;
 
  private:

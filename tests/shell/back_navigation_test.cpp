@@ -49,8 +49,10 @@ class BackTest : public ::testing::Test {
   void open(const std::string& scene) {
     run_.start(scene);
     run_.stepSeconds(1);  // past the opening fade
-    sound().PlaySound(run_.engine().resources().load<AudioClip>("Sounds/Music/MenuLoop"), 0, 0.5f);
-    sound().PlaySound(run_.engine().resources().load<AudioClip>("Sounds/Paint/DrawLoop"), 5, 0.8f);
+    sound().PlaySound(run_.engine().resources().load<AudioClip>("Sounds/Music/MenuLoop"), SoundChannel::Music,
+                      0.5f);
+    sound().PlaySound(run_.engine().resources().load<AudioClip>("Sounds/Paint/DrawLoop"),
+                      SoundChannel::DrawingLoop, 0.8f);
     run_.stepSeconds(0.5f);
     run_.audio().clearEvents();
   }

@@ -30,7 +30,7 @@ TEST(PlayBGLoop, PlaysItsLoopOnTheMusicChannelAtStartAndAgainOnPlayLoop) {
   EXPECT_EQ(music.clip()->name(), "MapLoop");
   EXPECT_FLOAT_EQ(music.volume(), PlayBGLoop::kVolume);
 
-  SoundManager::Instance(run.engine()).StopAudSrc(0);
+  SoundManager::Instance(run.engine()).StopAudSrc(SoundChannel::Music);
   run.find("BG")->get<PlayBGLoop>()->PlayLoop();
   EXPECT_TRUE(music.isPlaying());
   EXPECT_EQ(run.audio().eventsOf(AudioEvent::Kind::Play, music.sourceId()).size(), 2u);

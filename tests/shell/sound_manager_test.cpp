@@ -69,7 +69,7 @@ TEST_F(SoundManagerTest, MakesEightSilentChannelsAfterThePlan) {
 
 TEST_F(SoundManagerTest, PlaySoundOnTheMusicChannelFadesInOverAFifthOfASecond) {
   run_.start("Quiet");
-  manager().PlaySound(clip("Sounds/Music/MenuLoop"), 0, 0.5f);
+  manager().PlaySound(clip("Sounds/Music/MenuLoop"), SoundChannel::Music, 0.5f);
   EXPECT_TRUE(channel(0).isPlaying());
   EXPECT_FLOAT_EQ(channel(0).volume(), 0.0f);
   run_.step(6);  // 0.1 s: halfway, linearly
@@ -87,7 +87,7 @@ TEST_F(SoundManagerTest, PlaySoundOnEveryOtherChannelSetsTheVolumeAtOnce) {
   run_.start("Quiet");
   for (int i = 1; i < 8; ++i) {
     SCOPED_TRACE("channel " + std::to_string(i));
-    manager().PlaySound(clip("Sounds/UI/Click"), i, 0.7f, 1.3f);
+    manager().PlaySound(clip("Sounds/UI/Click"), SoundChannel(i), 0.7f, 1.3f);
     auto play = run_.audio().lastPlay(channel(i).sourceId());
     ASSERT_TRUE(play);
     EXPECT_EQ(play->clip, "Click");
@@ -98,9 +98,9 @@ TEST_F(SoundManagerTest, PlaySoundOnEveryOtherChannelSetsTheVolumeAtOnce) {
 
 TEST_F(SoundManagerTest, PlaySoundReplacesTheClipOnItsChannelOnly) {
   run_.start("Quiet");
-  manager().PlaySound(clip("Sounds/Music/MenuLoop"), 0, 0.5f);
-  manager().PlaySound(clip("Sounds/UI/Click"), 1, 0.7f);
-  manager().PlaySound(clip("Sounds/UI/Sparkle"), 1, 0.7f);
+  manager().PlaySound(clip("Sounds/Music/MenuLoop"), SoundChannel::Music, 0.5f);
+  manager().PlaySound(clip("Sounds/UI/Click"), SoundChannel::Clicks, 0.7f);
+  manager().PlaySound(clip("Sounds/UI/Sparkle"), SoundChannel::Clicks, 0.7f);
   EXPECT_EQ(channel(1).clip()->name(), "Sparkle");
   EXPECT_TRUE(channel(0).isPlaying());
   EXPECT_EQ(channel(0).clip()->name(), "MenuLoop");
@@ -110,9 +110,9 @@ TEST_F(SoundManagerTest, FadeOutStopsTheChannelAfterAFifthOfASecondAndLeavesItsV
   run_.start("Quiet");
   for (int i : {0, 5}) {  // the looping channels: without the stop they would play for ever
     SCOPED_TRACE("channel " + std::to_string(i));
-    manager().PlaySound(clip("Sounds/Music/MenuLoop"), i, 0.8f);
+    manager().PlaySound(clip("Sounds/Music/MenuLoop"), SoundChannel(i), 0.8f);
     run_.step(12);
-    manager().FadeOutAudSrc(i);
+    manager().FadeOutAudSrc(SoundChannel(i));
     run_.step(11);
     EXPECT_TRUE(channel(i).isPlaying());
     EXPECT_GT(channel(i).volume(), 0.0f);
@@ -126,10 +126,10 @@ TEST_F(SoundManagerTest, FadeOutStopsTheChannelAfterAFifthOfASecondAndLeavesItsV
 
 TEST_F(SoundManagerTest, AClipPlayedDuringAFadeOutIsNotStoppedByIt) {
   run_.start("Quiet");
-  manager().PlaySound(clip("Sounds/UI/Click"), 2, 1.0f);
-  manager().FadeOutAudSrc(2);
+  manager().PlaySound(clip("Sounds/UI/Click"), SoundChannel::Effects, 1.0f);
+  manager().FadeOutAudSrc(SoundChannel::Effects);
   run_.step(5);
-  manager().PlaySound(clip("Sounds/UI/Sparkle"), 2, 0.75f);
+  manager().PlaySound(clip("Sounds/UI/Sparkle"), SoundChannel::Effects, 0.75f);
   run_.step(20);
   EXPECT_TRUE(channel(2).isPlaying());
   EXPECT_EQ(channel(2).clip()->name(), "Sparkle");
@@ -138,7 +138,7 @@ TEST_F(SoundManagerTest, AClipPlayedDuringAFadeOutIsNotStoppedByIt) {
 
 TEST_F(SoundManagerTest, FadeoutAllSoundsSilencesEveryChannel) {
   run_.start("Quiet");
-  for (int i = 0; i < 8; ++i) manager().PlaySound(clip("Sounds/Music/MenuLoop"), i, 0.6f);
+  for (int i = 0; i < 8; ++i) manager().PlaySound(clip("Sounds/Music/MenuLoop"), SoundChannel(i), 0.6f);
   manager().FadeoutAllSounds();
   run_.step(13);
   for (int i = 0; i < 8; ++i) EXPECT_FALSE(channel(i).isPlaying()) << "channel " << i;
@@ -172,7 +172,7 @@ TEST_F(SoundManagerTest, ChannelOperationsReachTheirChannelAlone) {
 TEST_F(SoundManagerTest, AMissingChannelIsLoggedAndNothingPlays) {
   run_.start("Quiet");
   run_.audio().clearEvents();
-  manager().PlaySound(clip("Sounds/UI/Click"), 8, 1.0f);
+  manager().PlaySound(clip("Sounds/UI/Click"), SoundChannel(8), 1.0f);
   EXPECT_TRUE(run_.audio().eventsOf(Kind::Play).empty());
   EXPECT_TRUE(run_.engine().log().contains("no channel 8"));
 }
@@ -181,7 +181,7 @@ TEST_F(SoundManagerTest, TheMuteButtonMutesOnlyTheMusicAndSwapsItsLook) {
   run_.start("First");
   manager().ShowMuteBtn();
   run_.step(12);
-  manager().PlaySound(clip("Sounds/Tracing/Click"), 3, 0.7f);
+  manager().PlaySound(clip("Sounds/Tracing/Click"), SoundChannel::Voices, 0.7f);
   Object& button = manager().MuteBtn->object();
   run_.tap(screenRect(button).center());
 
