@@ -216,7 +216,7 @@ void buildStoryScene(Scene& scene) {
       &wordButton(canvas, "BtnStart", {0.5f, 0.13f}, {}, {420, 150}, "ابدأ", Color::rgb255(80, 190, 100));
   book.BackToIntro =
       &wordButton(canvas, "BackToIntro", {1, 1}, {-190, -80}, {300, 110}, "البداية", kButtonRim);
-  book.Btn_Replay = &wordButton(canvas, "Btn_Replay", {0.5f, 0.5f}, {0, -120}, {420, 150}, "مرة أخرى",
+  book.Btn_Replay = &wordButton(canvas, "Btn_Replay", {0.5f, 0.5f}, {0, 20}, {420, 150}, "مرة أخرى",
                                 Color::rgb255(80, 150, 230));
   book.BtnBack->object().setActive(false);
   book.BtnNext->object().setActive(false);

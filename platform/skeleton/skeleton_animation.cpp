@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <utility>
+#include <tuple>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -20,12 +20,14 @@ namespace {
 // Shapes are drawn with shared textures, one per kind and proportion: a soft-edged ellipse or a plain
 // rectangle, white to be tinted, as high as the attachment's height is to its width.
 std::shared_ptr<Texture> shapeTexture(bool circle, float width, float height) {
-  static std::map<std::pair<bool, int>, std::shared_ptr<Texture>> made;
+  static std::map<std::tuple<bool, int, int>, std::shared_ptr<Texture>> made;
   const float aspect = width > 0 && height > 0 ? height / width : 1;
-  const int base = circle ? 128 : 16;
+  // Ellipses get about a pixel per hundredth of a world unit (a 1080-pixel screen shows 10.8 units), so
+  // a large hill keeps a smooth edge; rectangles are plain and stay tiny.
+  const int base = circle ? std::clamp(int(std::max(width, height) * 100), 128, 1024) : 16;
   const int w = aspect > 1 ? std::max(1, int(std::lround(base / aspect))) : base;
   const int h = aspect > 1 ? base : std::max(1, int(std::lround(base * aspect)));
-  auto& slot = made[{circle, w * 1000 + h}];
+  auto& slot = made[{circle, w, h}];
   if (slot) return slot;
   Image img(w, h, 4);
   const float rx = w / 2.0f, ry = h / 2.0f, soft = std::max(1.0f, std::min(rx, ry) / 32.0f);

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/engine.h"
+#include "engine/resources.h"
+
 #include "stories/scene_7_animation.h"
 #include "stories/story_fixture.h"
 
@@ -85,6 +89,20 @@ TEST_P(SceneScript, PlaysItsClipsAtTheirTimesAndFreesTheArrowsWhenItEnds) {
   } else {
     EXPECT_TRUE(forward().interactable);
     EXPECT_TRUE(backward().interactable);
+  }
+}
+
+TEST_P(SceneScript, EachNarrationEndsBeforeTheScriptSaysTheNext) {
+  const ScriptCase& c = GetParam();
+  const HeardClip* previous = nullptr;
+  for (const HeardClip& next : c.plays) {
+    if (next.channel != 4) continue;
+    if (previous) {
+      auto clip = run.engine().resources().load<AudioClip>("Voices/Story/" + previous->clip);
+      ASSERT_TRUE(clip) << previous->clip;
+      EXPECT_LE(clip->duration(), next.at - previous->at) << previous->clip << " is cut off by " << next.clip;
+    }
+    previous = &next;
   }
 }
 
