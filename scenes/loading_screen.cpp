@@ -78,8 +78,9 @@ Object& buildLetterBalloon(Scene& scene, Object* parent) {
   // Inside the balloon's round window (about 100 units across, 10 above the middle), with a light rim
   // so the letter in the balloon's colour reads on the dark glass.
   Object& txt = uiBox(o, "txt", {0.5f, 0.5f}, {0, 10}, {100, 100});
-  Text& letter = addArabicText(txt, "", 100);
-  letter.bestFit = true;
+  // (The font's line is far taller than its letters: at 72 the letters fill the window, the line's
+  // empty top and bottom run past the box.)
+  Text& letter = addArabicText(txt, "", 72);
   letter.outlineWidth = 3;
   letter.outlineColor = Color::white();
   txt.setActive(false);
