@@ -89,7 +89,7 @@ void buildColoringMainScene(Scene& scene) {
 
   auto& chooser = grid.add<SelectColorImage>();
   for (std::string_view name : kColoringPictures) {
-    chooser.AllImages.push_back(engine.resources().load<Texture>(pageResource(name)));
+    chooser.AllImages.push_back(engine.resources().load<Texture>(iconResource(name)));
     chooser.Page.push_back({std::string(name), pageResource(name)});
   }
   chooser.ImgPrefab = std::string(kPictureTemplate);

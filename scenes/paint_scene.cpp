@@ -13,8 +13,10 @@
 #include "engine/render/texture.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "engine/settings_store.h"
 #include "scenes/scene_building.h"
 #include "scenes/shell_scenes.h"
+#include "shell/settings_keys.h"
 
 namespace lawh {
 
