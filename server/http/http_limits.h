@@ -12,7 +12,7 @@ struct HttpLimits {
   std::size_t max_url_bytes = 8 * 1024;      // path and query; over it: 414
   std::size_t max_header_count = 64;         // over it: 431
   std::size_t max_header_bytes = 16 * 1024;  // names and values together; over it: 431
-  // Over it: 400. Fits the longest message (2,000 Arabic letters, 12 bytes each once %-encoded).
+  // Over it: 400. Fits the longest message (2,000 Arabic letters, 6 bytes each once %-encoded).
   std::size_t max_body_bytes = 64 * 1024;
   // A whole request must arrive within this time, counted from the connection's start or the previous
   // answer; a connection that sends more slowly (or sits idle that long) is closed.

@@ -63,6 +63,15 @@ TEST_F(SchoolRoutes, MessagesListBothWaysNewestFirstWithTextIdsAndIsShow) {
   EXPECT_EQ(theirs.kid_class_id, "KG1");
 }
 
+TEST_F(SchoolRoutes, TheLongestMessageOf2000ArabicLettersFitsTheBodyLimit) {
+  std::string longest;
+  for (int i = 0; i < 2000; ++i) longest += "ع";  // six bytes once %-encoded
+  auto sent = server.client().post("/api/api_add_new_message/",
+                                   records::toForm(records::NewMessageForm{longest}), family.token);
+  EXPECT_EQ(sent.status, 200) << sent.body;
+  EXPECT_EQ(messages(family.token).messages_list.at(0).content, longest);
+}
+
 TEST_F(SchoolRoutes, SetReadMarksAMessageReadForItsRecipientOnly) {
   Family other = makeFamily(server, "other.parent@gmail.com");
   Id other_user = server.client().get("/api/userinfo/", other.token).as<records::UserInfoAnswer>().user_id;
