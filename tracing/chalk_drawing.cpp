@@ -27,6 +27,9 @@ constexpr int kJump = 16;           // points ahead that count as a jump
 constexpr float kChalkStep = 0.2f;  // chalk points are at least this far apart
 constexpr float kStillPointer = 0.1f;
 constexpr int kTriesPerHint = 3;
+constexpr int kCompleteFromEnd = 3;    // lifting within the last points completes the stroke
+constexpr float kStartReach = 0.45f;   // an attempt may start this near the stroke's first point
+constexpr float kForgivenBack = 0.7f;  // a finger this near the furthest point reached has not gone back
 
 }  // namespace
 
@@ -61,23 +64,33 @@ void ChalkDrawing::handleDraw() {
   int& last = lastIndexOfDrawStage3_;
   const int k = tracing_.sides().getMinDistanceIndex(hit->point.xy(), *s.currentLine,
                                                      nameContains(*hit->object, "Before"));
+  const Vec3 letter = tracing_.object().localPosition(), stroke = s.currentLine->object().localPosition();
+  Vec3 q{hit->point.x - letter.x - stroke.x, hit->point.y - letter.y - stroke.y, 0};
   p = k;
-  if ((k > kLastStartPoint && last == 0) || k - last >= kJump) {
+  // An attempt starts on one of the first points, or near the start of a finely spaced stroke.
+  const bool lateStart = k > kLastStartPoint && awayFrom(q, 1) > kStartReach;
+  if ((lateStart && last == 0) || k - last >= kJump) {
     p = 0;
     last = 0;
     return;
   }
   if (k < last) {
-    if (k < last - 1) abandonStageThree();  // back by two points or more wipes the attempt
+    // Back by two points or more, and further from the furthest point reached than a finger's wobble
+    // (the nearest point of a finger beside a corner may lie a few points back), wipes the attempt.
+    if (k < last - 1 && awayFrom(q, last) > kForgivenBack) abandonStageThree();
     return;
   }
   if (hit->object->tag().find("S3_Part" + std::to_string(s.currentStrokeIndex + 1)) == std::string::npos)
     return leftTheStroke();
-  const Vec3 letter = tracing_.object().localPosition(), stroke = s.currentLine->object().localPosition();
-  Vec3 q{hit->point.x - letter.x - stroke.x, hit->point.y - letter.y - stroke.y, 0};
   s.tweenTextureBack = false;
   if (p < s.currentLine->positionCount()) return draw(k, q);
   completeStroke(q);
+}
+
+float ChalkDrawing::awayFrom(Vec3 q, int point) const {
+  const LineRenderer& line = *tracing_.state().currentLine;
+  const int i = std::clamp(point - 1, 0, line.positionCount() - 1);
+  return Vec2::distance(q.xy(), line.getPosition(i).xy());
 }
 
 void ChalkDrawing::leftTheStroke() {
@@ -100,6 +113,7 @@ void ChalkDrawing::draw(int k, Vec3 q) {
   }
   s.isDrawing = true;
   s.indexOfCurrentPos = lastIndexOfDrawStage3_ = k;
+  tracing_.sides().followProgress(k);
   appendChalk(q);
 }
 
@@ -129,6 +143,15 @@ void ChalkDrawing::appendChalk(Vec3 q) {
   if (!chalk) return;
   const int n = chalk->positionCount();
   if (n <= 2 || Vec3::distance(q, chalk->getPosition(n - 1)) > kChalkStep) InsertVectorIntoRend(*chalk, n, q);
+}
+
+void ChalkDrawing::release() {
+  const TracingState& s = tracing_.state();
+  const int n = s.currentLine ? s.currentLine->positionCount() : 0;
+  LineRenderer* chalk = s.chalkLine.get();
+  if (s.drawingDone || !chalk || chalk->positionCount() == 0 || lastIndexOfDrawStage3_ < n - kCompleteFromEnd)
+    return countFailedTry();
+  completeStroke(chalk->getPosition(chalk->positionCount() - 1));
 }
 
 void ChalkDrawing::countFailedTry() {

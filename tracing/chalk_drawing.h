@@ -25,6 +25,9 @@ class ChalkDrawing {
   void hideStage3Texture(int count);
   // The strokes, dots and guide picture disappear while the child writes.
   void hideLines();
+  // The finger lifts while drawing: a stroke written into its last points is complete, any other
+  // attempt is a failed try.
+  void release();
   void countFailedTry();
   void startArrowsHint();
   void removeArrowsHint();
@@ -40,6 +43,8 @@ class ChalkDrawing {
  private:
   void notDrawing();
   void leftTheStroke();
+  // The distance from the touch q (stroke coordinates) to the current stroke's point (from 1).
+  float awayFrom(Vec3 q, int point) const;
   void draw(int k, Vec3 q);
   void completeStroke(Vec3 q);
   void appendChalk(Vec3 q);

@@ -75,6 +75,13 @@ void GuidedDrag::handleDraw() {
   followFinger(k, n);
 }
 
+void GuidedDrag::release() {
+  const TracingState& s = tracing_.state();
+  const int n = s.currentLine ? s.currentLine->positionCount() : 0;
+  if (!s.drawingDone && n > 0 && s.indexOfCurrentPos >= n - kCompleteFromEnd)
+    completeStroke(s.indexOfCurrentPos);
+}
+
 void GuidedDrag::followFinger(int k, int n) {
   TracingState& s = tracing_.state();
   SoundManager& sound = SoundManager::Instance(tracing_.engine());
@@ -89,6 +96,7 @@ void GuidedDrag::followFinger(int k, int n) {
                     0.6f);
   s.isDrawing = true;
   s.indexOfCurrentPos = k;
+  tracing_.sides().followProgress(k);
   showDragImg(true);
   if (k > 0 && k < n - 1) placeDragImg(k, k + 1, false);
   showProgress(k);

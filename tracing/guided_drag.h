@@ -20,6 +20,8 @@ class GuidedDrag {
   void prepareDragPictures();
   // One frame of a held finger in stage two.
   void handleDraw();
+  // The finger lifts while drawing: a stroke traced into its last points is complete.
+  void release();
   // One frame of the retraction (while the reveal line goes back).
   void retractionStep();
   // While bouncing, the picture sits on the progress.

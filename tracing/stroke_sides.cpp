@@ -55,6 +55,11 @@ void StrokeSides::setColliderSides(const char* front, const char* back) {
   }
 }
 
+void StrokeSides::followProgress(int progress) {
+  const TracingState& s = tracing_.state();
+  if (s.isThereCheckPoint && progress >= s.lengthOfCheckPoint) hideBeforeCollider();
+}
+
 void StrokeSides::hideAfterCollider() {
   setColliderSides("Before", "After");
 }

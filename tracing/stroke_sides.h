@@ -23,6 +23,9 @@ class StrokeSides {
   int getMinDistanceIndex(Vec2 pos, const LineRenderer& line, bool isBefore);
   // Finds the current stroke's checkpoint ("CheckPoint") and its nearest point, if it has one.
   void checkForCheckPoint();
+  // Once the progress has reached the checkpoint, the after side comes to the front: the finger goes on
+  // there, even where the after side lies under the before side.
+  void followProgress(int progress);
   void hideAfterCollider();   // before side in front
   void hideBeforeCollider();  // after side in front
   // The colliders of the stage: "S3cols" in stage three, "cols" before.

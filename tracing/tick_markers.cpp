@@ -305,7 +305,7 @@ void TickMarkers::hoverIndication(const RaycastHit& hit) {
   const TracingState& s = tracing_.state();
   if (n == s.expectedTick || (n == s.expectedEndTick && s.isDrawing))
     answerIndication(*sprite, Color::green(), true);
-  else if (!nameContains(marker, "dot"))
+  else if (!nameContains(marker, "dot") && !s.isDrawing)  // a finger drawing its stroke is right
     answerIndication(*sprite, Color::red(), false);
 }
 

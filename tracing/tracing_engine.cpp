@@ -155,7 +155,8 @@ void TracingEngine::tintBackground() {
 void TracingEngine::handleRelease() {
   if (!engine().input().pointerUp()) return;
   sides_.hideAfterCollider();
-  if (state_.isDrawing && state_.currentStage == Stage::three) chalk_.countFailedTry();
+  if (state_.isDrawing && state_.currentStage == Stage::two) drag_.release();
+  if (state_.isDrawing && state_.currentStage == Stage::three) chalk_.release();
   auto hit = castTouchRay(kTapRayLength, Physics::kAllLayers);
   if (hit && state_.currentStatus != Status::MovingObj) markers_.handleClick(*hit);
 }

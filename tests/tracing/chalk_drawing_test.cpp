@@ -126,6 +126,22 @@ TEST_F(StageThree, AFinishedStrokesChalkStaysWhileTheNextIsDrawn) {
   EXPECT_GT(chalk(1).positionCount(), 40);
 }
 
+TEST_F(StageThree, LiftingWithinTheLastPointsFinishesTheStrokeButEarlierIsAFailedTry) {
+  struct Case {
+    int lastPoint;  // 0-based point where the finger lifts; the stroke has 50
+    bool done;
+  };
+  for (Case c : {Case{46, true}, Case{48, true}, Case{45, false}, Case{30, false}}) {
+    SCOPED_TRACE("lifted at point " + std::to_string(c.lastPoint));
+    t.enterStageReady(3);
+    t.dragAlong(0, 0, c.lastPoint);
+    t.up();
+    EXPECT_EQ(t.tracing().state().tickOrderIndex, c.done ? 1 : 0);
+    EXPECT_EQ(chalk(0).positionCount() > 0, c.done);  // kept when done, wiped when not
+    EXPECT_EQ(t.tracing().chalk().numOfTries() > 0, !c.done);
+  }
+}
+
 TEST(StageThreeStrokes, AStrokeOfThreePointsIsDoneAtItsLastPoint) {
   TracingRun t(straightStroke(3));
   t.enterStageReady(3);

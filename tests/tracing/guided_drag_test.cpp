@@ -92,6 +92,20 @@ TEST_F(StageTwo, AFiftyPointStrokeIsCompleteAtProgressFortySevenWithOneClick) {
   EXPECT_EQ(t.tracing().state().currentStatus, TracingEngine::Status::Finish);
 }
 
+TEST_F(StageTwo, LiftingWithinTheLastPointsCompletesTheStroke) {
+  struct Case {
+    int lastPoint;  // 0-based point where the finger lifts; the stroke has 50
+    bool done;
+  };
+  for (Case c : {Case{46, true}, Case{48, true}, Case{45, false}}) {
+    SCOPED_TRACE("lifted at point " + std::to_string(c.lastPoint));
+    t.enterStageReady(2);
+    t.dragAlong(0, 0, c.lastPoint);
+    t.up();
+    EXPECT_EQ(t.tracing().state().tickOrderIndex, c.done ? 1 : 0);
+  }
+}
+
 TEST_F(StageTwo, LiftingAtTwentyLosesPointsAfterFiveFourAndThreeFramesThenEveryFrameAndBounces) {
   t.dragAlong(0, 0, 19);  // progress 20
   ASSERT_EQ(t.tracing().state().indexOfCurrentPos, 20);
