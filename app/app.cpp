@@ -32,7 +32,9 @@
 #include "platform/sdl_screen_keyboard.h"
 #include "platform/sdl_window.h"
 #include "scenes/all_scenes.h"
+#include "scenes/art_catalog.h"
 #include "scenes/shell_scenes.h"
+#include "shell/art_shelf.h"
 
 namespace lawh {
 
@@ -254,6 +256,8 @@ int runApp(const AppOptions& options) {
     return 2;
   }
   registerAllScenes(engine);
+  // The pictures drawn in code are read from disk while the splash plays.
+  ArtShelf::of(engine).preload(artCatalog());
   std::string first = options.scene.empty() ? std::string(kSplashScene) : options.scene;
   if (!engine.hasScene(first)) {
     std::cerr << "lawh: no scene named '" << first << "'\n";

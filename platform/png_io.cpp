@@ -35,15 +35,16 @@ std::vector<std::uint8_t> rgbPixels(const Image& image) {
 
 }  // namespace
 
-EncodedPng encodePng(const Image& image) {
+EncodedPng encodePng(const Image& image, PngAlpha alpha) {
   if (!isWellFormed(image))
     return {{}, "cannot encode PNG: the image is empty or its pixel buffer is malformed"};
-  const std::vector<std::uint8_t> rgb = rgbPixels(image);
+  const bool withAlpha = alpha == PngAlpha::Keep && image.channels == 4;
+  const std::vector<std::uint8_t> rgb = withAlpha ? image.pixels : rgbPixels(image);
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   png.width = png_uint_32(image.width);
   png.height = png_uint_32(image.height);
-  png.format = PNG_FORMAT_RGB;
+  png.format = withAlpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
   EncodedPng result;
   png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
   // The bound is generous, so one pass normally suffices; libpng reports the needed size otherwise.
@@ -93,8 +94,8 @@ DecodedPng readPng(const fs::path& file) {
   return result;
 }
 
-FileStatus writePng(const Image& image, const fs::path& file) {
-  const EncodedPng png = encodePng(image);
+FileStatus writePng(const Image& image, const fs::path& file, PngAlpha alpha) {
+  const EncodedPng png = encodePng(image, alpha);
   if (!png.ok()) return {png.error};
   return writeFileAtomically(file, png.bytes);
 }

@@ -23,6 +23,7 @@
 #include "scenes/menu_art.h"
 #include "scenes/scene_building.h"
 #include "scenes/shell_scenes.h"
+#include "shell/art_shelf.h"
 
 namespace lawh {
 
@@ -41,20 +42,37 @@ std::size_t openedPicture(Engine& engine) {
   return 0;
 }
 
+constexpr int kIconPixels = 120;
+constexpr Color kBackFill = Color::rgb255(53, 179, 107), kUndoFill = Color::rgb255(255, 170, 40),
+                kPageFill = Color::rgb255(90, 170, 250), kFullScreenFill = Color::rgb255(160, 120, 230);
+constexpr const char32_t* kButtonIcons[] = {U"\U0001F9FD",   U"\u2B05\uFE0F", U"\u21A9\uFE0F",
+                                            U"\u25B6\uFE0F", U"\u25C0\uFE0F", U"\u2195\uFE0F",
+                                            U"\u23FA\uFE0F"};
+
+ArtRecipe buttonArt(Color fill) {
+  return ringedDiscArt(256, fill, Color::white(), 0.1f);
+}
+ArtRecipe paletteArt() {
+  return roundedRectArt(360, 1060, 0.1f, Color::white());
+}
+ArtRecipe chosenRingArt() {
+  return ringedDiscArt(256, Color::clear(), Color::rgb255(255, 176, 0), 0.14f);
+}
+
 Object& roundButton(Object& parent, std::string name, Vec2 anchor, Vec2 at, float size, Color fill,
                     const char32_t* emoji) {
   Object& o = uiBox(parent, std::move(name), anchor, at, {size, size});
-  addImage(o, ringedDiscSprite(256, fill, Color::white(), 0.1f), Color::white(), true);
+  addImage(o, artSprite(o.engine(), buttonArt(fill)), Color::white(), true);
   if (emoji)
     addImage(uiBox(o, "Icon", {0.5f, 0.5f}, {}, {size * 0.6f, size * 0.6f}),
-             emojiSprite(o.engine(), emoji, 120));
+             emojiSprite(o.engine(), emoji, kIconPixels));
   o.add<Button>();
   return o;
 }
 
 void buildPalette(Scene& scene, Object& canvas, ColoringCanvas& page) {
   Object& panel = uiBox(canvas, "Palette", {1, 0.5f}, {-200, 0}, {360, 1060});
-  addImage(panel, roundedRectSprite(360, 1060, 0.1f, Color::white()), Color::rgb255(255, 255, 255, 210));
+  addImage(panel, artSprite(scene.engine(), paletteArt()), Color::rgb255(255, 255, 255, 210));
   auto& palette = panel.add<ColoringPalette>();
   palette.canvas = &page;
   for (std::size_t i = 0; i < kPalette.size(); ++i) {
@@ -69,11 +87,20 @@ void buildPalette(Scene& scene, Object& canvas, ColoringCanvas& page) {
   palette.eraser = eraser.get<Button>();
   palette.eraserVoice = loadClip(scene, kEraserVoice);
   Object& ring = uiBox(panel, "Chosen", {0.5f, 0.5f}, {}, {100, 100});
-  addImage(ring, ringedDiscSprite(256, Color::clear(), Color::rgb255(255, 176, 0), 0.14f));
+  addImage(ring, artSprite(scene.engine(), chosenRingArt()));
   palette.Chosen = &ring;
 }
 
 }  // namespace
+
+std::vector<ArtRecipe> coloringBookArt() {
+  std::vector<ArtRecipe> recipes{paletteArt(), chosenRingArt()};
+  for (Color fill : {Color::white(), kBackFill, kUndoFill, kPageFill, kFullScreenFill})
+    recipes.push_back(buttonArt(fill));
+  for (const auto& entry : kPalette) recipes.push_back(buttonArt(entry.color));
+  for (const char32_t* icon : kButtonIcons) recipes.push_back(emojiArt(icon, kIconPixels));
+  return recipes;
+}
 
 void buildColoringBookScene(Scene& scene) {
   Engine& engine = scene.engine();
@@ -97,31 +124,26 @@ void buildColoringBookScene(Scene& scene) {
 
   buildPalette(scene, canvas, page);
 
-  Object& back =
-      roundButton(canvas, "BackBtn", {0, 1}, {80, -80}, 120, Color::rgb255(53, 179, 107), U"\u2B05\uFE0F");
+  Object& back = roundButton(canvas, "BackBtn", {0, 1}, {80, -80}, 120, kBackFill, U"\u2B05\uFE0F");
   back.add<OpenSceneButton>().scene = "ColoringMain";
-  Object& undo =
-      roundButton(canvas, "UndoBtn", {0, 1}, {230, -80}, 120, Color::rgb255(255, 170, 40), U"\u21A9\uFE0F");
+  Object& undo = roundButton(canvas, "UndoBtn", {0, 1}, {230, -80}, 120, kUndoFill, U"\u21A9\uFE0F");
   undo.get<Button>()->onClick.add(page, [](ColoringCanvas& c) { c.Undo(); });
 
-  Object& previous = roundButton(canvas, "PreviousPage", {0, 0.5f}, {70, 0}, 110, Color::rgb255(90, 170, 250),
-                                 U"\u25B6\uFE0F");
+  Object& previous = roundButton(canvas, "PreviousPage", {0, 0.5f}, {70, 0}, 110, kPageFill, U"\u25B6\uFE0F");
   auto& toPrevious = previous.add<SetPageButton>();
   toPrevious.page = pageOf(current + kColoringPictures.size() - 1);
   toPrevious.canvas = &page;
-  Object& next = roundButton(canvas, "NextPage", {0, 0.5f}, {1450, 0}, 110, Color::rgb255(90, 170, 250),
-                             U"\u25C0\uFE0F");
+  Object& next = roundButton(canvas, "NextPage", {0, 0.5f}, {1450, 0}, 110, kPageFill, U"\u25C0\uFE0F");
   auto& toNext = next.add<SetPageButton>();
   toNext.page = pageOf(current + 1);
   toNext.canvas = &page;
 
   Object& full = uiBox(canvas, "FullScreen", {0, 1}, {380, -80}, {120, 120});
-  addImage(full, ringedDiscSprite(256, Color::rgb255(160, 120, 230), Color::white(), 0.1f), Color::white(),
-           true);
+  addImage(full, artSprite(engine, buttonArt(kFullScreenFill)), Color::white(), true);
   Object& grow = uiBox(full, "Grow", {0.5f, 0.5f}, {}, {72, 72});
-  UiImage& growIcon = addImage(grow, emojiSprite(engine, U"\u2195\uFE0F", 120));
+  UiImage& growIcon = addImage(grow, emojiSprite(engine, U"\u2195\uFE0F", kIconPixels));
   Object& shrink = uiBox(full, "Shrink", {0.5f, 0.5f}, {}, {72, 72});
-  UiImage& shrinkIcon = addImage(shrink, emojiSprite(engine, U"\u23FA\uFE0F", 120));
+  UiImage& shrinkIcon = addImage(shrink, emojiSprite(engine, U"\u23FA\uFE0F", kIconPixels));
   auto& toggle = full.add<Toggle>();
   toggle.graphic = &shrinkIcon;
   full.add<FullViewSwitch>().canvas = &page;

@@ -5,13 +5,18 @@
 // the previous and the next picture, the full-screen switch, and the way back to "ColoringMain".
 
 #include <string_view>
+#include <vector>
 
 namespace lawh {
 
 class Engine;
 class Scene;
+struct ArtRecipe;
 
 void buildColoringBookScene(Scene& scene);
 void registerColoringBookScene(Engine& engine);
+
+// The pictures the colouring book draws in code, for the build to paint ahead.
+std::vector<ArtRecipe> coloringBookArt();
 
 }  // namespace lawh

@@ -10,8 +10,8 @@
 #include "engine/controls/grid_layout.h"
 #include "engine/controls/image.h"
 #include "engine/controls/raw_image.h"
-#include "engine/controls/slider.h"
 #include "engine/controls/rect_mask.h"
+#include "engine/controls/slider.h"
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/render/texture.h"
@@ -23,6 +23,7 @@
 #include "scenes/menu_art.h"
 #include "scenes/scene_building.h"
 #include "scenes/shell_scenes.h"
+#include "shell/art_shelf.h"
 
 namespace lawh {
 
@@ -31,33 +32,56 @@ namespace {
 constexpr float kSpacing = 24;
 constexpr float kWindowScale = 1.75f;  // the 140-unit cells, big enough for a small finger
 
+constexpr int kBrushPixels = 96, kArrowPixels = 120;
+constexpr const char32_t* kBrush = U"\U0001F58C\uFE0F";
+constexpr const char32_t* kLeft = U"\u2B05\uFE0F";
+constexpr const char32_t* kRight = U"\u27A1\uFE0F";
+
+ArtRecipe cardArt() {
+  return roundedRectArt(280, 280, 0.12f, Color::white());
+}
+ArtRecipe brushBadgeArt() {
+  return ringedDiscArt(128, Color::rgb255(255, 170, 40), Color::white(), 0.12f);
+}
+ArtRecipe arrowButtonArt() {
+  return ringedDiscArt(256, Color::rgb255(90, 170, 250), Color::white(), 0.1f);
+}
+
 // A white card with the picture "MainImg" on it and a brush badge "PaintBtn" at its corner.
 Object& buildPicture(Scene& scene, Object* parent) {
   Engine& engine = scene.engine();
   Object& o =
       parent ? parent->addChild(std::string(kPictureTemplate)) : scene.create(std::string(kPictureTemplate));
   o.makeRect().sizeDelta = {SelectColorImage::kCellSize, SelectColorImage::kCellSize};
-  addImage(o, roundedRectSprite(280, 280, 0.12f, Color::white()), Color::white(), true);
+  addImage(o, artSprite(engine, cardArt()), Color::white(), true);
   o.add<Button>();
   Object& main = uiFill(o, "MainImg");
   main.rect()->sizeDelta = {-14, -14};
   main.add<RawImage>().raycastTarget = false;
   Object& paint = uiBox(o, std::string(SelectColorImage::kPaintButton), {0, 0}, {18, 18}, {44, 44});
-  addImage(paint, ringedDiscSprite(128, Color::rgb255(255, 170, 40), Color::white(), 0.12f), Color::white(),
-           true);
-  addImage(uiFill(paint, "Brush"), emojiSprite(engine, U"\U0001F58C\uFE0F", 96));
+  addImage(paint, artSprite(engine, brushBadgeArt()), Color::white(), true);
+  addImage(uiFill(paint, "Brush"), emojiSprite(engine, kBrush, kBrushPixels));
   paint.add<Button>();
   return o;
 }
 
 Button& arrow(Object& canvas, std::string name, float x, const char32_t* emoji) {
   Object& o = uiBox(canvas, std::move(name), {0.5f, 0.5f}, {x, -40}, {150, 150});
-  addImage(o, ringedDiscSprite(256, Color::rgb255(90, 170, 250), Color::white(), 0.1f), Color::white(), true);
-  addImage(uiBox(o, "Arrow", {0.5f, 0.5f}, {}, {90, 90}), emojiSprite(o.engine(), emoji, 120));
+  addImage(o, artSprite(o.engine(), arrowButtonArt()), Color::white(), true);
+  addImage(uiBox(o, "Arrow", {0.5f, 0.5f}, {}, {90, 90}), emojiSprite(o.engine(), emoji, kArrowPixels));
   return o.add<Button>();
 }
 
 }  // namespace
+
+std::vector<ArtRecipe> coloringMainArt() {
+  return {cardArt(),
+          brushBadgeArt(),
+          arrowButtonArt(),
+          emojiArt(kBrush, kBrushPixels),
+          emojiArt(kLeft, kArrowPixels),
+          emojiArt(kRight, kArrowPixels)};
+}
 
 void buildColoringMainScene(Scene& scene) {
   Engine& engine = scene.engine();
@@ -93,8 +117,8 @@ void buildColoringMainScene(Scene& scene) {
     chooser.Page.push_back({std::string(name), pageResource(name)});
   }
   chooser.ImgPrefab = std::string(kPictureTemplate);
-  chooser.LeftBtn = &arrow(canvas, "LeftBtn", -800, U"\u2B05\uFE0F");
-  chooser.RightBtn = &arrow(canvas, "RightBtn", 800, U"\u27A1\uFE0F");
+  chooser.LeftBtn = &arrow(canvas, "LeftBtn", -800, kLeft);
+  chooser.RightBtn = &arrow(canvas, "RightBtn", 800, kRight);
   chooser.ContainerWidth = &window;
   chooser.ClickClip = loadClip(scene, "Sounds/UI/Click");
   chooser.BalloonsParent = loading.balloons;

@@ -6,11 +6,13 @@
 // page; its brush badge opens the painter "Paint".
 
 #include <string_view>
+#include <vector>
 
 namespace lawh {
 
 class Engine;
 class Scene;
+struct ArtRecipe;
 
 inline constexpr std::string_view kColoringMainScene = "ColoringMain";
 inline constexpr std::string_view kPictureTemplate = "ColoringPicture";
@@ -18,5 +20,8 @@ inline constexpr std::string_view kPictureTemplate = "ColoringPicture";
 void buildColoringMainScene(Scene& scene);
 // Registers the picture template and the scene.
 void registerColoringMainScene(Engine& engine);
+
+// The pictures the picture chooser draws in code, for the build to paint ahead.
+std::vector<ArtRecipe> coloringMainArt();
 
 }  // namespace lawh

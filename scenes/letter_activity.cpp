@@ -1,5 +1,6 @@
 #include "scenes/letter_activity.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -23,6 +24,7 @@
 #include "scenes/menu_art.h"
 #include "scenes/scene_building.h"
 #include "scenes/shell_scenes.h"
+#include "shell/art_shelf.h"
 #include "shell/play_img_voice.h"
 #include "shell/settings_keys.h"
 #include "tracing/hint_button.h"
@@ -210,6 +212,37 @@ struct Backdrop {
   std::shared_ptr<Sprite> bg1, bg2, bg3;
 };
 
+struct StageButtonLook {
+  Color fill;
+  MarkerShape shape;
+  std::string_view tip;  // the tooltip, as typed
+};
+
+constexpr std::array<StageButtonLook, 3> kStageLooks{{
+    {Color::rgb255(255, 170, 60), MarkerShape::Circle, "انقر وشاهد"},
+    {Color::rgb255(80, 170, 250), MarkerShape::Square, "اسحب الصورة"},
+    {Color::rgb255(110, 195, 90), MarkerShape::Triangle, "اكتب بإصبعك"},
+}};
+constexpr Color kNextBackFill = Color::rgb255(255, 200, 70);
+constexpr Color kReplayFill = Color::rgb255(160, 120, 240);
+constexpr Color kGoOnFill = Color::rgb255(255, 190, 40);
+
+ArtRecipe boardArt() {
+  return roundedRectArt(720, 520, 0.1f, Color::white());
+}
+ArtRecipe roundButtonArt(Color fill) {
+  return ringedDiscArt(256, fill, Color::white(), 0.12f);
+}
+ArtRecipe stageGlowArt() {
+  return glowArt(256, Color::rgb255(255, 240, 120));
+}
+ArtRecipe toolTipArt() {
+  return roundedRectArt(460, 150, 0.35f, Color::white());
+}
+ArtRecipe popUpArt() {
+  return roundedRectArt(550, 110, 0.3f, Color::white());
+}
+
 Backdrop buildBackdrop(Engine& engine, Object& world) {
   Backdrop b;
   b.bg1 = gradientSprite(Color::rgb255(150, 210, 255), Color::rgb255(235, 248, 255));  // open sky
@@ -221,7 +254,7 @@ Backdrop buildBackdrop(Engine& engine, Object& world) {
   coverWith(bg, *b.bg1, corner.x * 2.2f, corner.y * 2.2f);
 
   Object& board = worldChild(world, "Board", {0, 0.8f, 10});
-  auto boardSprite = roundedRectSprite(720, 520, 0.1f, Color::white());
+  auto boardSprite = artSprite(engine, boardArt());
   auto& boardRenderer = addSprite(board, boardSprite, kBoardOrder);
   coverWith(board, *boardSprite, 34, 24);
   b.boardColour = &board.add<UiImage>();  // no canvas above it: never drawn, only coloured
@@ -242,7 +275,7 @@ TextMesh& addTextMesh(Object& o, float height, Color color) {
 
 Button& roundButton(Object& parent, std::string name, Vec2 anchor, Vec2 at, float size, Color fill) {
   Object& o = uiBox(parent, std::move(name), anchor, at, {size, size});
-  addImage(o, ringedDiscSprite(256, fill, Color::white(), 0.12f), Color::white(), true);
+  addImage(o, artSprite(parent.engine(), roundButtonArt(fill)), Color::white(), true);
   auto& button = o.add<Button>();
   button.colors.disabled = Color::rgb255(190, 190, 200, 200);
   return button;
@@ -257,19 +290,13 @@ void addIcon(Object& button, std::shared_ptr<Sprite> sprite, float fraction, std
   addImage(icon, std::move(sprite));
 }
 
-struct StageButtonLook {
-  Color fill;
-  MarkerShape shape;
-  std::string_view tip;  // the tooltip, as typed
-};
-
 Button& buildStageButton(Engine& engine, Object& parent, int stage, const StageButtonLook& look) {
   float y = (2 - stage) * kStageButtonStep;
   Button& button = roundButton(parent, "Btn_" + std::to_string(stage), {0, 0.5f}, {kStageButtonX, y},
                                kStageButtonSize, look.fill);
   Object& o = button.object();
   Object& glow = uiBox(o, "Glow", {0.5f, 0.5f}, {}, {kStageButtonSize * 1.5f, kStageButtonSize * 1.5f});
-  addImage(glow, glowSprite(256, Color::rgb255(255, 240, 120)));
+  addImage(glow, artSprite(engine, stageGlowArt()));
   glow.setSiblingIndex(0);
   glow.setActive(false);
   addIcon(o, markerSprite(look.shape, look.fill), 0.55f);
@@ -281,7 +308,7 @@ Button& buildStageButton(Engine& engine, Object& parent, int stage, const StageB
   if (stage >= 2) o.add<StageButtonAnimator>().setEnabled(false);
 
   Object& tip = uiBox(o, "ToolTip", {1, 0.5f}, {260, 0}, {460, 150});
-  addImage(tip, roundedRectSprite(460, 150, 0.35f, Color::white()), {1, 1, 1, 0});
+  addImage(tip, artSprite(engine, toolTipArt()), {1, 1, 1, 0});
   addArabicText(uiFill(tip, "Text"), look.tip, 44, Color::rgb255(80, 60, 150));
   tip.setActive(false);
   return button;
@@ -392,11 +419,7 @@ void buildWorld(Scene& scene, Object& parent, ActivityParts& p) {
 
 void buildStageButtons(Engine& engine, ActivityParts& p) {
   Object& stagesObject = uiFill(*p.canvas, "StagesBtns");
-  const StageButtonLook looks[] = {
-      {Color::rgb255(255, 170, 60), MarkerShape::Circle, "انقر وشاهد"},
-      {Color::rgb255(80, 170, 250), MarkerShape::Square, "اسحب الصورة"},
-      {Color::rgb255(110, 195, 90), MarkerShape::Triangle, "اكتب بإصبعك"},
-  };
+  const auto& looks = kStageLooks;
   p.btn1 = &buildStageButton(engine, stagesObject, 1, looks[0]);
   p.btn2 = &buildStageButton(engine, stagesObject, 2, looks[1]);
   p.btn3 = &buildStageButton(engine, stagesObject, 3, looks[2]);
@@ -409,21 +432,20 @@ void buildStageButtons(Engine& engine, ActivityParts& p) {
 void buildLevelButtons(Engine& engine, ActivityParts& p) {
   Object& canvas = *p.canvas;
   p.next = &roundButton(canvas, "BtnNextLevel", {0.5f, 0}, {-kLevelButtonStep, kLevelButtonY},
-                        kLevelButtonSize, Color::rgb255(255, 200, 70));
+                        kLevelButtonSize, kNextBackFill);
   addIcon(p.next->object(), emojiSprite(engine, U"\u2B05\uFE0F", 128),
           0.55f);  // right to left: next is leftwards
-  p.replay = &roundButton(canvas, "BtnReplay", {0.5f, 0}, {0, kLevelButtonY}, kLevelButtonSize,
-                          Color::rgb255(160, 120, 240));
+  p.replay = &roundButton(canvas, "BtnReplay", {0.5f, 0}, {0, kLevelButtonY}, kLevelButtonSize, kReplayFill);
   addIcon(p.replay->object(), emojiSprite(engine, U"\U0001F501", 128), 0.55f);
   p.back = &roundButton(canvas, "BtnBackLevel", {0.5f, 0}, {kLevelButtonStep, kLevelButtonY},
-                        kLevelButtonSize, Color::rgb255(255, 200, 70));
+                        kLevelButtonSize, kNextBackFill);
   addIcon(p.back->object(), emojiSprite(engine, U"\u27A1\uFE0F", 128), 0.55f);
 }
 
 // The way on once stage three is finished.
 void buildWinPanel(Engine& engine, ActivityParts& p) {
   p.winPanel = &uiBox(*p.canvas, "winPanl", {1, 0.5f}, {-160, 250}, {300, 300});
-  p.goOn = &roundButton(*p.winPanel, "BtnGoOn", {0.5f, 0.5f}, {}, 260, Color::rgb255(255, 190, 40));
+  p.goOn = &roundButton(*p.winPanel, "BtnGoOn", {0.5f, 0.5f}, {}, 260, kGoOnFill);
   addIcon(p.goOn->object(), emojiSprite(engine, U"\u2B05\uFE0F", 160), 0.55f);
   p.goOn->object().add<HintButton>().clip = clip(engine, "Sounds/Tracing/HintPulse");
   p.winPanel->setActive(false);
@@ -439,7 +461,7 @@ void buildPictureCapture(Engine& engine, ActivityParts& p) {
   UiImage& flashImage = addImage(flash, nullptr, {1, 1, 1, 0});
   flash.setActive(false);
   Object& popUp = uiBox(canvas, "PopUp", {0.5f, 0.5f}, {}, {1100, 220});
-  addImage(popUp, roundedRectSprite(550, 110, 0.3f, Color::white()), Color::rgb255(255, 255, 255, 235));
+  addImage(popUp, artSprite(engine, popUpArt()), Color::rgb255(255, 255, 255, 235));
   Text& popUpText = addArabicText(uiFill(popUp, "Text"), "", 64, Color::rgb255(200, 60, 60));
   popUp.setActive(false);
   auto& shot = worldChild(*p.world, "SaveShot", {}).add<SaveScreenShot>();
@@ -573,6 +595,18 @@ void wireWordAnimation(ActivityParts& p) {
 }
 
 }  // namespace
+
+std::vector<ArtRecipe> letterActivityArt() {
+  std::vector<ArtRecipe> recipes{boardArt(),
+                                 stageGlowArt(),
+                                 toolTipArt(),
+                                 popUpArt(),
+                                 roundButtonArt(kNextBackFill),
+                                 roundButtonArt(kReplayFill),
+                                 roundButtonArt(kGoOnFill)};
+  for (const StageButtonLook& look : kStageLooks) recipes.push_back(roundButtonArt(look.fill));
+  return recipes;
+}
 
 LetterActivity buildLetterActivity(Scene& scene, Object& parent, const LetterActivityOptions& options) {
   Engine& engine = scene.engine();

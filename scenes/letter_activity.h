@@ -39,6 +39,7 @@ class Object;
 class Scene;
 class SelectStage;
 struct LevelMapParts;
+struct ArtRecipe;
 
 enum class ActivityKind { Letters, Numbers };
 
@@ -77,5 +78,7 @@ void buildLetterActivityForMap(Scene& scene, LevelMapParts& parts);
 // Until the level map carries the activity: "Letter" and "Number" open straight into the level
 // stored under "SelectedLevel" (1 when none is stored).
 void registerStandaloneTracingScenes(Engine& engine);
+// The pictures the letter activity draws in code, for the build to paint ahead.
+std::vector<ArtRecipe> letterActivityArt();
 
 }  // namespace lawh

@@ -24,6 +24,7 @@
 #include "scenes/menu_art.h"
 #include "scenes/scene_building.h"
 #include "scenes/shell_scenes.h"
+#include "shell/art_shelf.h"
 #include "shell/back_navigation.h"
 #include "shell/play_bg_loop.h"
 
@@ -40,6 +41,26 @@ constexpr std::array<Color, 6> kOpenColours{Color::rgb255(255, 112, 112), Color:
                                             Color::rgb255(90, 200, 120),  Color::rgb255(80, 170, 255),
                                             Color::rgb255(190, 120, 255), Color::rgb255(255, 120, 200)};
 
+constexpr Color kSunColour = Color::rgb255(255, 236, 140);
+constexpr std::array<Color, 3> kHillColours{Color::rgb255(150, 220, 120), Color::rgb255(140, 212, 110),
+                                            Color::rgb255(110, 196, 96)};
+
+ArtRecipe hillArt(Color c) {
+  return ringedDiscArt(256, c, c, 0);
+}
+ArtRecipe openLookArt(int n) {
+  return ringedDiscArt(200, kOpenColours[std::size_t(n - 1) % kOpenColours.size()], Color::white(), 0.1f);
+}
+ArtRecipe closedLookArt() {
+  return ringedDiscArt(200, Color::rgb255(176, 180, 200), Color::white(), 0.1f);
+}
+ArtRecipe achievedLookArt() {
+  return ringedDiscArt(200, Color::rgb255(255, 200, 40), Color::rgb255(255, 250, 220), 0.1f);
+}
+ArtRecipe noticeArt() {
+  return roundedRectArt(750, 150, 0.3f, Color::white());
+}
+
 void addSprite(Object& parent, std::string name, std::shared_ptr<Sprite> sprite, Vec3 at, Vec3 scale,
                int order) {
   Object& o = parent.addChild(std::move(name));
@@ -53,11 +74,11 @@ void addSprite(Object& parent, std::string name, std::shared_ptr<Sprite> sprite,
 void buildScenery(Scene& scene) {
   Engine& engine = scene.engine();
   Object& scenery = scene.create("Scenery");
-  auto disc = [](Color c) { return ringedDiscSprite(256, c, c, 0); };
-  addSprite(scenery, "Sun", glowSprite(256, Color::rgb255(255, 236, 140)), {7.4f, 3.9f, 0}, {3, 3, 1}, -120);
-  addSprite(scenery, "FarHill", disc(Color::rgb255(150, 220, 120)), {-5, -6.2f, 0}, {7, 2.6f, 1}, -110);
-  addSprite(scenery, "FarHill", disc(Color::rgb255(140, 212, 110)), {6, -6.4f, 0}, {8, 2.8f, 1}, -110);
-  addSprite(scenery, "NearHill", disc(Color::rgb255(110, 196, 96)), {0, -7.6f, 0}, {12, 3, 1}, -100);
+  auto hill = [&engine](std::size_t k) { return artSprite(engine, hillArt(kHillColours[k])); };
+  addSprite(scenery, "Sun", artSprite(engine, glowArt(256, kSunColour)), {7.4f, 3.9f, 0}, {3, 3, 1}, -120);
+  addSprite(scenery, "FarHill", hill(0), {-5, -6.2f, 0}, {7, 2.6f, 1}, -110);
+  addSprite(scenery, "FarHill", hill(1), {6, -6.4f, 0}, {8, 2.8f, 1}, -110);
+  addSprite(scenery, "NearHill", hill(2), {0, -7.6f, 0}, {12, 3, 1}, -100);
   auto cloud = emojiSprite(engine, U"\u2601\uFE0F", 160, 110);
   addSprite(scenery, "Cloud", cloud, {-6.5f, 4.3f, 0}, {1, 1, 1}, -105);
   addSprite(scenery, "Cloud", cloud, {4.2f, 4.6f, 0}, {0.7f, 0.7f, 1}, -105);
@@ -66,7 +87,7 @@ void buildScenery(Scene& scene) {
 ParticleSystem& buildStarParticle(Scene& scene) {
   Object& o = scene.create("StarParticle");
   auto& stars = o.add<ParticleSystem>();
-  stars.sprite = shapeSprites()[3];
+  stars.sprite = artSprite(scene.engine(), shapeArt()[3]);
   stars.colors = {Color::rgb255(255, 230, 90), Color::white(), Color::rgb255(255, 170, 210)};
   stars.bursts = {{0, 24}};
   stars.duration = 0.2f;
@@ -97,12 +118,9 @@ void buildLevelButton(Scene& scene, Object& map, int n, Vec2 at, float size, boo
   auto& pop = button.add<AudioSource>();
   pop.setClip(loadClip(scene, "Sounds/Map/LevelPop"));
   button.add<Bounce>();
-  const Color open = kOpenColours[(n - 1) % kOpenColours.size()];
-  buildLook(button, "Open", ringedDiscSprite(200, open, Color::white(), 0.1f), false);
-  buildLook(button, "Close", ringedDiscSprite(200, Color::rgb255(176, 180, 200), Color::white(), 0.1f), true);
-  Object& achieved = buildLook(
-      button, "Achieved",
-      ringedDiscSprite(200, Color::rgb255(255, 200, 40), Color::rgb255(255, 250, 220), 0.1f), false);
+  buildLook(button, "Open", artSprite(engine, openLookArt(n)), false);
+  buildLook(button, "Close", artSprite(engine, closedLookArt()), true);
+  Object& achieved = buildLook(button, "Achieved", artSprite(engine, achievedLookArt()), false);
   addImage(uiBox(achieved, "Star", {0.85f, 0.85f}, {}, {size * 0.45f, size * 0.45f}),
            emojiSprite(engine, U"\u2B50", 96));
   Text& label = addArabicText(uiFill(button, "Label"), labelOf(n, numbers), int(size * 0.55f));
@@ -135,13 +153,20 @@ Object& buildMap(Scene& scene, Object& canvas, const LevelMapOptions& options) {
 Object& buildActivityHolder(Object& canvas) {
   Object& holder = uiFill(canvas, "TracingActivity");
   Object& notice = uiBox(holder, "ActivityNotReady", {0.5f, 0.5f}, {0, 40}, {1500, 300});
-  addImage(notice, roundedRectSprite(750, 150, 0.3f, Color::white()), Color::rgb255(255, 255, 255, 230));
+  addImage(notice, artSprite(canvas.engine(), noticeArt()), Color::rgb255(255, 255, 255, 230));
   addArabicText(uiFill(notice, "Text"), "نشاط الكتابة لم يجهز بعد", 90, Color::rgb255(90, 70, 160));
   holder.setActive(false);
   return holder;
 }
 
 }  // namespace
+
+std::vector<ArtRecipe> levelMapArt() {
+  std::vector<ArtRecipe> recipes{glowArt(256, kSunColour), closedLookArt(), achievedLookArt(), noticeArt()};
+  for (Color c : kHillColours) recipes.push_back(hillArt(c));
+  for (std::size_t k = 1; k <= kOpenColours.size(); ++k) recipes.push_back(openLookArt(int(k)));
+  return recipes;
+}
 
 LevelMapParts buildLevelMap(Scene& scene, const LevelMapOptions& options,
                             const TracingActivityRecipe& activity) {

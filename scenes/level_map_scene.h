@@ -21,8 +21,11 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace lawh {
+
+struct ArtRecipe;
 
 class BackNavigation;
 class Engine;
@@ -50,5 +53,7 @@ LevelMapParts buildLevelMap(Scene& scene, const LevelMapOptions& options,
                             const TracingActivityRecipe& activity = {});
 // Registers "Letter" and "Number"; `activity` (may be empty) fills each scene's activity holder.
 void registerLevelMapScenes(Engine& engine, TracingActivityRecipe activity = {});
+// The pictures the level maps draw in code, for the build to paint ahead.
+std::vector<ArtRecipe> levelMapArt();
 
 }  // namespace lawh

@@ -16,6 +16,7 @@
 #include "engine/ui.h"
 #include "scenes/menu_art.h"
 #include "scenes/scene_building.h"
+#include "shell/art_shelf.h"
 #include "shell/back_navigation.h"
 #include "shell/fade_out_screen.h"
 #include "shell/floating.h"
@@ -34,20 +35,44 @@ constexpr Vec2 kShapeSize{200, 200};
 constexpr int kBurstFrames = 5;
 constexpr int kBlots = 4;
 
-// The loading screen's pictures, drawn once per engine.
+// A balloon's frames: intact, then bursting.
+std::vector<std::shared_ptr<Sprite>> burstOf(Engine& engine, std::shared_ptr<Sprite> intact) {
+  std::vector<std::shared_ptr<Sprite>> frames{std::move(intact)};
+  for (auto& frame : artSprites(engine, burstArt(kBurstFrames))) frames.push_back(std::move(frame));
+  return frames;
+}
+
+// The loading screen's sprites, made once per engine.
 struct LoadingArt {
-  std::shared_ptr<Sprite> letterBalloon = balloonSprite(true);
-  std::shared_ptr<Sprite> balloon = balloonSprite(false);
-  std::vector<std::shared_ptr<Sprite>> letterBurst = burstFrames(letterBalloon, kBurstFrames);
-  std::vector<std::shared_ptr<Sprite>> burst = burstFrames(balloon, kBurstFrames);
-  std::vector<std::shared_ptr<Sprite>> shapes = shapeSprites();
-  std::vector<std::shared_ptr<Sprite>> blots = blotSprites(kBlots);
-  std::shared_ptr<Sprite> star = shapes[3];
+  explicit LoadingArt(Engine& engine)
+      : letterBalloon(artSprite(engine, balloonArt(true))),
+        balloon(artSprite(engine, balloonArt(false))),
+        letterBurst(burstOf(engine, letterBalloon)),
+        burst(burstOf(engine, balloon)),
+        shapes(artSprites(engine, shapeArt())),
+        blots(artSprites(engine, blotArt(kBlots))),
+        star(shapes[3]) {}
+  std::shared_ptr<Sprite> letterBalloon, balloon;
+  std::vector<std::shared_ptr<Sprite>> letterBurst, burst, shapes, blots;
+  std::shared_ptr<Sprite> star;
 };
 
 LoadingArt& art(Engine& engine) {
   if (auto* a = engine.service<LoadingArt>()) return *a;
-  return engine.provide(std::make_shared<LoadingArt>());
+  return engine.provide(std::make_shared<LoadingArt>(engine));
+}
+
+ArtRecipe panelArt() {
+  return roundedRectArt(520, 60, 0.45f, Color::white());
+}
+ArtRecipe sliderArt() {
+  return roundedRectArt(480, 28, 0.45f, Color::white());
+}
+ArtRecipe backButtonArt() {
+  return ringedDiscArt(200, Color::rgb255(255, 140, 60), Color::white(), 0.12f);
+}
+ArtRecipe backArrowOfButtonArt() {
+  return backArrowArt(120);
 }
 
 AudioClipPtr popClip(Engine& engine) {
@@ -144,12 +169,13 @@ Object& hidden(Object& o) {
 }
 
 void buildProgressPanel(Object& canvas, LoadingScreenObjects& out) {
+  Engine& engine = canvas.engine();
   Object& panel = hidden(uiBox(canvas, "ProgressPanel", {0.5f, 0.12f}, {}, {1040, 120}));
-  addImage(panel, roundedRectSprite(520, 60, 0.45f, Color::white()), Color::rgb255(255, 255, 255, 220));
+  addImage(panel, artSprite(engine, panelArt()), Color::rgb255(255, 255, 255, 220));
   Object& track = uiBox(panel, "ProgressSlider", {0.5f, 0.5f}, {}, {960, 56});
-  addImage(track, roundedRectSprite(480, 28, 0.45f, Color::white()), Color::rgb255(200, 205, 235));
+  addImage(track, artSprite(engine, sliderArt()), Color::rgb255(200, 205, 235));
   Object& fill = uiFill(track, "Fill");
-  addImage(fill, roundedRectSprite(480, 28, 0.45f, Color::white()), Color::rgb255(255, 150, 40));
+  addImage(fill, artSprite(engine, sliderArt()), Color::rgb255(255, 150, 40));
   auto& slider = track.add<Slider>();
   slider.interactable = false;
   slider.direction = SliderDirection::RightToLeft;  // Arabic reads from the right
@@ -159,6 +185,14 @@ void buildProgressPanel(Object& canvas, LoadingScreenObjects& out) {
 }
 
 }  // namespace
+
+std::vector<ArtRecipe> loadingScreenArt() {
+  std::vector<ArtRecipe> recipes{balloonArt(true), balloonArt(false), panelArt(),
+                                 sliderArt(),      backButtonArt(),   backArrowOfButtonArt()};
+  for (const std::vector<ArtRecipe>& more : {burstArt(kBurstFrames), shapeArt(), blotArt(kBlots)})
+    recipes.insert(recipes.end(), more.begin(), more.end());
+  return recipes;
+}
 
 void registerLoadingTemplates(Engine& engine) {
   Templates& templates = engine.templates();
@@ -212,9 +246,9 @@ namespace lawh {
 
 BackNavigation& buildBackButton(Object& canvas, const LoadingScreenObjects& loading) {
   Object& o = uiBox(canvas, "BackBtn", {1, 0}, {}, {100, 100});
-  addImage(o, ringedDiscSprite(200, Color::rgb255(255, 140, 60), Color::white(), 0.12f), Color::white(),
-           true);
-  addImage(uiBox(o, "Arrow", {0.5f, 0.5f}, {}, {60, 60}), backArrowSprite(120));
+  Engine& engine = canvas.engine();
+  addImage(o, artSprite(engine, backButtonArt()), Color::white(), true);
+  addImage(uiBox(o, "Arrow", {0.5f, 0.5f}, {}, {60, 60}), artSprite(engine, backArrowOfButtonArt()));
   o.add<Button>();
   auto& back = o.add<BackNavigation>();
   back.BackClip = canvas.engine().resources().load<AudioClip>("Sounds/UI/Back");

@@ -17,6 +17,7 @@ class Engine;
 class Object;
 class Scene;
 class Slider;
+struct ArtRecipe;
 
 inline constexpr std::string_view kLetterBalloonTemplate = "StarBalloon";
 inline constexpr std::string_view kShapeBalloonTemplate = "ShapeBalloon";
@@ -51,5 +52,8 @@ LoadingScreenObjects buildLoadingScreen(Scene& scene, const LoadingScreenOptions
 // The round back button "BackBtn" at the bottom right of `canvas` with its BackNavigation component, wired to
 // the loading screen (the first character shows on the way back).
 BackNavigation& buildBackButton(Object& canvas, const LoadingScreenObjects& loading);
+
+// The pictures the loading screen and its balloons draw in code, for the build to paint ahead.
+std::vector<ArtRecipe> loadingScreenArt();
 
 }  // namespace lawh

@@ -19,6 +19,7 @@
 #include "scenes/menu_art.h"
 #include "scenes/scene_building.h"
 #include "scenes/shell_scenes.h"
+#include "shell/art_shelf.h"
 #include "shell/collider_checker.h"
 #include "shell/glow_light.h"
 #include "shell/planet_billboard.h"
@@ -51,6 +52,15 @@ constexpr std::array<PlanetLook, 4> kLooks{{
      Color::rgb255(255, 240, 120)},
 }};
 
+constexpr Color kStarGlow = Color::rgb255(255, 250, 220);
+
+ArtRecipe planetOfLookArt(const PlanetLook& look) {
+  return planetArt(kPlanetPixels, look.light, look.dark, look.band);
+}
+ArtRecipe planetGlowArt(const PlanetLook& look) {
+  return glowArt(256, look.band);
+}
+
 AudioClipPtr clip(Scene& scene, std::string_view resource) {
   return scene.engine().resources().load<AudioClip>(resource);
 }
@@ -58,7 +68,7 @@ AudioClipPtr clip(Scene& scene, std::string_view resource) {
 // Far away twinkles on a fixed pattern (the seeded generator is left to the balloons).
 void buildSky(Scene& scene) {
   Object& sky = scene.create("Sky");
-  auto glow = glowSprite(64, Color::rgb255(255, 250, 220));
+  auto glow = artSprite(scene.engine(), glowArt(64, kStarGlow));
   for (int i = 0; i < 48; ++i) {
     Object& star = sky.addChild("Star");
     const float x = float((i * 37) % 97) / 97.0f - 0.5f, y = float((i * 61) % 89) / 89.0f - 0.5f;
@@ -88,7 +98,7 @@ void addFace(Scene& scene, Object& planet, std::string_view word) {
     sprite.sortingOrder = 1;
     return;
   }
-  const auto shapes = shapeSprites();
+  const auto shapes = artSprites(scene.engine(), shapeArt());
   const std::array<std::pair<int, Color>, 3> picks{
       {{2, Color::rgb255(255, 90, 90)}, {1, Color::rgb255(90, 170, 255)}, {0, Color::rgb255(255, 230, 80)}}};
   for (std::size_t i = 0; i < picks.size(); ++i) {
@@ -113,14 +123,14 @@ void buildPlanet(Scene& scene, Object& carousel, int k) {
   Object& light = holder.addChild("PointLight");
   light.setLocalPosition({0, 0, 0.05f});
   auto& glow = light.add<SpriteRenderer>();
-  glow.sprite = glowSprite(256, look.band, 256 / (5 * kPlanetRadius));
+  glow.sprite = artSprite(scene.engine(), planetGlowArt(look), 256 / (5 * kPlanetRadius));
   glow.sortingOrder = -5;
   light.add<GlowLight>().intensity = 0;
   light.setActive(false);
 
   Object& planet = holder.addChild("Plane_" + word);
   auto& sprite = planet.add<SpriteRenderer>();
-  sprite.sprite = planetSprite(kPlanetPixels, look.light, look.dark, look.band, kPlanetPixelsPerUnit);
+  sprite.sprite = artSprite(scene.engine(), planetOfLookArt(look), kPlanetPixelsPerUnit);
   planet.add<SphereCollider>().radius = kPlanetRadius;
   addFace(scene, planet, look.word);
 
@@ -166,6 +176,16 @@ void buildFrontVolume(Scene& scene, SlidePlanet& menu) {
 }
 
 }  // namespace
+
+std::vector<ArtRecipe> mainMenuArt() {
+  std::vector<ArtRecipe> recipes = shapeArt();
+  recipes.push_back(glowArt(64, kStarGlow));
+  for (const PlanetLook& look : kLooks) {
+    recipes.push_back(planetOfLookArt(look));
+    recipes.push_back(planetGlowArt(look));
+  }
+  return recipes;
+}
 
 void buildMainMenu(Scene& scene) {
   addMainCamera(scene, kCameraPosition, {0, 0, 0}, kFieldOfView, kNightSky);

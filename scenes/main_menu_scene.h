@@ -12,11 +12,13 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 namespace lawh {
 
 class Engine;
 class Scene;
+struct ArtRecipe;
 
 inline constexpr std::string_view kMainMenuSceneName = "MainMenu";
 inline constexpr float kCarouselRadius = 10;
@@ -27,5 +29,7 @@ inline constexpr std::array<std::string_view, 4> kPlanetWords{"Letters", "Number
 void buildMainMenu(Scene& scene);
 // Registers "MainMenu" with this recipe (in place of any earlier one) and the loading screen templates.
 void registerMainMenuScene(Engine& engine);
+// The pictures the main menu draws in code, for the build to paint ahead.
+std::vector<ArtRecipe> mainMenuArt();
 
 }  // namespace lawh

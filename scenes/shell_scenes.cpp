@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/camera.h"
@@ -16,6 +17,7 @@
 #include "engine/ui.h"
 #include "platform/text_shaper.h"
 #include "platform/video_player.h"
+#include "shell/art_shelf.h"
 #include "shell/drawn_sprites.h"
 #include "shell/intro_clip.h"
 #include "shell/keep_in_all_scenes.h"
@@ -31,25 +33,32 @@ constexpr Color kNightSky = Color::rgb255(22, 26, 70);
 constexpr Color kTitleColour = Color::rgb255(255, 244, 214);
 constexpr Color kButtonInk = Color::rgb255(40, 60, 140);
 
+ArtRecipe muteFaceArt() {
+  return discArt(120, Color::rgb255(255, 255, 255), Color::rgb255(170, 200, 255));
+}
+ArtRecipe muteLookArt(bool muted) {
+  return speakerArt(90, kButtonInk, muted);
+}
+
 // Stands in for the planet menu's start: the menu shows the mute button when it opens.
 class ShowMuteButton : public Component {
  public:
   void start() override { SoundManager::Instance(engine()).ShowMuteBtn(); }
 };
 
-Object& buildLook(Object& button, std::string name, bool muted) {
+Object& buildLook(Engine& engine, Object& button, std::string name, bool muted) {
   Object& look = button.addChild(std::move(name));
   RectTransform& rect = look.makeRect();
   rect.stretchToParent();
   rect.sizeDelta = {-24, -24};
   auto& image = look.add<UiImage>();
-  image.sprite = speakerSprite(90, kButtonInk, muted);
+  image.sprite = artSprite(engine, muteLookArt(muted));
   image.raycastTarget = false;
   look.setActive(!muted);
   return look;
 }
 
-void buildMuteButton(Object& manager, SoundManager& sound) {
+void buildMuteButton(Engine& engine, Object& manager, SoundManager& sound) {
   Object& canvasObject = manager.addChild("Canvas");
   canvasObject.add<Canvas>().sortingOrder = 10;
   Object& button = canvasObject.addChild("MuteBtn");
@@ -58,10 +67,10 @@ void buildMuteButton(Object& manager, SoundManager& sound) {
   rect.anchoredPosition = {40, -40};
   rect.sizeDelta = {120, 120};
   auto& face = button.add<UiImage>();
-  face.sprite = discSprite(120, Color::rgb255(255, 255, 255), Color::rgb255(170, 200, 255));
+  face.sprite = artSprite(engine, muteFaceArt());
   sound.MuteBtn = &button.add<Button>();
-  sound.MuteImg = &buildLook(button, "MuteImg", false);
-  sound.UnMuteImg = &buildLook(button, "UnMuteImg", true);
+  sound.MuteImg = &buildLook(engine, button, "MuteImg", false);
+  sound.UnMuteImg = &buildLook(engine, button, "UnMuteImg", true);
   button.setActive(false);
 }
 
@@ -75,13 +84,17 @@ void buildTitle(Scene& scene) {
 
 }  // namespace
 
+std::vector<ArtRecipe> shellScenesArt() {
+  return {muteFaceArt(), muteLookArt(false), muteLookArt(true)};
+}
+
 Object& buildSoundManager(Scene& scene) {
   Object& o = scene.create("SoundManager");
   o.setTag(std::string(SoundManager::kTag));
   o.add<KeepInAllScenes>().Tag = std::string(SoundManager::kTag);
   auto& sound = o.add<SoundManager>();
   sound.ClickMute = loadClip(scene, "Sounds/UI/Mute");
-  buildMuteButton(o, sound);
+  buildMuteButton(scene.engine(), o, sound);
   return o;
 }
 

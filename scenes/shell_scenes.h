@@ -5,12 +5,14 @@
 // scene carries (the first one made survives every scene load, later copies destroy themselves).
 
 #include <string_view>
+#include <vector>
 
 namespace lawh {
 
 class Engine;
 class Object;
 class Scene;
+struct ArtRecipe;
 
 inline constexpr std::string_view kSplashScene = "Splash";
 inline constexpr std::string_view kMainMenuScene = "MainMenu";
@@ -28,5 +30,7 @@ void buildPlainMainMenu(Scene& scene);
 // The object "SoundManager" (tag SoundManager::kTag) with KeepInAllScenes and SoundManager, and its mute
 // button "Canvas/MuteBtn" (hidden) with the looks "MuteImg" and "UnMuteImg".
 Object& buildSoundManager(Scene& scene);
+// The pictures these scenes draw in code, for the build to paint ahead (see scenes/art_catalog.h).
+std::vector<ArtRecipe> shellScenesArt();
 
 }  // namespace lawh

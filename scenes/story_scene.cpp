@@ -19,6 +19,7 @@
 #include "scenes/scene_building.h"
 #include "scenes/shell_scenes.h"
 #include "scenes/story_captions.h"
+#include "shell/art_shelf.h"
 #include "stories/animation_manager.h"
 #include "stories/click_on_start.h"
 #include "stories/navigate_with_flip.h"
@@ -35,6 +36,20 @@ constexpr Color kSky = Color::rgb255(150, 215, 255);
 constexpr Color kButtonFill = Color::rgb255(255, 255, 255);
 constexpr Color kButtonRim = Color::rgb255(255, 170, 60);
 constexpr Color kInk = Color::rgb255(90, 50, 160);
+constexpr float kArrowButtonSize = 150;
+constexpr int kArrowPixels = 96;
+constexpr Vec2 kWideButton{420, 150}, kSmallButton{300, 110};
+constexpr Color kStartFill = Color::rgb255(80, 190, 100), kReplayFill = Color::rgb255(80, 150, 230);
+
+ArtRecipe roundButtonArt(float size) {
+  return ringedDiscArt(int(size), kButtonFill, kButtonRim, 0.14f);
+}
+ArtRecipe wordButtonArt(Vec2 size, Color fill) {
+  return roundedRectArt(int(size.x), int(size.y), 0.45f, fill);
+}
+ArtRecipe captionPanelArt() {
+  return roundedRectArt(1500, 170, 0.3f, Color{1, 1, 1, 0.85f});
+}
 constexpr float kCanvasWidth = 1920;
 constexpr float kShadowWidth = 70;
 
@@ -80,13 +95,13 @@ std::shared_ptr<Sprite> mirroredSprite(const std::shared_ptr<Sprite>& sprite) {
 
 Button& roundButton(Object& canvas, std::string name, Vec2 anchor, Vec2 position, float size) {
   Object& o = uiBox(canvas, std::move(name), anchor, position, {size, size});
-  addImage(o, ringedDiscSprite(int(size), kButtonFill, kButtonRim, 0.14f), Color::white(), true);
+  addImage(o, artSprite(canvas.engine(), roundButtonArt(size)), Color::white(), true);
   return o.add<Button>();
 }
 
 Button& arrowButton(Object& canvas, std::string name, Vec2 anchor, Vec2 position, bool pointsLeft) {
-  Button& b = roundButton(canvas, std::move(name), anchor, position, 150);
-  auto arrow = backArrowSprite(96);
+  Button& b = roundButton(canvas, std::move(name), anchor, position, kArrowButtonSize);
+  auto arrow = artSprite(canvas.engine(), backArrowArt(kArrowPixels));
   addImage(uiBox(b.object(), "Arrow", {0.5f, 0.5f}, {}, {90, 90}), pointsLeft ? mirroredSprite(arrow) : arrow,
            kInk);
   return b;
@@ -95,7 +110,7 @@ Button& arrowButton(Object& canvas, std::string name, Vec2 anchor, Vec2 position
 Button& wordButton(Object& canvas, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
                    std::string_view word, Color fill) {
   Object& o = uiBox(canvas, std::move(name), anchor, position, size);
-  addImage(o, roundedRectSprite(int(size.x), int(size.y), 0.45f, fill), Color::white(), true);
+  addImage(o, artSprite(canvas.engine(), wordButtonArt(size, fill)), Color::white(), true);
   addArabicText(uiFill(o, "Label"), word, int(size.y * 0.5f), Color::white());
   return o.add<Button>();
 }
@@ -160,7 +175,7 @@ Object& buildIntro(Object& book, NavigateWithFlip& navigation) {
 // The narration's words on a soft panel along the bottom, between the back button and the left edge.
 void buildCaption(Object& canvas) {
   Object& panel = uiBox(canvas, "CaptionPanel", {0.5f, 0}, {-40, 90}, {1500, 170});
-  addImage(panel, roundedRectSprite(1500, 170, 0.3f, Color{1, 1, 1, 0.85f}));
+  addImage(panel, artSprite(canvas.engine(), captionPanelArt()));
   Text& text = addArabicText(uiBox(panel, "Caption", {0.5f, 0.5f}, {}, {1420, 150}), "", 50, kInk);
   text.wrap = true;
   text.bestFit = true;
@@ -171,6 +186,12 @@ void buildCaption(Object& canvas) {
 }
 
 }  // namespace
+
+std::vector<ArtRecipe> storySceneArt() {
+  return {roundButtonArt(kArrowButtonSize),        backArrowArt(kArrowPixels),
+          wordButtonArt(kWideButton, kStartFill),  wordButtonArt(kSmallButton, kButtonRim),
+          wordButtonArt(kWideButton, kReplayFill), captionPanelArt()};
+}
 
 void buildStoryScene(Scene& scene) {
   Engine& engine = scene.engine();
@@ -212,12 +233,11 @@ void buildStoryScene(Scene& scene) {
   Object& canvas = makeCanvas(scene, "StoryCanvas", 20);
   book.BtnBack = &arrowButton(canvas, "BtnBack", {0, 0.5f}, {110, 0}, true);
   book.BtnNext = &arrowButton(canvas, "BtnNext", {1, 0.5f}, {-110, 0}, false);
-  book.BtnStart =
-      &wordButton(canvas, "BtnStart", {0.5f, 0.13f}, {}, {420, 150}, "ابدأ", Color::rgb255(80, 190, 100));
+  book.BtnStart = &wordButton(canvas, "BtnStart", {0.5f, 0.13f}, {}, kWideButton, "ابدأ", kStartFill);
   book.BackToIntro =
-      &wordButton(canvas, "BackToIntro", {1, 1}, {-190, -80}, {300, 110}, "البداية", kButtonRim);
-  book.Btn_Replay = &wordButton(canvas, "Btn_Replay", {0.5f, 0.5f}, {0, 20}, {420, 150}, "مرة أخرى",
-                                Color::rgb255(80, 150, 230));
+      &wordButton(canvas, "BackToIntro", {1, 1}, {-190, -80}, kSmallButton, "البداية", kButtonRim);
+  book.Btn_Replay =
+      &wordButton(canvas, "Btn_Replay", {0.5f, 0.5f}, {0, 20}, kWideButton, "مرة أخرى", kReplayFill);
   book.BtnBack->object().setActive(false);
   book.BtnNext->object().setActive(false);
   book.Btn_Replay->object().setActive(false);

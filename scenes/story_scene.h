@@ -20,12 +20,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lawh {
 
 class Engine;
 class Scene;
 struct SkeletonData;
+struct ArtRecipe;
 
 inline constexpr std::string_view kStoryScene = "StoriesTest";
 
@@ -35,5 +37,7 @@ void registerStoryPages(Engine& engine);
 std::shared_ptr<const SkeletonData> storySkeleton(Engine& engine, const std::string& name);
 void buildStoryScene(Scene& scene);
 void registerStoryScene(Engine& engine);
+// The pictures the story screen draws in code, for the build to paint ahead.
+std::vector<ArtRecipe> storySceneArt();
 
 }  // namespace lawh

@@ -11,6 +11,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "platform/text_shaper.h"
+#include "shell/art_shelf.h"
 #include "shell/drawn_sprites.h"
 
 namespace lawh {
@@ -36,6 +37,13 @@ constexpr std::array<PlanetLook, 4> kPlanets{{
     {"Colors", Color::rgb255(255, 140, 200), Color::rgb255(190, 40, 130), 1.2f},
 }};
 
+ArtRecipe introPlanetArt(const PlanetLook& look) {
+  return discArt(256, look.light, look.dark);
+}
+ArtRecipe introStarArt() {
+  return discArt(16, Color::white(), Color::rgb255(255, 240, 200));
+}
+
 // A number in 0..1 that looks random but depends only on `i` and `salt`.
 float scatter(int i, float salt) {
   float v = std::sin(float(i + 1) * salt) * 43758.5453f;
@@ -55,7 +63,7 @@ class IntroFrames : public VideoFrames {
       const PlanetLook& look = kPlanets[i];
       Object& planet = screen.addChild(std::string("Planet_") + look.name);
       auto& sprite = planet.add<SpriteRenderer>();
-      sprite.sprite = discSprite(256, look.light, look.dark, 256 / look.diameter);
+      sprite.sprite = artSprite(screen.engine(), introPlanetArt(look), 256 / look.diameter);
       sprite.sortingOrder = 2;
       planets_.emplace_back(&planet);
     }
@@ -77,7 +85,7 @@ class IntroFrames : public VideoFrames {
 
  private:
   void buildStars(Object& screen) {
-    auto star = discSprite(16, Color::white(), Color::rgb255(255, 240, 200), 160);
+    auto star = artSprite(screen.engine(), introStarArt(), 160);
     for (int i = 0; i < kStars; ++i) {
       Object& o = screen.addChild("Star_" + std::to_string(i));
       // Scattered by a fixed hash of the star's number, so every run shows the same sky.
@@ -125,6 +133,12 @@ class IntroFrames : public VideoFrames {
 };
 
 }  // namespace
+
+std::vector<ArtRecipe> IntroClip::art() {
+  std::vector<ArtRecipe> recipes{introStarArt()};
+  for (const PlanetLook& look : kPlanets) recipes.push_back(introPlanetArt(look));
+  return recipes;
+}
 
 std::unique_ptr<VideoFrames> IntroClip::open(Object& screen) const {
   return std::make_unique<IntroFrames>(screen);

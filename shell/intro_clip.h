@@ -6,11 +6,14 @@
 // sized for an orthographic camera of size 5 looking at it; the intro jingle is its sound track.
 
 #include <memory>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "platform/video_player.h"
 
 namespace lawh {
+
+struct ArtRecipe;
 
 class IntroClip : public VideoClip {
  public:
@@ -23,6 +26,8 @@ class IntroClip : public VideoClip {
   double frameRate() const override { return kFrameRate; }
   AudioClipPtr soundTrack() const override { return jingle_; }
   std::unique_ptr<VideoFrames> open(Object& screen) const override;
+  // The pictures the intro draws in code, for the build to paint ahead.
+  static std::vector<ArtRecipe> art();
 
  private:
   AudioClipPtr jingle_;

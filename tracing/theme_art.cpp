@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <tuple>
 
 #include "platform/font_renderer.h"
+#include "shell/art_shelf.h"
 
 namespace lawh {
 
@@ -297,19 +299,25 @@ std::shared_ptr<Sprite> puffSprite() {
   return Sprite::of(tex, 32);
 }
 
-std::shared_ptr<Sprite> figureSprite(char32_t codepoint, bool faceRight, Color fallback, float worldSize) {
-  auto tex = cached("figure", std::tuple{std::uint32_t(codepoint), faceRight, keyOf(fallback)}, [&] {
-    static std::mutex fontMutex;
-    std::lock_guard lock(fontMutex);
-    static FontRenderer fonts;
-    std::u32string cp(1, codepoint);
-    Image img = fonts.renderEmoji(cp, 128);
-    if (img.empty())
-      img = drawnFace(fallback);
-    else if (faceRight)
-      img = flippedX(img);
-    return texture(std::move(img), "Figure", WrapMode::Clamp);
-  });
+ArtRecipe figureArt(char32_t codepoint, bool faceRight, Color fallback) {
+  char kind[32];
+  std::snprintf(kind, sizeof kind, "Figure_%x", unsigned(codepoint));
+  return {artName(kind, int(faceRight), fallback), [=] {
+            // One renderer for every figure, used by one thread at a time (the font library is not safe
+            // to share between threads).
+            static std::mutex fontMutex;
+            static FontRenderer fonts;
+            std::unique_lock lock(fontMutex);
+            Image img = fonts.renderEmoji(std::u32string(1, codepoint), 128);
+            lock.unlock();
+            if (img.empty()) return drawnFace(fallback);
+            return faceRight ? flippedX(img) : img;
+          }};
+}
+
+std::shared_ptr<Sprite> figureSprite(Engine& engine, char32_t codepoint, bool faceRight, Color fallback,
+                                     float worldSize) {
+  auto tex = ArtShelf::of(engine).texture(figureArt(codepoint, faceRight, fallback));
   return Sprite::of(tex, float(std::max(tex->width(), tex->height())) / worldSize);
 }
 

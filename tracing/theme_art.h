@@ -14,8 +14,11 @@
 #include "engine/image.h"
 #include "engine/math.h"
 #include "engine/render/texture.h"
+#include "shell/art_recipe.h"
 
 namespace lawh {
+
+class Engine;
 
 // The app's cheerful palette (also the stage selection's Colors list; index 8 is the chalkboard).
 const std::vector<Color>& tracingPalette();
@@ -41,8 +44,11 @@ std::shared_ptr<Sprite> sparkleSprite();
 // A round confetti piece / soft puff (white).
 std::shared_ptr<Sprite> puffSprite();
 
-// A figure picture of about `pixels` pixels: the colour emoji `codepoint`, turned to face +x when
-// `faceRight` (emoji look left), or a drawn face in `fallback` when the emoji font lacks it.
-std::shared_ptr<Sprite> figureSprite(char32_t codepoint, bool faceRight, Color fallback, float worldSize);
+// A figure picture: the colour emoji `codepoint`, turned to face +x when `faceRight` (emoji look left),
+// or a drawn face in `fallback` when the emoji font lacks it. The build paints it ahead (see
+// shell/art_shelf.h); figureSprite shows it `worldSize` units across.
+ArtRecipe figureArt(char32_t codepoint, bool faceRight, Color fallback);
+std::shared_ptr<Sprite> figureSprite(Engine& engine, char32_t codepoint, bool faceRight, Color fallback,
+                                     float worldSize);
 
 }  // namespace lawh

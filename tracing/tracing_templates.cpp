@@ -174,7 +174,7 @@ void registerFigures(Templates& t) {
       Object& art = root.addChild("Art");
       art.setLocalEulerAngles({0, 0, -90});
       auto& sprite = art.add<SpriteRenderer>();
-      sprite.sprite = figureSprite(f.emoji, true, f.fallback, 1.6f);
+      sprite.sprite = figureSprite(s.engine(), f.emoji, true, f.fallback, 1.6f);
       sprite.sortingOrder = 4;
       return root;
     });
@@ -182,13 +182,19 @@ void registerFigures(Templates& t) {
       Object& root = makeRoot(s, p, multi);
       Object& obj = root.addChild("Obj");
       obj.setLocalEulerAngles({0, 90, 0});
-      obj.add<SpriteRenderer>().sprite = figureSprite(f.emoji, true, f.fallback, 1.4f);
+      obj.add<SpriteRenderer>().sprite = figureSprite(s.engine(), f.emoji, true, f.fallback, 1.4f);
       return root;
     });
   }
 }
 
 }  // namespace
+
+std::vector<ArtRecipe> figureTemplateArt() {
+  std::vector<ArtRecipe> recipes;
+  for (const FigureArt& f : figures()) recipes.push_back(figureArt(f.emoji, true, f.fallback));
+  return recipes;
+}
 
 std::string figureTemplate(std::string_view name) {
   return "Figure_" + std::string(name);

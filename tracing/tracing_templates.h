@@ -20,12 +20,14 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/math.h"
 
 namespace lawh {
 
 class Engine;
+struct ArtRecipe;
 class Object;
 class Scene;
 
@@ -42,6 +44,8 @@ inline constexpr unsigned kDrawingRayMask = ~(1u << kTickLayer);
 inline constexpr float kTickRadius = 0.6f;  // world units: the marker picture is 1.2 across
 
 // Template names built from a short name: "Figure_Bee", "Mul_Duck", "Travel_Bubbles", "CFX_Sparkle_Gold".
+// The pictures of the figure templates, for the build to paint ahead.
+std::vector<ArtRecipe> figureTemplateArt();
 std::string figureTemplate(std::string_view name);
 std::string multiObjectTemplate(std::string_view name);
 std::string travelEffectTemplate(std::string_view name);

@@ -17,12 +17,13 @@ std::string nameOr(std::string_view name, std::string (*templateName)(std::strin
   return name.empty() ? std::string() : templateName(name);
 }
 
-void addStageOne(TracingThemes& t, Resources& res, int index, const StageOneRow& r) {
+void addStageOne(TracingThemes& t, Engine& engine, int index, const StageOneRow& r) {
+  Resources& res = engine.resources();
   std::string sounds = "Sounds/Tracing/Stage1/Theme" + std::to_string(index);
   t.Stage1Textures.push_back(lineTexture(r.trail.a, r.trail.b, r.trail.pattern));
   t.Stage1SecondTex.push_back(lineTexture(r.second.a, r.second.b, r.second.pattern));
   t.Stage1_DotsTextures.push_back(dotTexture(r.dot));
-  t.Stage1MovableSprite_Head.push_back(figureSprite(r.head, true, r.headFallback, 1.5f));
+  t.Stage1MovableSprite_Head.push_back(figureSprite(engine, r.head, true, r.headFallback, 1.5f));
   t.Stage_1_SpinePrefabs.push_back(figureTemplate(r.figure));
   t.MaterialType_S1.emplace_back(r.shader);
   t.AnimationType_S1.push_back(r.kind);
@@ -34,7 +35,8 @@ void addStageOne(TracingThemes& t, Resources& res, int index, const StageOneRow&
   t.SFX_MovableObjEnd_1.push_back(res.load<AudioClip>(sounds + "/End"));
 }
 
-void addStageTwo(TracingThemes& t, Resources& res, int index, const StageTwoRow& r) {
+void addStageTwo(TracingThemes& t, Engine& engine, int index, const StageTwoRow& r) {
+  Resources& res = engine.resources();
   std::string sounds = "Sounds/Tracing/Stage2/Theme" + std::to_string(index);
   t.Stage2Textures.push_back(lineTexture(r.reveal.a, r.reveal.b, r.reveal.pattern));
   t.Stage2SecondTex.push_back(lineTexture(r.second.a, r.second.b, r.second.pattern));
@@ -44,7 +46,7 @@ void addStageTwo(TracingThemes& t, Resources& res, int index, const StageTwoRow&
   t.AnimationType_S2.push_back(r.kind);
   t.Stage_2_IsRollingTexture.push_back(r.rolling);
   t.Stage_2_MovableObjParticle.push_back(nameOr(r.travelEffect, travelEffectTemplate));
-  t.Stage_2_DragSprites.push_back(figureSprite(r.drag, true, r.dragFallback, 2.0f));
+  t.Stage_2_DragSprites.push_back(figureSprite(engine, r.drag, true, r.dragFallback, 2.0f));
   t.Stage_2_EaseTypeLinear.push_back(r.linear);
   FollowerTemplates multi;
   for (std::string_view m : r.multi) multi.templates.push_back(multiObjectTemplate(m));
@@ -60,10 +62,17 @@ TracingThemes makeTracingThemes(Engine& engine) {
   registerTracingTemplates(engine);
   TracingThemes t;
   int i = 0;
-  for (const StageOneRow& r : stageOneRows()) addStageOne(t, engine.resources(), i++, r);
+  for (const StageOneRow& r : stageOneRows()) addStageOne(t, engine, i++, r);
   i = 0;
-  for (const StageTwoRow& r : stageTwoRows()) addStageTwo(t, engine.resources(), i++, r);
+  for (const StageTwoRow& r : stageTwoRows()) addStageTwo(t, engine, i++, r);
   return t;
+}
+
+std::vector<ArtRecipe> tracingFigureArt() {
+  std::vector<ArtRecipe> recipes = figureTemplateArt();
+  for (const StageOneRow& r : stageOneRows()) recipes.push_back(figureArt(r.head, true, r.headFallback));
+  for (const StageTwoRow& r : stageTwoRows()) recipes.push_back(figureArt(r.drag, true, r.dragFallback));
+  return recipes;
 }
 
 }  // namespace lawh

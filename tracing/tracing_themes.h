@@ -19,6 +19,7 @@
 namespace lawh {
 
 class Engine;
+struct ArtRecipe;
 
 // How a stage's finishing animation plays (the activity controller's AnimationType).
 enum class AnimationType { Normal = 0, MoveObjAfter = 1, SecondMask = 2, MoveObjAfterMul = 3 };
@@ -60,5 +61,7 @@ inline constexpr int kStageTwoThemes = 12;
 // The app's themes, with textures generated once per process and clips loaded from the engine's
 // resources. Registers the templates the themes name (registerTracingTemplates) when needed.
 TracingThemes makeTracingThemes(Engine& engine);
+// The figures of every theme and follower, for the build to paint ahead (see shell/art_shelf.h).
+std::vector<ArtRecipe> tracingFigureArt();
 
 }  // namespace lawh

@@ -146,6 +146,16 @@ TEST_F(PngFiles, EncodesRgbAndRgbaPixelsThatAnIndependentReaderDecodesExactly) {
   }
 }
 
+TEST_F(PngFiles, KeptAlphaReadsBackExactlyEvenWhereAPixelIsClear) {
+  Image picture = testPicture(37, 23, 4);
+  for (std::size_t i = 3; i < picture.pixels.size(); i += 4) picture.pixels[i] = std::uint8_t(i * 7);
+  const fs::path file = folder_ / "drawn.png";
+  ASSERT_TRUE(writePng(picture, file, PngAlpha::Keep).ok());
+  const DecodedPng read = readPng(file);
+  ASSERT_TRUE(read.ok()) << read.error;
+  EXPECT_TRUE(read.image.pixels == picture.pixels);
+}
+
 TEST_F(PngFiles, ReportsWhatCannotBeEncodedOrDecoded) {
   Image malformed(4, 4, 4);
   malformed.pixels.resize(10);
