@@ -38,4 +38,7 @@ struct ImageRegion {
   }
 };
 
+// `src` mirrored left to right (a page seen from behind, an arrow turned round).
+Image mirroredHorizontally(const Image& src);
+
 }  // namespace lawh

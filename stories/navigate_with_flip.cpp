@@ -54,13 +54,6 @@ bool contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
 }
 
-Image mirrored(const Image& src) {
-  Image out(src.width, src.height, src.channels);
-  for (int y = 0; y < src.height; ++y)
-    for (int x = 0; x < src.width; ++x) std::copy_n(src.at(src.width - 1 - x, y), src.channels, out.at(x, y));
-  return out;
-}
-
 }  // namespace
 
 void NavigateWithFlip::start() {
@@ -137,7 +130,14 @@ void NavigateWithFlip::StartFlipBack() {
   beginTurn(true);
 }
 
+float NavigateWithFlip::overlayWidth() const {
+  Canvas* canvas = FlippingCanvas ? canvasOf(*FlippingCanvas) : nullptr;
+  return canvas ? screenRect(*FlippingCanvas).width / canvas->scaleFactor() : 0;
+}
+
 void NavigateWithFlip::beginTurn(bool back) {
+  // The masks span the overlay, whatever the screen's shape (a 4:3 tablet's canvas is narrower).
+  for (CurlParts* parts : {&next_, &back_}) setWidth(parts->MaskImg, overlayWidth());
   const CurlParts& set = back ? back_ : next_;
   maxScreenSize = widthOf(inUse_.MaskImg ? inUse_.MaskImg : set.MaskImg);
   IsBack = back;
@@ -158,7 +158,7 @@ Routine NavigateWithFlip::turnPage() {
   shot_.reset();
   mirroredShot_.reset();
   if (!shot.empty()) {
-    mirroredShot_ = std::make_shared<Texture>(mirrored(shot), "PageShotBack");
+    mirroredShot_ = std::make_shared<Texture>(mirroredHorizontally(shot), "PageShotBack");
     shot_ = std::make_shared<Texture>(std::move(shot), "PageShot");
   }
   show(inUse_.MaskImg, true);

@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/resources.h"
 
+#include "platform/skeleton/skeleton_animation.h"
 #include "stories/scene_7_animation.h"
 #include "stories/story_fixture.h"
 
@@ -151,6 +152,58 @@ TEST_F(StorySequencer, SceneSevenIgnoresShapeTapsFromSeventeenAndAHalfToNineteen
   EXPECT_TRUE(ignoring());
   stepTo(19.55);
   EXPECT_FALSE(ignoring());
+}
+
+// The decor of a page: silenced while the page turns (birds to "Non", clouds keep drifting, the
+// "Static" background untouched), shown again 0.4 s after the page became current.
+struct DecorCase {
+  const char* object;
+  const char* animationAfterTurn;
+  float timeScaleAfterTurn;
+  bool hiddenDuringTurn;
+};
+
+class PageDecor : public StoryFixture, public ::testing::WithParamInterface<DecorCase> {};
+
+TEST_P(PageDecor, IsSilencedByTheTurnAndShownAgainFourTenthsOfASecondAfterIt) {
+  const DecorCase& c = GetParam();
+  startStory();
+  book().StartFlipNext();
+  ASSERT_TRUE(run.stepUntil([&] { return book().IsFlipping_Next; }, 10));
+  SkeletonAnimation& decor = *book().NextScene->find(c.object)->get<SkeletonAnimation>();
+  EXPECT_EQ(decor.rendererEnabled(), !c.hiddenDuringTurn);
+  ASSERT_TRUE(run.stepUntil([&] { return !book().IsFlipping_Next; }, 100));
+  mark();
+  EXPECT_EQ(decor.animationName(), c.animationAfterTurn);
+  EXPECT_FLOAT_EQ(decor.timeScale, c.timeScaleAfterTurn);
+  stepTo(0.35);
+  EXPECT_EQ(decor.rendererEnabled(), !c.hiddenDuringTurn);
+  stepTo(0.45);
+  EXPECT_TRUE(decor.rendererEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, PageDecor,
+                         ::testing::Values(DecorCase{"House_1", "", 1, true},
+                                           DecorCase{"Tree_Bird_1", "Non", 1, true},
+                                           DecorCase{"Cloud_1", "animation", 1, true},
+                                           DecorCase{"Background", "animation", 1, false}),
+                         [](const auto& info) { return std::string(info.param.object); });
+
+TEST_F(StorySequencer, ThePageLeftKeepsItsDecorHiddenAndFrozen) {
+  startStory();
+  run.stepSeconds(3);
+  Object& left = *book().CurrentScene;
+  turn(true);
+  SkeletonAnimation& tree = *left.find("Tree_1")->get<SkeletonAnimation>();
+  SkeletonAnimation& cloud = *left.find("Cloud_1")->get<SkeletonAnimation>();
+  SkeletonAnimation& characters = *left.find("Characters")->get<SkeletonAnimation>();
+  EXPECT_FALSE(tree.rendererEnabled());
+  EXPECT_EQ(tree.animationName(), "");
+  EXPECT_FLOAT_EQ(tree.timeScale, 0);
+  EXPECT_FALSE(cloud.rendererEnabled());
+  EXPECT_EQ(cloud.animationName(), "animation");
+  EXPECT_FALSE(characters.rendererEnabled());
+  EXPECT_FLOAT_EQ(characters.timeScale, 0);  // scene 1's reset
 }
 
 struct EventCase {

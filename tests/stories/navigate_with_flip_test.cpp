@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input.h"
+#include "engine/ui.h"
 #include "platform/skeleton/skeleton_animation.h"
 #include "stories/story_fixture.h"
 #include "stories/the_end_animations.h"
@@ -104,6 +105,24 @@ TEST_F(Book, MidCurlTheMasksShareTheWidthAndTheLeafSitsAtTheFold) {
   EXPECT_FALSE(canvas->find("MaskImg_Next")->activeSelf());
   EXPECT_FALSE(canvas->find("FlippedImgNext")->activeSelf());
   EXPECT_FLOAT_EQ(canvas->find("MaskImg_Next")->rect()->sizeDelta.x, max);
+}
+
+TEST(BookOnATablet, TheCurlSpansTheNarrowerOverlayOfAFourByThreeScreen) {
+  HeadlessOptions tablet;
+  tablet.width = 1440;
+  tablet.height = 1080;
+  HeadlessRunner run(tablet);
+  registerMenuScenes(run.engine());
+  run.start(std::string(kStoryScene));
+  run.step();
+  auto& book = *run.find("Book")->get<NavigateWithFlip>();
+  book.StartStory();
+  book.StartFlipNext();
+  ASSERT_TRUE(run.stepUntil([&] { return book.FlipPagePosition > 600; }, 120));
+  const float overlay = 1440 / book.FlippingCanvas->get<Canvas>()->scaleFactor();
+  EXPECT_NEAR(book.maxScreenSize, overlay, 0.01f);
+  EXPECT_NEAR(book.FlippingCanvas->find("MaskImg_Next")->rect()->sizeDelta.x + book.FlipPagePosition, overlay,
+              0.01f);
 }
 
 TEST_F(Book, AfterTheTurnOntoTheLastPageTheNextTurnBackWaitsOneSecond) {
