@@ -23,7 +23,6 @@ void AuthoringLine::testInit(const std::vector<Ref<PathNode>>& nodes) {
   auto& strokes = tracing_.state().lineRenderers;
   strokes.insert(strokes.begin(), Ref<LineRenderer>(&line));
   line.material = std::make_shared<Material>();
-  line.material->shader = TracingEngine::BaseMaterialType;
   line.material->color = Color(1, 1, 1, 0.2f);
   line.numCornerVertices = 0;
   line.numCapVertices = 0;

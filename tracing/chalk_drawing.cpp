@@ -38,7 +38,6 @@ void ChalkDrawing::prepareArrows() {
   for (StrokeRig& rig : s.rigs)
     if (rig.reveal) {
       rig.reveal->material = std::make_shared<Material>();
-      rig.reveal->material->shader = TracingEngine::TopMaterialType;
       rig.reveal->material->mainTexture = tracing_.assets.arrowsTexture;
       rig.reveal->setEnabled(false);
     }

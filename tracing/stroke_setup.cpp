@@ -19,12 +19,6 @@ namespace {
 
 constexpr float kDotWidth = 1.3f;
 
-std::shared_ptr<Material> newMaterial(const std::string& shader) {
-  auto m = std::make_shared<Material>();
-  m->shader = shader;
-  return m;
-}
-
 template <class Renderer>
 Material& materialOf(Renderer& r) {
   if (!r.material) r.material = std::make_shared<Material>();
@@ -112,7 +106,7 @@ void StrokeSetup::setUpDots() {
 // --- the reset at a stage entry, in this order ---
 
 void StrokeSetup::resetStroke(StrokeRig& rig, int stageNum) {
-  resetMaterials(rig, stageNum);
+  resetMaterials(rig);
   resetHead(rig);
   resetTravelEffect(rig, stageNum);
   resetFigure(rig, stageNum);
@@ -124,20 +118,16 @@ void StrokeSetup::resetStroke(StrokeRig& rig, int stageNum) {
   colliderSidesToStart(rig);
 }
 
-void StrokeSetup::resetMaterials(StrokeRig& rig, int stageNum) {
-  const TracingThemes& t = tracing_.themes();
-  const TracingState& s = tracing_.state();
-  if (rig.trail1) rig.trail1->material = newMaterial(themeEntry(t.MaterialType_S1, s.stageOneTheme));
-  if (rig.reveal) rig.reveal->material = newMaterial(themeEntry(t.MaterialType_S2, s.stageTwoTheme));
+void StrokeSetup::resetMaterials(StrokeRig& rig) {
+  if (rig.trail1) rig.trail1->material = std::make_shared<Material>();
+  if (rig.reveal) rig.reveal->material = std::make_shared<Material>();
   if (rig.chalk) {
-    rig.chalk->material = newMaterial(TracingEngine::TopMaterialType);
+    rig.chalk->material = std::make_shared<Material>();
     rig.chalk->widthMultiplier = 1.5f;
     rig.chalk->numCornerVertices = 0;
     rig.chalk->numCapVertices = 90;
   }
-  if (rig.line)
-    rig.line->material =
-        newMaterial(stageNum == 3 ? TracingEngine::TopMaterialType : TracingEngine::BaseMaterialType);
+  if (rig.line) rig.line->material = std::make_shared<Material>();
   const Vec2 tiling{TracingEngine::TilingScale, 1};
   if (rig.trail1) materialOf(*rig.trail1).textureScale = tiling;
   if (rig.maskTrail) materialOf(*rig.maskTrail).textureScale = tiling;

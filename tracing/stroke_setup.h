@@ -28,7 +28,7 @@ class StrokeSetup {
 
  private:
   void setUpStroke(Object& part, int index, int selectedLevel);
-  void resetMaterials(StrokeRig& rig, int stageNum);
+  void resetMaterials(StrokeRig& rig);
   void resetHead(StrokeRig& rig);
   void resetTravelEffect(StrokeRig& rig, int stageNum);
   void resetFigure(StrokeRig& rig, int stageNum);

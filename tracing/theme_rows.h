@@ -25,7 +25,6 @@ struct StageOneRow {
   LineArt trail, second;
   Color dot;
   std::string_view figure;  // runs along the strokes in a MoveObjAfter finish
-  std::string_view shader;
   AnimationType kind;
   RollingType rolling;
   std::string_view travelEffect;  // "" = none
@@ -39,7 +38,6 @@ struct StageTwoRow {
   LineArt reveal, second;
   Color dot;
   std::string_view figure;
-  std::string_view shader;
   AnimationType kind;
   bool rolling;
   std::string_view travelEffect;

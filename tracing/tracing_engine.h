@@ -60,8 +60,6 @@ class TracingEngine : public Component {
   static constexpr float LineWidth = 0.31f;
   static constexpr float MainLineWidth = 1.31f;
   static constexpr float TilingScale = 0.3f;
-  static constexpr const char* BaseMaterialType = "Unlit/Texture";                  // the strokes' shader
-  static constexpr const char* TopMaterialType = "Mobile/Particles/Alpha Blended";  // the chalk's shader
 
   // --- entering stages, answers, the entry zoom ---
   void startStageOne();

@@ -25,7 +25,6 @@ void addStageOne(TracingThemes& t, Engine& engine, int index, const StageOneRow&
   t.Stage1_DotsTextures.push_back(dotTexture(r.dot));
   t.Stage1MovableSprite_Head.push_back(figureSprite(engine, r.head, true, r.headFallback, 1.5f));
   t.Stage_1_SpinePrefabs.push_back(figureTemplate(r.figure));
-  t.MaterialType_S1.emplace_back(r.shader);
   t.AnimationType_S1.push_back(r.kind);
   t.Stage_1_RollingType.push_back(r.rolling);
   t.Stage_1_MovableObjParticle.push_back(nameOr(r.travelEffect, travelEffectTemplate));
@@ -42,7 +41,6 @@ void addStageTwo(TracingThemes& t, Engine& engine, int index, const StageTwoRow&
   t.Stage2SecondTex.push_back(lineTexture(r.second.a, r.second.b, r.second.pattern));
   t.Stage2_DotsTextures.push_back(dotTexture(r.dot));
   t.Stage_2_SpinePrefabs.push_back(figureTemplate(r.figure));
-  t.MaterialType_S2.emplace_back(r.shader);
   t.AnimationType_S2.push_back(r.kind);
   t.Stage_2_IsRollingTexture.push_back(r.rolling);
   t.Stage_2_MovableObjParticle.push_back(nameOr(r.travelEffect, travelEffectTemplate));

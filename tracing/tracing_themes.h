@@ -32,7 +32,6 @@ struct TracingThemes {
   std::vector<std::shared_ptr<Texture>> Stage1_DotsTextures, Stage2_DotsTextures;
   std::vector<std::shared_ptr<Sprite>> Stage1MovableSprite_Head;
   std::vector<std::string> Stage_1_SpinePrefabs, Stage_2_SpinePrefabs;
-  std::vector<std::string> MaterialType_S1, MaterialType_S2;  // shader names
   std::vector<AnimationType> AnimationType_S1, AnimationType_S2;
   std::vector<RollingType> Stage_1_RollingType;
   std::vector<bool> Stage_2_IsRollingTexture;

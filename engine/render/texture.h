@@ -6,7 +6,7 @@
 // the backend uploads them again; markChanged(region) when it changed only a part, so the backend can
 // upload that part alone (the painter's brush changes a small block of a big canvas every frame). A Sprite is
 // a rectangle of a texture with a pivot, sized in world units by pixelsPerUnit. A Material carries a main
-// texture with offset and scale (for rolling textures), a tint and a shader name. All three are shared with
+// texture with offset and scale (for rolling textures) and a tint. All three are shared with
 // std::shared_ptr.
 
 #include <array>
@@ -80,8 +80,6 @@ struct Material {
   Color color = Color::white();
   Vec2 textureOffset{0, 0};
   Vec2 textureScale{1, 1};
-  std::string shader;  // a name the renderer may interpret ("Additive", "Mask", ...); empty: plain alpha
-  std::string name;
 };
 
 }  // namespace lawh

@@ -43,7 +43,6 @@ TEST(StageEntry, ResetsTheStrokesForTheStage) {
   auto& chalk = *first.find("MovingLineRenderer2")->get<LineRenderer>();
   EXPECT_EQ(chalk.positionCount(), 0);
   EXPECT_EQ(chalk.numCapVertices, 90);
-  EXPECT_EQ(t.stroke(0).material->shader, TracingEngine::BaseMaterialType);
   // A figure of the stage-two theme under "ObjToMove2/Movable", turned 90 degrees.
   Object* figure = first.find("ObjToMove2/Movable/SpineObj");
   ASSERT_NE(figure, nullptr);
@@ -56,7 +55,6 @@ TEST(StageEntry, StageThreeDrawsInChalkAndPreparesTheArrows) {
   Object& first = *t.tracing().object().find("Parts/Part_1");
   EXPECT_TRUE(first.find("S3cols")->activeSelf());
   EXPECT_FALSE(first.find("cols")->activeSelf());
-  EXPECT_EQ(t.stroke(0).material->shader, TracingEngine::TopMaterialType);
   auto& reveal = *first.find("MovingLineRenderer")->get<LineRenderer>();
   EXPECT_FALSE(reveal.enabled());
   EXPECT_EQ(reveal.material->mainTexture, t.tracing().assets.arrowsTexture);

@@ -22,9 +22,9 @@ TEST_F(Themes, EveryStageOneListHasAnEntryPerTheme) {
   ASSERT_EQ(t.stageOneCount(), kStageOneThemes);
   for (std::size_t n :
        {t.Stage1SecondTex.size(), t.Stage1_DotsTextures.size(), t.Stage1MovableSprite_Head.size(),
-        t.Stage_1_SpinePrefabs.size(), t.MaterialType_S1.size(), t.AnimationType_S1.size(),
-        t.Stage_1_RollingType.size(), t.Stage_1_MovableObjParticle.size(), t.Stage1Particles.size(),
-        t.SFX_MovableObj_1.size(), t.SFX_MovableObj_1_After.size(), t.SFX_MovableObjEnd_1.size()})
+        t.Stage_1_SpinePrefabs.size(), t.AnimationType_S1.size(), t.Stage_1_RollingType.size(),
+        t.Stage_1_MovableObjParticle.size(), t.Stage1Particles.size(), t.SFX_MovableObj_1.size(),
+        t.SFX_MovableObj_1_After.size(), t.SFX_MovableObjEnd_1.size()})
     EXPECT_EQ(n, std::size_t(kStageOneThemes));
 }
 
@@ -32,10 +32,9 @@ TEST_F(Themes, EveryStageTwoListHasAnEntryPerTheme) {
   ASSERT_EQ(t.stageTwoCount(), kStageTwoThemes);
   for (std::size_t n :
        {t.Stage2SecondTex.size(), t.Stage2_DotsTextures.size(), t.Stage_2_SpinePrefabs.size(),
-        t.MaterialType_S2.size(), t.AnimationType_S2.size(), t.Stage_2_IsRollingTexture.size(),
-        t.Stage_2_MovableObjParticle.size(), t.Stage_2_DragSprites.size(), t.Stage_2_EaseTypeLinear.size(),
-        t.Stage2MulMovableObj.size(), t.Stage2Particles.size(), t.SFX_MovableObj_2.size(),
-        t.SFX_Drag_S2.size()})
+        t.AnimationType_S2.size(), t.Stage_2_IsRollingTexture.size(), t.Stage_2_MovableObjParticle.size(),
+        t.Stage_2_DragSprites.size(), t.Stage_2_EaseTypeLinear.size(), t.Stage2MulMovableObj.size(),
+        t.Stage2Particles.size(), t.SFX_MovableObj_2.size(), t.SFX_Drag_S2.size()})
     EXPECT_EQ(n, std::size_t(kStageTwoThemes));
 }
 
