@@ -9,8 +9,8 @@
 // A save never loses the earlier painting: it is written off the frame to a temporary file that
 // replaces the old one only once complete (platform/image_writer.h). When the data folder has less than
 // 5 MB free, or the capture or the write fails, nothing is replaced and the message
-// "الذاكره ممتلئه لم يتم الحفظ" shows for 5 s, in the message box (when the screen has one) and as a GUI
-// button in the middle of the screen.
+// "الذاكره ممتلئه لم يتم الحفظ" shows for 5 s, in the message box (when the screen has one) and as a
+// GUI button in the middle of the screen.
 //
 // The drawing sound loops on channel 5 while a finger is down, heard only in the frames the finger
 // moves more than half a pixel along either axis.

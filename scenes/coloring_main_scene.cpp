@@ -103,6 +103,7 @@ void buildColoringMainScene(Scene& scene) {
   auto& layout = grid.add<GridLayout>();
   layout.spacing = {kSpacing, kSpacing};
   layout.startCorner = GridCorner::UpperRight;
+  layout.startAxis = GridAxis::Vertical;  // a page of five columns holds ten pictures in a row
   layout.constraint = GridConstraint::FixedRowCount;
   layout.constraintCount = 2;
 

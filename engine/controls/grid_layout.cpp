@@ -52,11 +52,13 @@ void GridLayout::layout() {
   bool right = startCorner == GridCorner::UpperRight || startCorner == GridCorner::LowerRight;
   bool lower = startCorner == GridCorner::LowerLeft || startCorner == GridCorner::LowerRight;
   Vec2 corner{right ? 1.0f : 0.0f, lower ? 0.0f : 1.0f};
-  int cols = columns();
+  const int cols = columns();
+  const int rows = std::max(1, (cellCount() + cols - 1) / cols);
+  const bool down = startAxis == GridAxis::Vertical;
   int i = 0;
   for (auto& child : object().children()) {
     if (!isCell(*child)) continue;
-    int col = i % cols, row = i / cols;
+    int col = down ? i / rows : i % cols, row = down ? i % rows : i / cols;
     ++i;
     RectTransform& r = *child->rect();
     r.anchorMin = r.anchorMax = corner;

@@ -1,9 +1,9 @@
 #pragma once
 
-// Lays out the active children of its object in a grid of equal cells, row by row from the start
-// corner, every late update (so children added during the frame are placed before it is drawn).
-// Each child's RectTransform gets the cell size and is anchored at the start corner, its pivot kept.
-// Sizes in the object's RectTransform units.
+// Lays out the active children of its object in a grid of equal cells from the start corner, row by
+// row (column by column with startAxis Vertical), every late update (so children added during the
+// frame are placed before it is drawn). Each child's RectTransform gets the cell size and is anchored
+// at the start corner, its pivot kept. Sizes in the object's RectTransform units.
 
 #include "engine/component.h"
 #include "engine/math.h"
@@ -11,6 +11,8 @@
 namespace lawh {
 
 enum class GridCorner { UpperLeft, UpperRight, LowerLeft, LowerRight };
+// Which way the cells run from the start corner: along a row first, or down a column first.
+enum class GridAxis { Horizontal, Vertical };
 enum class GridConstraint {
   Flexible,          // as many columns as fit the width
   FixedColumnCount,  // constraintCount columns
@@ -27,6 +29,7 @@ class GridLayout : public Component {
   Vec2 spacing;  // between cells
   Padding padding;
   GridCorner startCorner = GridCorner::UpperLeft;
+  GridAxis startAxis = GridAxis::Horizontal;
   GridConstraint constraint = GridConstraint::Flexible;
   int constraintCount = 2;  // at least 1
 

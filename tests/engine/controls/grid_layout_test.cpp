@@ -52,6 +52,12 @@ TEST_F(GridLayoutTest, StartsFromTheTopRightForRightToLeftGrids) {
   EXPECT_EQ(cellCorners(), (std::vector<Vec2>{{285, 493}, {175, 493}, {285, 423}, {175, 423}, {285, 353}}));
 }
 
+TEST_F(GridLayoutTest, RunsDownEachColumnFirstAlongTheVerticalAxis) {
+  grid_.startAxis = GridAxis::Vertical;
+  // Two columns of five cells: three rows, the first column full.
+  EXPECT_EQ(cellCorners(), (std::vector<Vec2>{{105, 493}, {105, 423}, {105, 353}, {215, 493}, {215, 423}}));
+}
+
 TEST_F(GridLayoutTest, FitsAsManyColumnsAsTheWidthAllowsWhenFlexible) {
   grid_.constraint = GridConstraint::Flexible;
   EXPECT_EQ(grid_.columns(), 2);  // 280 wide inside the padding: 100 + 10 + 100 fit, a third does not
