@@ -25,10 +25,17 @@ const json& field(const json& object, const char* name, std::string_view source)
   return *it;
 }
 
+// Glyphs are at most about 16 units across; a point far beyond is a broken file, and densifying a
+// stroke to it would never end.
+constexpr double kFarthestCoordinate = 100;
+
 GlyphPoint readPoint(const json& value, std::string_view source, const std::string& where) {
   if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
     fail(source, where + " is not a pair of numbers");
-  return {value[0].get<float>(), value[1].get<float>()};
+  const double x = value[0].get<double>(), y = value[1].get<double>();
+  if (!(std::abs(x) <= kFarthestCoordinate && std::abs(y) <= kFarthestCoordinate))
+    fail(source, where + " lies outside -100 to 100 units");
+  return {float(x), float(y)};
 }
 
 std::vector<GlyphPoint> readPoints(const json& value, std::string_view source, const std::string& where) {

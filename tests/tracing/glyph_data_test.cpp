@@ -389,6 +389,9 @@ TEST(ParseGlyph, RejectsABrokenFileNamingTheFileAndTheFault) {
       {R"("checkpoint": [1.5, 0])", R"("checkpoint": "middle")", "strokes[1].checkpoint"},
       {R"("dots": [[3, 3]],)", "", "\"dots\""},
       {"\"ticks\"", "\"ticks\" ]", "not valid JSON"},
+      // Densifying a stroke this long would never end (found by fuzzing).
+      {R"([[0, 1], [0, -1]])", R"([[0, 1], [3666666666666666.07, -1]])", "strokes[0].points[1] lies outside"},
+      {R"("dots": [[3, 3]])", R"("dots": [[3, -1e39]])", "dots[0] lies outside"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fault);
