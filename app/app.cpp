@@ -221,9 +221,18 @@ int runWindow(Engine& engine, const AppOptions& options, std::ostream* frameLog)
   return recorded ? 0 : 1;
 }
 
+// The scenes as registered, without touching the data folder or any service.
+int listScenes() {
+  Engine engine(EngineOptions{});
+  registerAllScenes(engine);
+  for (const std::string& name : engine.sceneNames()) std::cout << name << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int runApp(const AppOptions& options) {
+  if (options.listScenes) return listScenes();
   std::filesystem::path data =
       options.dataFolder.empty() ? DesktopAppServices::defaultDataFolder() : options.dataFolder;
   std::error_code ec;

@@ -7,7 +7,7 @@ namespace lawh {
 std::string usage() {
   return "usage: lawh [--headless] [--frames N] [--size WxH] [--scene NAME] [--shots DIR] [--shot-every N]\n"
          "            [--input FILE] [--input-size WxH] [--record FILE] [--frame-times FILE]\n"
-         "            [--render-threads N] [--seed N] [--data DIR] [--config-KEY=VALUE ...]";
+         "            [--render-threads N] [--seed N] [--data DIR] [--config-KEY=VALUE ...] [--list-scenes]";
 }
 
 namespace {
@@ -55,6 +55,8 @@ std::optional<AppOptions> parseCommandLine(const std::vector<std::string>& args,
       o.headless = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--list-scenes") {
+      o.listScenes = true;
     } else if (a == "--frames") {
       std::int64_t n;
       if (!value(v)) return std::nullopt;

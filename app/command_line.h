@@ -21,6 +21,7 @@
 // --seed N     seed of the one random generator (default 1)
 // --data DIR   persistent data folder (default $XDG_DATA_HOME/lawh)
 // --config-KEY=VALUE  overrides one app configuration value
+// --list-scenes  prints the name of every scene, one a line, and exits
 
 #include <cstdint>
 #include <filesystem>
@@ -46,6 +47,7 @@ struct AppOptions {
   std::filesystem::path dataFolder;
   std::vector<std::string> configOverrides;  // "KEY=VALUE"
   bool help = false;
+  bool listScenes = false;
 };
 
 std::string usage();

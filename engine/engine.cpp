@@ -222,6 +222,12 @@ void Engine::registerScene(std::string name, SceneRecipe recipe) {
   recipes_[std::move(name)] = std::move(recipe);
 }
 
+std::vector<std::string> Engine::sceneNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, recipe] : recipes_) names.push_back(name);
+  return names;
+}
+
 bool Engine::hasScene(std::string_view name) const {
   return recipes_.find(name) != recipes_.end();
 }

@@ -79,6 +79,8 @@ class Engine {
   // --- scenes ---
   void registerScene(std::string name, SceneRecipe recipe);
   bool hasScene(std::string_view name) const;
+  // Every registered scene's name, in alphabetical order.
+  std::vector<std::string> sceneNames() const;
   // Switches to the scene at the end of this frame (step 10). Unknown names log and do nothing.
   void loadScene(std::string name);
   // Starts an asynchronous load: its progress rises from 0 to 0.9 over several frames (about 0.6 s),

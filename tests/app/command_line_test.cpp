@@ -37,6 +37,11 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o->renderThreads, 3);
 }
 
+TEST(CommandLine, ListsTheScenesOnlyWhenAsked) {
+  EXPECT_TRUE(parse({"--list-scenes"})->listScenes);
+  EXPECT_FALSE(parse({"--headless"})->listScenes);
+}
+
 TEST(CommandLine, AHeadlessRunStopsAfter600FramesUnlessTold) {
   EXPECT_EQ(*parse({"--headless"})->frames, 600);
   EXPECT_FALSE(parse({})->frames);
