@@ -131,6 +131,43 @@ TEST(ServeCommand, SigtermLetsTheRequestInFlightFinishThenLeavesOneCompleteFile)
   EXPECT_TRUE(storage.accountByEmail("late.parent@gmail.com").has_value());
 }
 
+TEST(ServeCommand, AnActivationCodeMailedBeforeARestartStillActivatesAfterIt) {
+  TempFolder folder;
+  {
+    ServerProcess server(serveArgs(folder), folder.file("stderr"));
+    shell(signupCommand(server.firstLine(), "restart.parent@gmail.com"));
+    server.signal(SIGTERM);
+    ASSERT_EQ(server.waitForExit(), 0);
+  }
+  std::string code;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.file("outbox"))) {
+    std::ifstream mail(entry.path());
+    std::string text((std::istreambuf_iterator<char>(mail)), std::istreambuf_iterator<char>());
+    auto at = text.find(": ");
+    while (at != std::string::npos && code.empty()) {
+      std::string digits = text.substr(at + 2, 6);
+      if (digits.find_first_not_of("0123456789") == std::string::npos) code = digits;
+      at = text.find(": ", at + 1);
+    }
+  }
+  ASSERT_EQ(code.size(), 6u);
+  ServerProcess again(serveArgs(folder), folder.file("stderr"));
+  std::string activated =
+      shell("curl -s -X POST " + again.firstLine() + "/API/demo_user_activate/ -d token=" + code +
+            " --data-urlencode email=restart.parent@gmail.com");
+  EXPECT_NE(activated.find("\"status\": 1"), std::string::npos) << activated;
+}
+
+TEST(ServeCommand, ASecretFileThatIsNotASecretStopsTheStart) {
+  TempFolder folder;
+  std::ofstream(folder.file("lawh.db.secret")) << "not a secret\n";
+  auto args = serveArgs(folder);
+  args.insert(args.begin(), "serve");
+  auto result = runProgram(args);
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_NE(result.err.find("secret"), std::string::npos) << result.err;
+}
+
 TEST(ServeCommand, BadArgumentsExitWith2AndSayWhy) {
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{"serve", "--port", "seventy"},
