@@ -87,6 +87,42 @@ Rect screenRect(const Object& o) {
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 }
 
+ScreenTurn ScreenTurn::inverse() const {
+  const float det = xx * yy - xy * yx;
+  if (det == 0) return {};
+  ScreenTurn inv{yy / det, -xy / det, -yx / det, xx / det, {}};
+  const Vec2 o = inv.apply(offset);
+  inv.offset = {-o.x, -o.y};
+  return inv;
+}
+
+ScreenTurn ScreenTurn::after(const ScreenTurn& first) const {
+  ScreenTurn out{xx * first.xx + xy * first.yx, xx * first.xy + xy * first.yy, yx * first.xx + yy * first.yx,
+                 yx * first.xy + yy * first.yy, apply(first.offset)};
+  return out;
+}
+
+ScreenTurn uiTurn(const Object& o) {
+  ScreenTurn turn;
+  for (const Object* p = &o; p && p->rect() && !p->get<Canvas>(); p = p->parent()) {
+    const float degrees = p->localEulerAngles().z;
+    if (degrees == 0) continue;
+    const Rect r = screenRect(*p);
+    const Vec2 pivot{r.x + r.width * p->rect()->pivot.x, r.y + r.height * p->rect()->pivot.y};
+    const float a = degrees * kPi / 180, c = std::cos(a), s = std::sin(a);
+    ScreenTurn about{c, -s, s, c, {}};
+    const Vec2 moved = about.apply(pivot);
+    about.offset = {pivot.x - moved.x, pivot.y - moved.y};
+    turn = about.after(turn);
+  }
+  return turn;
+}
+
+bool uiContains(const Object& o, Vec2 screen) {
+  const ScreenTurn turn = uiTurn(o);
+  return screenRect(o).contains(turn.identity() ? screen : turn.inverse().apply(screen));
+}
+
 Canvas* canvasOf(const Object& o) {
   return o.getInParent<Canvas>();
 }
@@ -127,7 +163,7 @@ std::vector<UiGraphic*> UiSystem::graphicsInDrawOrder() const {
 UiGraphic* UiSystem::hitTest(Vec2 screen) const {
   auto graphics = graphicsInDrawOrder();
   for (auto it = graphics.rbegin(); it != graphics.rend(); ++it)
-    if ((*it)->raycastTarget && screenRect((*it)->object()).contains(screen)) {
+    if ((*it)->raycastTarget && uiContains((*it)->object(), screen)) {
       const std::optional<Rect> clip = uiClipRect((*it)->object());
       if (!clip || clip->contains(screen)) return *it;
     }

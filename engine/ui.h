@@ -72,8 +72,25 @@ class PointerHandler {
   virtual void onEndDrag(const PointerEvent&) {}
 };
 
-// Screen rectangle of a screen-space object (pixels, origin bottom-left), scale of parents included.
+// Screen rectangle of a screen-space object (pixels, origin bottom-left), scale of parents included,
+// before any rotation (see uiTurn).
 Rect screenRect(const Object& o);
+
+// A turn in screen pixels: p -> (xx * p.x + xy * p.y, yx * p.x + yy * p.y) + offset.
+struct ScreenTurn {
+  float xx = 1, xy = 0, yx = 0, yy = 1;
+  Vec2 offset;
+  Vec2 apply(Vec2 p) const { return {xx * p.x + xy * p.y + offset.x, yx * p.x + yy * p.y + offset.y}; }
+  bool identity() const { return xx == 1 && xy == 0 && yx == 0 && yy == 1 && offset.x == 0 && offset.y == 0; }
+  ScreenTurn inverse() const;
+  // This turn after `first`.
+  ScreenTurn after(const ScreenTurn& first) const;
+};
+// Where the rotations about the screen's normal (z) of the object and of its parents below the canvas
+// take the object's drawing: each turns about its own pivot, counter-clockwise for positive angles.
+ScreenTurn uiTurn(const Object& o);
+// Whether the screen point falls on the object's rectangle as it is drawn, turned.
+bool uiContains(const Object& o, Vec2 screen);
 // The canvas the object belongs to, or nullptr.
 Canvas* canvasOf(const Object& o);
 // Where the object's UI may draw and take touches: the overlap of the screen rectangles of the object

@@ -90,6 +90,16 @@ void FrameCanvas::quad(const Pixmap& pixmap, Wrap wrap, const std::array<Vec2, 4
 
 void FrameCanvas::rect(const Pixmap& pixmap, Wrap wrap, const RectF& r, UvBox uv, Color8 color) {
   if (color.a == 0 || pixmap.empty()) return;
+  if (turn_) {
+    // Turned, the rectangle is two triangles; triangles() turns them.
+    const float x1 = r.x + r.width, y1 = r.y + r.height;
+    turnedMesh_.vertices = {{r.x, r.y, uv.u0, uv.v0, color},
+                            {x1, r.y, uv.u1, uv.v0, color},
+                            {x1, y1, uv.u1, uv.v1, color},
+                            {r.x, y1, uv.u0, uv.v1, color}};
+    turnedMesh_.indices = {0, 1, 2, 0, 2, 3};
+    return triangles(pixmap, wrap, turnedMesh_);
+  }
   TexturedRect drawn{r, uv.u0, uv.v0, uv.u1, uv.v1, color};
   if (clip_) {
     std::optional<TexturedRect> inside = clipped(drawn, *clip_);
@@ -100,7 +110,15 @@ void FrameCanvas::rect(const Pixmap& pixmap, Wrap wrap, const RectF& r, UvBox uv
   commands_.back().rect = drawn;
 }
 
-void FrameCanvas::triangles(const Pixmap& pixmap, Wrap wrap, const Mesh& shape) {
+void FrameCanvas::triangles(const Pixmap& pixmap, Wrap wrap, const Mesh& given) {
+  if (turn_) {
+    if (&given != &turnedMesh_) turnedMesh_ = given;
+    for (Vertex& v : turnedMesh_.vertices) {
+      const Vec2 p = turn_->apply({v.x, v.y});
+      v.x = p.x, v.y = p.y;
+    }
+  }
+  const Mesh& shape = turn_ ? turnedMesh_ : given;
   if (clip_) clipMesh(shape, *clip_, clippedMesh_);
   const Mesh& m = clip_ ? clippedMesh_ : shape;
   if (m.indices.empty() || m.vertices.empty() || pixmap.empty()) return;

@@ -11,6 +11,7 @@
 
 #include "engine/math.h"
 #include "engine/render/text_mesh.h"
+#include "engine/ui.h"
 #include "platform/sdl_render_cache.h"
 #include "platform/sdl_render_geometry.h"
 #include "platform/sdl_render_raster.h"
@@ -68,6 +69,9 @@ class FrameCanvas {
   void triangles(const Pixmap& pixmap, Wrap wrap, const Mesh& m);
   // Until cleared, rect(), quad() and triangles() draw only inside `clip` (target pixels).
   void setClip(std::optional<RectF> clip) { clip_ = clip; }
+  // Until cleared, rect(), quad() and triangles() draw their shapes moved by `turn` (target pixels;
+  // the clip stays where it is).
+  void setTurn(std::optional<ScreenTurn> turn) { turn_ = turn; }
   // Draws what was recorded, in the order it was, and forgets it. The pixmaps must still be alive.
   void flush();
 
@@ -88,6 +92,8 @@ class FrameCanvas {
   Mesh recorded_;
   std::optional<RectF> clip_;
   Mesh clippedMesh_;
+  std::optional<ScreenTurn> turn_;
+  Mesh turnedMesh_;
 };
 
 }  // namespace raster

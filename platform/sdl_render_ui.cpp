@@ -191,6 +191,16 @@ void drawText(FrameCanvas& c, const Text& t, RectF r) {
   }
 }
 
+// A turn of screen pixels (origin bottom-left) as the same turn of target pixels (origin top-left).
+ScreenTurn inTarget(const ScreenTurn& turn, float height) {
+  auto map = [&](Vec2 t) {
+    const Vec2 p = turn.apply({t.x, height - t.y});
+    return Vec2{p.x, height - p.y};
+  };
+  const Vec2 o = map({0, 0}), x = map({1, 0}), y = map({0, 1});
+  return {x.x - o.x, y.x - o.x, x.y - o.y, y.y - o.y, o};
+}
+
 }  // namespace
 
 void drawUi(FrameCanvas& canvas, Engine& engine) {
@@ -205,6 +215,8 @@ void drawUi(FrameCanvas& canvas, Engine& engine) {
                  s.y + s.height < clip->y))
       continue;
     canvas.setClip(clip ? std::optional<RectF>(toTarget(*clip)) : std::nullopt);
+    const ScreenTurn turn = uiTurn(g->object());
+    canvas.setTurn(turn.identity() ? std::nullopt : std::optional<ScreenTurn>(inTarget(turn, height)));
     if (auto* image = dynamic_cast<UiImage*>(g))
       drawImage(canvas, *image, r);
     else if (auto* raw = dynamic_cast<RawImage*>(g))
@@ -213,6 +225,7 @@ void drawUi(FrameCanvas& canvas, Engine& engine) {
       drawText(canvas, *text, r);
   }
   canvas.setClip(std::nullopt);
+  canvas.setTurn(std::nullopt);
 }
 
 void drawGui(FrameCanvas& canvas, const std::vector<GuiDraw>& draws) {

@@ -562,6 +562,74 @@ TEST_F(SdlRendererTest, AScrollViewDrawsNothingOutsideItsViewport) {
   EXPECT_GT(green, 1000) << "and the badge";
 }
 
+struct TurnCase {
+  const char* name;
+  float degrees;
+};
+
+class UiTurnTest : public SdlRendererTest, public testing::WithParamInterface<TurnCase> {};
+
+// A 120 x 40 image at the frame's centre, turned about its middle: just inside each of its
+// turned corners it is drawn, just outside them it is not.
+TEST_P(UiTurnTest, ATurnedGraphicsCornersLandWhereTheTurnPutsThem) {
+  const TurnCase& c = GetParam();
+  show([&](Scene& s) {
+    addCamera(s);
+    Object& o = addCanvas(s).addChild("Turned");
+    o.makeRect().sizeDelta = {120, 40};
+    o.setLocalEulerAngles({0, 0, c.degrees});
+    o.add<UiImage>().color = Color::red();
+  });
+  const float a = c.degrees * kPi / 180, cs = std::cos(a), sn = std::sin(a);
+  for (Vec2 corner : {Vec2{60, 20}, Vec2{-60, 20}, Vec2{-60, -20}, Vec2{60, -20}}) {
+    const Vec2 turned{corner.x * cs - corner.y * sn, corner.x * sn + corner.y * cs};
+    EXPECT_EQ(world(turned.x * 0.85f, turned.y * 0.85f), kRed)
+        << c.name << " inside " << corner.x << "," << corner.y;
+    EXPECT_EQ(world(turned.x * 1.2f, turned.y * 1.2f), kBlack)
+        << c.name << " outside " << corner.x << "," << corner.y;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, UiTurnTest,
+                         testing::Values(TurnCase{"Thirty", 30}, TurnCase{"Ninety", 90},
+                                         TurnCase{"BackHundredTen", -110}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SdlRendererTest, AChildTurnsWithItsParentAboutTheParentsPivot) {
+  // The parent, 160 x 160 at the centre, turns 90 degrees; its child sits at its right edge, so it
+  // ends up above the centre.
+  show([&](Scene& s) {
+    addCamera(s);
+    Object& parent = addCanvas(s).addChild("Parent");
+    parent.makeRect().sizeDelta = {160, 160};
+    parent.setLocalEulerAngles({0, 0, 90});
+    Object& child = parent.addChild("Child");
+    RectTransform& r = child.makeRect();
+    r.anchorMin = r.anchorMax = {1, 0.5f};
+    r.pivot = {1, 0.5f};
+    r.sizeDelta = {20, 20};
+    child.add<UiImage>().color = Color::green();
+  });
+  EXPECT_EQ(world(0, 70), kGreen);
+  EXPECT_EQ(world(70, 0), kBlack);
+}
+
+TEST_F(SdlRendererTest, ATurnedTextIsDrawnAlongItsTurn) {
+  // A long word turned upright: its ink runs up and down, no wider than its height was.
+  show([&](Scene& s) {
+    addCamera(s);
+    Object& o = addCanvas(s).addChild("Label");
+    o.makeRect().sizeDelta = {160, 40};
+    o.setLocalEulerAngles({0, 0, 90});
+    Text& t = o.add<Text>();
+    showArabic(t, "الزرافة");
+    t.fontSize = 24;
+  });
+  const InkBox ink = inkOf(renderer_->readPixels({0, 0, kWidth, kHeight}));
+  EXPECT_GT(ink.height(), 60);
+  EXPECT_LE(ink.width(), 42);
+}
+
 // Draws through the GUI every frame; counts clicks of its button.
 class GuiUser : public Component {
  public:

@@ -130,5 +130,16 @@ TEST_F(ButtonTest, ATapOnAButtonOverASceneColliderReachesOnlyTheButton) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ButtonTest, ATurnedButtonTakesTapsWhereItIsDrawn) {
+  int clicks = 0;
+  Connection counting = button_.onClick.connect([&] { ++clicks; });
+  // Turned a quarter about its bottom-left corner (860, 490): it now stands over x 760-860, y 490-690.
+  object_.setLocalEulerAngles({0, 0, 90});
+  ui_.run.tap({1000, 540});
+  EXPECT_EQ(clicks, 0) << "where it lay before the turn";
+  ui_.run.tap({810, 650});
+  EXPECT_EQ(clicks, 1);
+}
+
 }  // namespace
 }  // namespace lawh
