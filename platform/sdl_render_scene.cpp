@@ -186,6 +186,7 @@ void drawTrail(FrameCanvas& c, const Projector& pr, const TrailRenderer& t) {
   for (auto it = t.points().rbegin(); it != t.points().rend(); ++it) points.push_back(it->position);
   LineLook look;
   look.material = t.material;
+  look.options = {t.numCornerVertices, t.numCapVertices, false};
   drawStrip(
       c, pr, points, look, [&](float f) { return lerp(t.startWidth, t.endWidth, f) * t.widthMultiplier; },
       [&](float f) { return Color::lerp(t.startColor, t.endColor, f); });

@@ -74,6 +74,8 @@ TrailRenderer& addTrail(Object& o, int sortingOrder) {
   trail.startColor = trail.endColor = Color::white();
   trail.minVertexDistance = 0.1f;
   trail.time = 0;
+  // Round, as chalk drawn by a fingertip.
+  trail.numCornerVertices = trail.numCapVertices = 6;
   trail.sortingOrder = sortingOrder;
   trail.material = std::make_shared<Material>();
   return trail;

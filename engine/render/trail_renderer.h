@@ -19,6 +19,8 @@ class TrailRenderer : public Component {
   float startWidth = 1, endWidth = 0, widthMultiplier = 1;
   Color startColor = Color::white(), endColor = Color::white().withAlpha(0);
   std::shared_ptr<Material> material;
+  // Extra vertices rounding each bend and each end of the trail (0: sharp bends, square ends).
+  int numCornerVertices = 0, numCapVertices = 0;
   int sortingOrder = 0;
   bool visible = true;
 

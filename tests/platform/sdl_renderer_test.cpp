@@ -630,6 +630,41 @@ TEST_F(SdlRendererTest, ATurnedTextIsDrawnAlongItsTurn) {
   EXPECT_LE(ink.width(), 42);
 }
 
+struct CapCase {
+  const char* name;
+  int capVertices;
+  bool pastTheHead;  // ink half the width ahead of the head, on the trail's middle line
+};
+
+class TrailCapTest : public SdlRendererTest, public testing::WithParamInterface<CapCase> {};
+
+// A 20-wide trail whose head moves right: a rounded end reaches past the head on the middle line (a
+// half disc), but not at the width's edge; a square end stops at the head.
+TEST_P(TrailCapTest, TheTrailsHeadEndsAsItsCapsSay) {
+  Object* head = nullptr;
+  show([&](Scene& s) {
+    addCamera(s);
+    head = &s.create("Head");
+    head->setLocalPosition({-80, 0, 0});
+    head->add<Mover>(12.0f);
+    TrailRenderer& trail = head->add<TrailRenderer>();
+    trail.time = 100;
+    trail.minVertexDistance = 1;
+    trail.startWidth = trail.endWidth = 20;
+    trail.startColor = trail.endColor = Color::green();
+    trail.numCapVertices = GetParam().capVertices;
+  });
+  run_.step(8);
+  const float end = head->position().x;
+  EXPECT_GT(world(end - 30, 0)[1], 200);
+  EXPECT_EQ(world(end + 6, 0)[1] > 100, GetParam().pastTheHead);
+  EXPECT_LE(world(end + 6, 9)[1], 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, TrailCapTest,
+                         testing::Values(CapCase{"Square", 0, false}, CapCase{"Round", 8, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Draws through the GUI every frame; counts clicks of its button.
 class GuiUser : public Component {
  public:
