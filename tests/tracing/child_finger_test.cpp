@@ -1,8 +1,8 @@
-// A child's finger over every glyph: each stage is played through the real input path (camera, UI
-// hit-test, ray casts) by fingers that stay inside the ink but are not exact (off the line to either
-// side, wobbling, slow or fast, starting and ending a little short or long, tapping dots a little off).
-// Each must finish every glyph with no red flash, buzz or "try again"; a finger that leaves the ink,
-// starts at the wrong end or skips a stroke must still be refused.
+// A child's finger over every glyph: each of the three stages is played through the real input path (camera,
+// UI hit-test, ray casts) by fingers that stay inside the ink but are not exact (off the line to either side,
+// wobbling, slow or fast, starting and ending a little short or long, tapping dots a little off). Each must
+// finish every glyph with no red flash, buzz or "try again"; a finger that leaves the ink, starts at the
+// wrong end or skips a stroke must still be refused.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -177,6 +177,28 @@ class ChildFingerTest : public ::testing::TestWithParam<Level> {
   }
 };
 
+// Stage one with every tap 0.3 off its marker's centre: each start tick, then its demonstration, and
+// the dots.
+TEST_P(ChildFingerTest, TapsALittleOffTheMarkersFinishStageOne) {
+  TracingRun t(options());
+  t.enterStageReady(1);
+  const int before = wrongAnswers(t);
+  int dot = 0;
+  for (int entry : std::vector<int>(t.tracing().state().tickOrder)) {
+    if (entry == -1) {
+      tapDot(t, ++dot);
+      continue;
+    }
+    Vec3 at = t.markerPosition("tik_" + std::to_string(entry));
+    t.tap({at.x - 0.21f, at.y + 0.21f, at.z});
+    ASSERT_TRUE(t.tracing().state().travelling) << "tick " << entry << " not taken";
+    ASSERT_TRUE(t.run.stepUntil([&] { return !t.tracing().state().travelling; }, kStageFrames));
+  }
+  EXPECT_TRUE(
+      t.run.stepUntil([&] { return t.tracing().state().currentStatus == Status::Finish; }, kStageFrames));
+  EXPECT_EQ(wrongAnswers(t) - before, 0);
+}
+
 TEST_P(ChildFingerTest, EveryFingerInsideTheInkFinishesStagesTwoAndThree) {
   TracingRun t(options());
   std::vector<std::string> failures;
@@ -199,6 +221,9 @@ bool refused(TracingRun& t, int stage, const std::function<void(TracingRun&)>& w
 
 TEST_P(ChildFingerTest, FingersThatLeaveTheInkStartAtTheWrongEndOrSkipAStrokeAreRefused) {
   TracingRun t(options());
+  const int firstTick = t.tracing().state().tickOrder.front();
+  EXPECT_TRUE(refused(t, 1, [&](TracingRun& r) { r.tapMarker("tik_" + std::to_string(firstTick + 1)); }))
+      << "stage one: the end tick tapped first";
   // The ink is about 1.3 wide; this finger runs a whole stroke width beside it.
   const Finger outside{"beside the ink", 2.0f};
   for (int stage : {2, 3}) {
