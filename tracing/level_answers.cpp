@@ -37,7 +37,7 @@ const std::array<std::vector<int>, 29> LETTERS_ANSWERS{{
 const std::array<std::vector<int>, 11> NUMBERS_ANSWERS{{
     {0},
     {1},
-    {1},
+    {1, 3},
     {1, 2, 3},
     {1, 2},
     {1},

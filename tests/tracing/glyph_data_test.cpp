@@ -19,9 +19,10 @@ struct Level {
   int level;
   std::string text;
   std::vector<int> answer;
-  // How far (world units) any ink of the glyph's body may lie from the nearest dense stroke point.
-  float coverage = 1.4f;
 };
+
+// How far (world units) any ink of a glyph's body may lie from the nearest dense stroke point.
+constexpr float kCoverage = 1.4f;
 
 std::vector<Level> allLevels() {
   std::vector<Level> levels = {
@@ -54,7 +55,7 @@ std::vector<Level> allLevels() {
       {GlyphKind::Letter, 27, "و", {1}},
       {GlyphKind::Letter, 28, "ي", {1, -1, -1}},
       {GlyphKind::Number, 1, "١", {1}},
-      {GlyphKind::Number, 2, "٢", {1}},
+      {GlyphKind::Number, 2, "٢", {1, 3}},
       {GlyphKind::Number, 3, "٣", {1, 2, 3}},
       {GlyphKind::Number, 4, "٤", {1, 2}},
       {GlyphKind::Number, 5, "٥", {1}},
@@ -64,10 +65,6 @@ std::vector<Level> allLevels() {
       {GlyphKind::Number, 9, "٩", {1}},
       {GlyphKind::Number, 10, "١٠", {1, 3}},
   };
-  // The font's 2 has a short stub above its hook; one stroke cannot take in both without running
-  // back over itself, so the stub is left to the guide picture.
-  for (Level& level : levels)
-    if (level.kind == GlyphKind::Number && level.level == 2) level.coverage = 2.5f;
   return levels;
 }
 
@@ -231,8 +228,7 @@ TEST_P(EveryGlyph, LeavesNoPartOfTheGlyphsBodyUntraced) {
         for (GlyphPoint p : points) nearest = std::min(nearest, distance(p, ink.worldOf(x, y)));
       if (nearest > worst) worst = nearest, worstAt = ink.worldOf(x, y);
     }
-  EXPECT_LE(worst, level().coverage) << "ink at (" << worstAt.x << ", " << worstAt.y
-                                     << ") is far from every stroke";
+  EXPECT_LE(worst, kCoverage) << "ink at (" << worstAt.x << ", " << worstAt.y << ") is far from every stroke";
 }
 
 TEST_P(EveryGlyph, PutsEveryDotOnABlobOfInkThatNoStrokeCrosses) {
