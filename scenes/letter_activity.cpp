@@ -197,13 +197,7 @@ void coverWith(Object& o, const Sprite& sprite, float w, float h) {
 }
 
 Camera& buildCamera(Object& world) {
-  Object& o = worldChild(world, "ActivityCamera", kCameraAt);
-  o.setTag("MainCamera");
-  auto& camera = o.add<Camera>();
-  camera.orthographic = false;
-  camera.fieldOfView = kFieldOfView;
-  camera.background = kSky;
-  return camera;
+  return addMainCamera(worldChild(world, "ActivityCamera", kCameraAt), kFieldOfView, kSky);
 }
 
 struct Backdrop {

@@ -14,31 +14,36 @@ namespace lawh {
 
 namespace {
 
-Camera& mainCamera(Scene& scene, Color background) {
-  Object& o = scene.create("Main Camera");
-  o.setTag("MainCamera");
-  auto& camera = o.add<Camera>();
+Camera& makeMainCamera(Object& holder, Color background) {
+  holder.setTag("MainCamera");
+  auto& camera = holder.add<Camera>();
   camera.background = background;
   return camera;
 }
 
 }  // namespace
 
+Camera& addMainCamera(Object& holder, float fieldOfView, Color background) {
+  Camera& camera = makeMainCamera(holder, background);
+  camera.orthographic = false;
+  camera.fieldOfView = fieldOfView;
+  return camera;
+}
+
 Camera& addMainCamera(Scene& scene, float halfHeight, Color background) {
-  Camera& camera = mainCamera(scene, background);
-  camera.object().setLocalPosition({0, 0, -10});
+  Object& o = scene.create("Main Camera");
+  o.setLocalPosition({0, 0, -10});
+  Camera& camera = makeMainCamera(o, background);
   camera.orthographic = true;
   camera.orthographicSize = halfHeight;
   return camera;
 }
 
 Camera& addMainCamera(Scene& scene, Vec3 position, Vec3 target, float fieldOfView, Color background) {
-  Camera& camera = mainCamera(scene, background);
-  camera.object().setPosition(position);
-  camera.object().setRotation(Quat::lookRotation(target - position));
-  camera.orthographic = false;
-  camera.fieldOfView = fieldOfView;
-  return camera;
+  Object& o = scene.create("Main Camera");
+  o.setPosition(position);
+  o.setRotation(Quat::lookRotation(target - position));
+  return addMainCamera(o, fieldOfView, background);
 }
 
 AudioClipPtr loadClip(Scene& scene, std::string_view resource) {

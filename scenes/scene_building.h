@@ -25,6 +25,9 @@ Camera& addMainCamera(Scene& scene, float halfHeight, Color background);
 // The scene's perspective "Main Camera" (tag "MainCamera") at `position` looking at `target`,
 // `fieldOfView` degrees from the bottom edge to the top, clearing to `background`.
 Camera& addMainCamera(Scene& scene, Vec3 position, Vec3 target, float fieldOfView, Color background);
+// Makes `holder` the scene's perspective main camera (tag "MainCamera"), looking along its forward axis,
+// for a camera that belongs under another object.
+Camera& addMainCamera(Object& holder, float fieldOfView, Color background);
 // An audio clip resource (null, with one log line, when it is missing).
 AudioClipPtr loadClip(Scene& scene, std::string_view resource);
 
