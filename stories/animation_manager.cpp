@@ -39,7 +39,7 @@ void AnimationManager::start() {
 void AnimationManager::StartUpStep() {
   SoundManager& sounds = SoundManager::Instance(engine());
   sounds.PlaySound(SecondLoop, kLoopChannel, kLoopVolume, 1);
-  if (MuteSounds_Test && sounds.object().parent()) sounds.object().parent()->setActive(false);
+  if (MuteSounds_Test) sounds.object().setActive(false);
 }
 
 void AnimationManager::StartSceneOne() {

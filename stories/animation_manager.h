@@ -79,7 +79,8 @@ class AnimationManager : public Component {
       RobotFly;
   AudioClipPtr SecondLoop;  // the story's background loop
 
-  // Test switch (off in a release): the start-up step switches the sound manager's object off.
+  // Test switch (off in a release): the start-up step switches off the object that holds the sound
+  // manager.
   bool MuteSounds_Test = false;
 
   // --- working state ---

@@ -531,13 +531,13 @@ def background(sky, ground, sun=True, road=False):
 
 def street_to_railway():
     s = background([0.6, 0.85, 1, 1], [0.55, 0.8, 0.4, 1])
-    s.bone("Road", y=GROUND - 0.2, shape="rect", w=21, h=1.1, color=[0.45, 0.45, 0.5, 1])
+    s.bone("Road", y=GROUND - 0.2, shape="rect", w=21, h=1.1, color=[0.6, 0.6, 0.65, 1])
     for i in range(7):
         s.bone(f"Dash{i}", "Road", x=-9 + 3 * i, shape="rect", w=1.2, h=0.12, color=WHITE)
     for i in range(14):
-        s.bone(f"Sleeper{i}", "Road", x=-9.75 + 1.5 * i, shape="rect", w=0.3, h=1.0, color=[0.55, 0.35, 0.2, 1])
+        s.bone(f"Sleeper{i}", "Road", x=-9.75 + 1.5 * i, shape="rect", w=0.3, h=1.0, color=[0.42, 0.26, 0.14, 1])
     for i, y in enumerate((-0.3, 0.3)):
-        s.bone(f"Rail{i}", "Road", y=y, shape="rect", w=21, h=0.1, color=[0.3, 0.3, 0.35, 1])
+        s.bone(f"Rail{i}", "Road", y=y, shape="rect", w=21, h=0.12, color=[0.22, 0.22, 0.27, 1])
     hidden = [{"time": 0, "color": [1, 1, 1, 0]}]
     shown = [{"time": 0, "color": [1, 1, 1, 1]}]
     rails = {f"Sleeper{i}": {} for i in range(14)}
@@ -549,7 +549,7 @@ def street_to_railway():
     s.anim("Animation_Railway", 1.2, {**{b: {"color": fade_in} for b in rails},
                                       **{f"Dash{i}": {"color": fade_out} for i in range(7)},
                                       "Road": {"color": [{"time": 0, "color": [1, 1, 1, 1]},
-                                                         {"time": 1.2, "color": [0.75, 0.65, 0.55, 1]}]}})
+                                                         {"time": 1.2, "color": [1.0, 0.9, 0.75, 1]}]}})
     return s
 
 
@@ -569,7 +569,7 @@ def night_sky():
 def hill_row():
     s = Skeleton()
     for i in range(4):
-        s.bone(f"Hill{i}", x=-10.5 + 7 * i, y=-1.6, shape="circle", w=8, h=4, color=[0.4, 0.72 + 0.04 * (i % 2), 0.4, 1])
+        s.bone(f"Hill{i}", x=-10.5 + 7 * i, y=-0.95, shape="circle", w=8, h=4, color=[0.4, 0.72 + 0.04 * (i % 2), 0.4, 1])
     return s
 
 

@@ -23,10 +23,15 @@ std::shared_ptr<Texture> shapeTexture(bool circle, float width, float height) {
   static std::map<std::tuple<bool, int, int>, std::shared_ptr<Texture>> made;
   const float aspect = width > 0 && height > 0 ? height / width : 1;
   // Ellipses get about a pixel per hundredth of a world unit (a 1080-pixel screen shows 10.8 units), so
-  // a large hill keeps a smooth edge; rectangles are plain and stay tiny.
-  const int base = circle ? std::clamp(int(std::max(width, height) * 100), 128, 1024) : 16;
-  const int w = aspect > 1 ? std::max(1, int(std::lround(base / aspect))) : base;
-  const int h = aspect > 1 ? base : std::max(1, int(std::lround(base * aspect)));
+  // a large hill keeps a smooth edge; rectangles are plain and stay small. A thin shape keeps its
+  // proportion: its short side has a least size and its long side grows from it.
+  const float longSide = circle ? std::clamp(std::max(width, height) * 100, 128.0f, 1024.0f) : 64;
+  const float leastShort = circle ? 16 : 1, mostLong = 4096;
+  const float shortFraction = std::min(aspect, 1 / aspect);
+  const int shortPixels = int(std::lround(std::max(leastShort, longSide * shortFraction)));
+  const int longPixels = int(std::lround(std::min(mostLong, shortPixels / shortFraction)));
+  const int w = aspect > 1 ? shortPixels : longPixels;
+  const int h = aspect > 1 ? longPixels : shortPixels;
   auto& slot = made[{circle, w, h}];
   if (slot) return slot;
   Image img(w, h, 4);

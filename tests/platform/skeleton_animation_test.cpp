@@ -118,6 +118,41 @@ TEST_F(SkeletonAnimationTest, EventsFireAtTheirTimeAndSetupPoseAndRendererSwitch
   EXPECT_FALSE(skeleton->bone("arm")->get<SpriteRenderer>()->visible);
 }
 
+struct ShapeSize {
+  const char* kind;
+  float width, height;
+};
+
+class SkeletonShape : public ::testing::TestWithParam<ShapeSize> {};
+
+TEST_P(SkeletonShape, IsDrawnAsWideAndAsHighAsItsAttachmentSays) {
+  const ShapeSize& c = GetParam();
+  SkeletonData data;
+  data.bones.push_back(BoneData{});
+  data.bones[0].name = "shape";
+  auto& a = data.bones[0].attachment;
+  a.kind =
+      std::string_view(c.kind) == "rect" ? SkeletonAttachment::Kind::Rect : SkeletonAttachment::Kind::Circle;
+  a.width = c.width;
+  a.height = c.height;
+  HeadlessRunner run;
+  SkeletonAnimation* skeleton = nullptr;
+  run.engine().registerScene("S", [&](Scene& s) {
+    skeleton = &s.create("Shape").add<SkeletonAnimation>();
+    skeleton->setData(std::make_shared<SkeletonData>(std::move(data)));
+  });
+  run.start("S");
+  Vec2 size = skeleton->bone("shape")->get<SpriteRenderer>()->sprite->worldSize();
+  EXPECT_NEAR(size.x, c.width, c.width * 0.02f);
+  EXPECT_NEAR(size.y, c.height, c.height * 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Attachments, SkeletonShape,
+                         ::testing::Values(ShapeSize{"rect", 2, 2}, ShapeSize{"rect", 21, 0.12f},
+                                           ShapeSize{"rect", 0.3f, 1}, ShapeSize{"circle", 1, 1},
+                                           ShapeSize{"circle", 24, 5}, ShapeSize{"circle", 0.5f, 0.8f}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
 TEST(SkeletonData, RejectsBonesWithUnknownParentsAndAnimationsOfUnknownBones) {
   std::string error;
   EXPECT_FALSE(SkeletonData::parse(R"({"bones":[{"name":"a","parent":"b"}]})", error));

@@ -142,6 +142,21 @@ TEST_F(StorySequencer, ATurnInTheMiddleOfSceneTwoStopsItsStepsAtOnceAndItsJumpSo
   }
 }
 
+TEST_F(StorySequencer, TheStartUpStepRestartsTheLoopAndTheTestSwitchTurnsTheSoundManagerOff) {
+  mark();
+  story().StartUpStep();
+  auto loop = heard();
+  ASSERT_EQ(loop.size(), 1u);
+  EXPECT_EQ(loop[0].clip, "SecondLoop");
+  EXPECT_EQ(loop[0].channel, 5);
+  EXPECT_FLOAT_EQ(loop[0].volume, 0.16f);
+  Object& holder = SoundManager::Instance(run.engine()).object();
+  EXPECT_TRUE(holder.activeSelf());
+  story().MuteSounds_Test = true;
+  story().StartUpStep();
+  EXPECT_FALSE(holder.activeSelf());
+}
+
 TEST_F(StorySequencer, SceneSevenIgnoresShapeTapsFromSeventeenAndAHalfToNineteenAndAHalfSeconds) {
   startStory();
   turnForwardTo(6);
