@@ -62,6 +62,13 @@ std::string exact(float v) {
   return std::string(buffer, result.ptr);
 }
 
+// A text event's text as it can stand on its line: a line break would end the event and start a bogus
+// one, and a carriage return at the end would be read as the line's own (Return is a key event anyway).
+std::string oneLine(std::string text) {
+  std::erase_if(text, [](char c) { return c == '\n' || c == '\r'; });
+  return text;
+}
+
 }  // namespace
 
 std::optional<std::vector<StampedEvent>> parseInputScript(const std::string& text, std::string& error) {
@@ -127,7 +134,7 @@ std::string formatInputScript(const std::vector<StampedEvent>& events) {
     else if (isMouse(s.event.type))
       out << ' ' << exact(s.event.position.x) << ' ' << exact(s.event.position.y);
     else if (s.event.type == Type::Text)
-      out << ' ' << s.event.text;
+      out << ' ' << oneLine(s.event.text);
     else
       out << ' ' << nameOf(keyNames(), s.event.key);
     out << '\n';

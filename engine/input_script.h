@@ -6,7 +6,8 @@
 //   <frame> touch-down|touch-move|touch-up <finger> <x> <y>
 //   <frame> mouse-down|mouse-move|mouse-up <x> <y>
 //   <frame> key-down|key-up back|escape|return|backspace|left|right|up|down|space
-//   <frame> text <utf-8 text: everything after the one space, to the end of the line>
+//   <frame> text <utf-8 text: everything after the one space, to the end of the line; written without
+//                 line breaks or carriage returns>
 // Frames count from 1 and never go backwards; x and y are screen pixels from the bottom-left corner,
 // written so that they read back exactly.
 

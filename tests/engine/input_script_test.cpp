@@ -119,6 +119,25 @@ TEST(InputScript, WrittenEventsReadBackExactly) {
   EXPECT_EQ(describe(parseOk(text)), describe(events)) << text;
 }
 
+// Found by fuzzing: typed text with line breaks or carriage returns broke the file or lost a letter at
+// every write and read.
+TEST(InputScript, TypedTextWithLineBreaksIsWrittenOnItsOwnLineWithoutThem) {
+  const std::vector<StampedEvent> events = {
+      at(4, Type::Text, 0, {}, Key::Back, "ot\r\r\r"),
+      at(5, Type::Text, 0, {}, Key::Back, "a\nb\r\nc"),
+      at(6, Type::KeyDown, 0, {}, Key::Return),
+  };
+  const std::string text = formatInputScript(events);
+  const std::vector<StampedEvent> read = parseOk(text);
+  const std::vector<StampedEvent> expected = {
+      at(4, Type::Text, 0, {}, Key::Back, "ot"),
+      at(5, Type::Text, 0, {}, Key::Back, "abc"),
+      at(6, Type::KeyDown, 0, {}, Key::Return),
+  };
+  EXPECT_EQ(describe(read), describe(expected)) << text;
+  EXPECT_EQ(formatInputScript(read), text);
+}
+
 TEST(InputScript, ScalingMovesTouchesAndTheMouseButNotKeysOrText) {
   std::vector<StampedEvent> events = {
       at(1, Type::TouchDown, 2, {640, 360}),      at(2, Type::TouchMove, 2, {1280, 0}),
