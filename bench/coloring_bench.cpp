@@ -1,4 +1,4 @@
-// The painter's costs: one brush segment of radius 32 on the 960 x 540 canvas of a 1080p screen with
+// The painter's costs: one brush segment of radius 32 on the 1921 x 864 canvas of a 1080p screen with
 // the renderer's conversion of only the block it changed (target: under 0.1 ms), against the same
 // segment with the whole canvas converted again, as the naive painter would every frame; the ratio of
 // the two comes from one run. And the painter's whole frame at 1920 x 1080 with a finger painting.
@@ -24,7 +24,7 @@ namespace {
 constexpr int kRadius = 32;
 
 std::shared_ptr<Texture> whiteCanvas() {
-  Image image(960, 540, 4);
+  Image image(1921, 864, 4);
   std::fill(image.pixels.begin(), image.pixels.end(), std::uint8_t(255));
   return std::make_shared<Texture>(std::move(image));
 }
@@ -36,8 +36,8 @@ struct Stroke {
   float x = 40;
   Stroke() { cache.get(canvas); }
   void segment(bool wholeUpload) {
-    const Vec2 from{x, 270}, to{x + 12, 276};
-    x = x > 900 ? 40 : x + 12;
+    const Vec2 from{x, 430}, to{x + 12, 436};
+    x = x > 1860 ? 40 : x + 12;
     const ImageRegion block = drawing::PaintLine(from, to, kRadius, Color::rgb255(230, 40, 40), 50, *canvas);
     wholeUpload ? canvas->markChanged() : canvas->markChanged(block);
     benchmark::DoNotOptimize(cache.get(canvas).texels.data());

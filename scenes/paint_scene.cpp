@@ -46,6 +46,15 @@ std::shared_ptr<Texture> pencilIn(const Texture* body, const Texture* lines, Col
   return std::make_shared<Texture>(std::move(out), "Pencil");
 }
 
+// One pixel wider than the screen, so the painter's zoom is 1 and the brush paints screen pixels; as
+// high as the part above the toolbar. White from the start: the painter's clearing stroke reaches only
+// about 750 pixels from the canvas's diagonal.
+Image canvasFor(int screenWidth, int screenHeight) {
+  Image canvas(screenWidth + 1, std::max(1, 4 * screenHeight / 5), 4);
+  std::fill(canvas.pixels.begin(), canvas.pixels.end(), std::uint8_t(255));
+  return canvas;
+}
+
 }  // namespace
 
 void buildPaintScene(Scene& scene) {
@@ -55,8 +64,8 @@ void buildPaintScene(Scene& scene) {
 
   Object& o = scene.create("Painter");
   Painter& painter = o.add<Painter>();
-  painter.baseTex = std::make_shared<Texture>(
-      Image(std::max(1, engine.screenWidth() / 2), std::max(1, engine.screenHeight() / 2), 4), "Canvas");
+  painter.baseTex =
+      std::make_shared<Texture>(canvasFor(engine.screenWidth(), engine.screenHeight()), "Canvas");
   for (std::string_view name : kColoringPictures)
     painter.MaskImg.push_back(picture(scene, outlineResource(name)));
   auto body = picture(scene, "Pictures/UI/PencilBody"), lines = picture(scene, "Pictures/UI/PencilLines");

@@ -1,7 +1,8 @@
 #pragma once
 
 // The painter's screen "Paint": a camera, the sound manager, and the object "Painter" with the
-// painter (canvas half the screen's size, the outlines of every picture, a pencil per palette colour)
+// painter (a canvas one pixel wider than the screen, so it paints screen pixels, the chosen picture's
+// outline, a pencil per palette colour)
 // and the print button with the drawing sound (ScreenShot). The back button loads "ColoringMain".
 
 #include <string_view>

@@ -41,6 +41,17 @@ TEST(Painter, ACanvasHalfTheScreenWideGivesZoomThreeAndABrushOfTwo) {
   EXPECT_TRUE(t.isWhite(959, 539));  // cleared all over
 }
 
+TEST(Painter, TheScreensOwnCanvasPaintsScreenPixels) {
+  PaintRun t(0, false);
+  EXPECT_EQ(t.painter().baseTex->width(), 1921);
+  EXPECT_EQ(t.painter().baseTex->height(), 864);  // the part above the toolbar
+  EXPECT_EQ(t.painter().zoom, 1);
+  EXPECT_EQ(t.painter().brushWidth, 8);
+  t.tapGui({600, 300, 0, 0});
+  EXPECT_FALSE(t.isWhite(600, 864 - 300));
+  EXPECT_TRUE(t.isWhite(620, 864 - 300));
+}
+
 TEST(Painter, TouchPointsBecomeCanvasPixelsRoundedHalfToEven) {
   PaintRun t;
   struct Case {

@@ -28,7 +28,7 @@ std::vector<char> bytesOf(const std::filesystem::path& file) {
 }
 
 struct PaintingCapture : ::testing::Test {
-  PaintRun t{4};
+  PaintRun t{4, false};
   std::filesystem::path file() { return t.run.dataFolder() / "ScreenShots" / "Paints" / "Lvl_4.png"; }
   HeadlessAppServices& device() { return dynamic_cast<HeadlessAppServices&>(t.run.engine().app()); }
   void print() {

@@ -1,5 +1,7 @@
 #include "coloring/support/paint_run.h"
 
+#include <memory>
+
 #include "engine/object.h"
 #include "engine/render/texture.h"
 #include "engine/settings_store.h"
@@ -10,12 +12,16 @@
 
 namespace lawh::testing {
 
-PaintRun::PaintRun(int picture) {
+PaintRun::PaintRun(int picture, bool halfScreenCanvas) {
   run.engine().setRenderer(SdlRenderer::headless());
   registerPlatformLoaders(run.engine());
   registerMenuScenes(run.engine());
   run.engine().settings().setInt(keys::kPaintSelected, picture);
-  run.start("Paint");
+  run.start("Paint");  // the painter exists; it starts in the next frame
+  if (halfScreenCanvas) {
+    // Transparent black until the painter clears it.
+    painter().baseTex = std::make_shared<Texture>(Image(960, 540, 4));
+  }
   run.step();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The painter's screen in a headless run with a renderer (the GUI draws and takes presses), on a
-// 1920 x 1080 screen: the canvas is 960 x 540, zoom 3.
+// 1920 x 1080 screen. With a half-screen canvas (960 x 540) the painter works at zoom 3, where canvas
+// pixels and touch points differ; otherwise the screen's own canvas, at zoom 1.
 
 #include <cstdint>
 
@@ -13,7 +14,7 @@
 namespace lawh::testing {
 
 struct PaintRun {
-  explicit PaintRun(int picture = 0);
+  explicit PaintRun(int picture = 0, bool halfScreenCanvas = true);
 
   Painter& painter();
   ScreenShot& shot();
