@@ -1,12 +1,14 @@
 #include "app/app.h"
 
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "account/account_client.h"
 #include "account/progress_queue.h"
@@ -35,6 +37,7 @@
 #include "scenes/art_catalog.h"
 #include "scenes/shell_scenes.h"
 #include "shell/art_shelf.h"
+#include "tracing/tracing_themes.h"
 
 namespace lawh {
 
@@ -133,9 +136,12 @@ class FrameRunner {
     const double render = timed_->takeMilliseconds();
     times_->add(engine_.time().frameCount, engine_.activeSceneName(), total - render, render);
   }
-  // The summary, into the log and onto stderr.
+  // The summary and the process's peak memory, into the log and onto stderr.
   void finish() {
-    if (times_) times_->finish(&std::cerr);
+    if (!times_) return;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);  // ru_maxrss: kilobytes
+    times_->finish(&std::cerr, {"peak memory " + std::to_string(usage.ru_maxrss / 1024) + " MB"});
   }
 
  private:
@@ -265,8 +271,10 @@ int runApp(const AppOptions& options) {
     return 2;
   }
   registerAllScenes(engine);
-  // The pictures drawn in code are read from disk while the splash plays.
+  // The pictures drawn in code are read from disk, and the tracing themes' textures painted, while the
+  // splash plays.
   ArtShelf::of(engine).preload(artCatalog());
+  std::jthread themeTextures(paintThemeTexturesAhead);
   std::string first = options.scene.empty() ? std::string(kSplashScene) : options.scene;
   if (!engine.hasScene(first)) {
     std::cerr << "lawh: no scene named '" << first << "'\n";

@@ -74,10 +74,11 @@ std::map<std::string, FrameTimeSummary> FrameTimes::sceneSummaries() const {
   return out;
 }
 
-void FrameTimes::finish(std::ostream* report) {
+void FrameTimes::finish(std::ostream* report, const std::vector<std::string>& more) {
   std::vector<std::string> lines{summaryLine("summary", summary(), true)};
   for (const auto& [scene, s] : sceneSummaries())
     lines.push_back(summaryLine(("scene " + scene).c_str(), s, false));
+  lines.insert(lines.end(), more.begin(), more.end());
   for (const std::string& line : lines) {
     if (out_) *out_ << "# " << line << "\n";
     if (report) *report << "frame times: " << line << "\n";

@@ -7,6 +7,7 @@
 //   ...
 //   # summary frames 4325 p50 1.21 p99 3.40 max 9.87 (frame 808, Letter) over16.7ms 0 over8.3ms 2
 //   # scene Letter frames 2900 p50 1.30 p99 3.41 max 9.87
+//   # peak memory 118 MB
 //
 // Times are milliseconds of wall-clock time measured by the app's loop (render: drawing and showing the
 // frame; logic: everything else the frame did). Percentiles are nearest-rank over the frames' totals.
@@ -40,8 +41,9 @@ class FrameTimes {
   FrameTimeSummary summary() const;
   // Per scene, by name.
   std::map<std::string, FrameTimeSummary> sceneSummaries() const;
-  // Writes the summary lines to the log and to `report` (may be null).
-  void finish(std::ostream* report);
+  // Writes the summary lines, then `more` lines (the loop's own figures), to the log and to `report`
+  // (may be null).
+  void finish(std::ostream* report, const std::vector<std::string>& more = {});
 
  private:
   struct Frame {

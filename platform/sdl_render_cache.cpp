@@ -92,8 +92,26 @@ const TextLines& TextCache::lines(std::string_view text, bool typed, std::string
   return it->second.lines;
 }
 
+std::size_t TextCache::bytes() const {
+  std::size_t total = 0;
+  for (const auto& [key, entry] : entries_) total += entry.pixmap.texels.size() * sizeof(std::uint32_t);
+  return total;
+}
+
 void TextCache::endFrame() {
-  std::erase_if(entries_, [&](const auto& kv) { return frame_ - kv.second.lastUsed >= kKeepFrames; });
+  std::size_t held = bytes();
+  if (held > budgetBytes_) {
+    std::vector<decltype(entries_)::iterator> unused;
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+      if (frame_ - it->second.lastUsed >= kKeepFrames) unused.push_back(it);
+    std::sort(unused.begin(), unused.end(),
+              [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (auto it : unused) {
+      if (held <= budgetBytes_) break;
+      held -= it->second.pixmap.texels.size() * sizeof(std::uint32_t);
+      entries_.erase(it);
+    }
+  }
   std::erase_if(layouts_, [&](const auto& kv) { return frame_ - kv.second.lastUsed >= kKeepFrames; });
   ++frame_;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the renderer keeps between frames: engine textures converted for the rasterizer, and texts drawn
-// by the font renderer. Both live as long as they are used; an entry nobody asked for during
-// kKeepFrames frames is dropped at endFrame(), so a scene's pictures go once the scene has gone.
+// by the font renderer. A converted texture nobody asked for during kKeepFrames frames is dropped at
+// endFrame(), so a scene's pictures go once the scene has gone; drawn texts stay within a budget (see
+// TextCache).
 
 #include <cstdint>
 #include <functional>
@@ -67,10 +68,16 @@ struct TextLines {
 };
 
 // Texts drawn in white (the renderer tints them), keyed by text, font, pixel size and alignment, so a text
-// whose colour fades is drawn by the font renderer only once.
+// whose colour fades is drawn by the font renderer only once. Drawn texts stay while the cache holds
+// less than its budget of pixels, so a screen shown again (the level map after a level, with its 28
+// labels) does not draw all its texts in one frame; past the budget the texts unused longest go first,
+// never one used in the last kKeepFrames frames.
+inline constexpr std::size_t kTextBudgetBytes = std::size_t(32) << 20;
+
 class TextCache {
  public:
-  explicit TextCache(FontRenderer& fonts) : fonts_(fonts) {}
+  explicit TextCache(FontRenderer& fonts, std::size_t budgetBytes = kTextBudgetBytes)
+      : fonts_(fonts), budgetBytes_(budgetBytes) {}
   // Empty for empty text or a font that is missing.
   const Pixmap& get(std::string_view displayText, std::string_view font, int pixelSize, TextAlign align);
   // The text's size as get() would draw it, without drawing it.
@@ -83,6 +90,8 @@ class TextCache {
   void endFrame();
   std::size_t size() const { return entries_.size(); }
   std::int64_t renders() const { return renders_; }
+  // Bytes of the drawn texts held.
+  std::size_t bytes() const;
 
  private:
   struct Entry {
@@ -96,6 +105,7 @@ class TextCache {
   static std::string keyOf(std::string_view text, std::string_view font, int pixelSize, TextAlign align);
 
   FontRenderer& fonts_;
+  std::size_t budgetBytes_;
   std::unordered_map<std::string, Entry> entries_;
   std::unordered_map<std::string, Layout> layouts_;
   std::int64_t frame_ = 0;

@@ -5,7 +5,8 @@
 // with a drawn smiling face where the font lacks one). One palette for all, soft edges everywhere.
 //
 // Line textures run along the line in x (u) and across it in y (v); their sides fade out so a line
-// never shows a hard edge. Every picture is drawn once per process and shared.
+// never shows a hard edge. Every texture is drawn once per process and shared; the cache may be filled
+// from any thread. The figures come from the build (figureArt).
 
 #include <memory>
 #include <string>

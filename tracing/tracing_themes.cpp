@@ -66,6 +66,24 @@ TracingThemes makeTracingThemes(Engine& engine) {
   return t;
 }
 
+void paintThemeTexturesAhead() {
+  for (const StageOneRow& r : stageOneRows()) {
+    lineTexture(r.trail.a, r.trail.b, r.trail.pattern);
+    lineTexture(r.second.a, r.second.b, r.second.pattern);
+    dotTexture(r.dot);
+  }
+  for (const StageTwoRow& r : stageTwoRows()) {
+    lineTexture(r.reveal.a, r.reveal.b, r.reveal.pattern);
+    lineTexture(r.second.a, r.second.b, r.second.pattern);
+    dotTexture(r.dot);
+  }
+  chalkTexture();
+  chalkDotTexture();
+  arrowsTexture();
+  sparkleSprite();
+  puffSprite();
+}
+
 std::vector<ArtRecipe> tracingFigureArt() {
   std::vector<ArtRecipe> recipes = figureTemplateArt();
   for (const StageOneRow& r : stageOneRows()) recipes.push_back(figureArt(r.head, true, r.headFallback));

@@ -60,6 +60,9 @@ inline constexpr int kStageTwoThemes = 12;
 // The app's themes, with textures generated once per process and clips loaded from the engine's
 // resources. Registers the templates the themes name (registerTracingTemplates) when needed.
 TracingThemes makeTracingThemes(Engine& engine);
+// Paints the line, dot, chalk and sparkle textures of every theme into their process-wide cache (see
+// theme_art.h), on whichever thread calls it, so the first activity need not paint them in its frame.
+void paintThemeTexturesAhead();
 // The figures of every theme and follower, for the build to paint ahead (see shell/art_shelf.h).
 std::vector<ArtRecipe> tracingFigureArt();
 

@@ -57,14 +57,15 @@ TEST(FrameTimes, TheLogHasALinePerFrameThenTheSummary) {
   FrameTimes times(&log);
   times.add(1, "Splash", 0.25, 1.5);
   times.add(2, "MainMenu", 20, 0.25);
-  times.finish(&report);
+  times.finish(&report, {"peak memory 12 MB"});
   EXPECT_EQ(log.str(),
             "# frame scene logic_ms render_ms total_ms\n"
             "1 Splash 0.250 1.500 1.750\n"
             "2 MainMenu 20.000 0.250 20.250\n"
             "# summary frames 2 p50 1.75 p99 20.25 max 20.25 (frame 2, MainMenu) over16.7ms 1 over8.3ms 1\n"
             "# scene MainMenu frames 1 p50 20.25 p99 20.25 max 20.25\n"
-            "# scene Splash frames 1 p50 1.75 p99 1.75 max 1.75\n");
+            "# scene Splash frames 1 p50 1.75 p99 1.75 max 1.75\n"
+            "# peak memory 12 MB\n");
   EXPECT_EQ(report.str().find("frame times: summary frames 2 p50 1.75"), 0u) << report.str();
 }
 

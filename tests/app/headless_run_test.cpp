@@ -60,9 +60,10 @@ TEST(HeadlessRun, FrameTimesHaveALinePerFrameAndASummary) {
   std::ifstream in(o.frameTimesFile);
   std::string line;
   std::int64_t expectedFrame = 1;
-  std::string summary;
+  std::string summary, peak;
   while (std::getline(in, line)) {
     if (line.starts_with("# summary")) summary = line;
+    if (line.starts_with("# peak memory ")) peak = line;
     if (line.starts_with("#")) continue;
     std::istringstream fields(line);
     std::int64_t frame = 0;
@@ -76,6 +77,7 @@ TEST(HeadlessRun, FrameTimesHaveALinePerFrameAndASummary) {
   }
   EXPECT_EQ(expectedFrame, 31);
   EXPECT_EQ(summary.find("# summary frames 30 p50 "), 0u) << summary;
+  EXPECT_FALSE(peak.empty()) << "the peak memory follows the summary";
 }
 
 TEST(HeadlessRun, AnUnwritableFrameTimesFileIsRefused) {

@@ -1,63 +1,59 @@
-// The renderer's texture cache converts again only the part of a texture that changed, and the result
-// is the same as converting it all.
 #include "platform/sdl_render_cache.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "engine/render/texture.h"
+#include <string>
 
 namespace lawh::raster {
 namespace {
 
-std::shared_ptr<Texture> gradient(int w, int h) {
-  Image image(w, h, 4);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      std::uint8_t* p = image.at(x, y);
-      p[0] = std::uint8_t(x * 7), p[1] = std::uint8_t(y * 5), p[2] = 90, p[3] = std::uint8_t(100 + x % 100);
-    }
-  return std::make_shared<Texture>(std::move(image));
+constexpr std::string_view kFont = kArabicFontResource;
+
+// Draws `texts`, then lets kKeepFrames frames pass in which only `kept` is used.
+void drawThenKeepOnly(TextCache& cache, const std::vector<std::string>& texts, const std::string& kept) {
+  for (const std::string& t : texts) ASSERT_FALSE(cache.get(t, kFont, 40, TextAlign::Left).empty()) << t;
+  for (std::int64_t f = 0; f <= kKeepFrames; ++f) {
+    cache.get(kept, kFont, 40, TextAlign::Left);
+    cache.endFrame();
+  }
 }
 
-void paint(Texture& t, ImageRegion r, std::uint8_t value) {
-  for (int y = r.y; y < r.y + r.height; ++y)
-    for (int x = r.x; x < r.x + r.width; ++x) {
-      std::uint8_t* p = t.pixels().at(x, y);
-      p[0] = p[1] = p[2] = value;
-      p[3] = 255;
-    }
+TEST(TextCache, UnusedTextsStayWhileTheCacheIsWithinItsBudget) {
+  FontRenderer fonts;
+  TextCache cache(fonts);
+  drawThenKeepOnly(cache, {"one", "two", "three"}, "three");
+  EXPECT_EQ(cache.size(), 3u);
+  const std::int64_t renders = cache.renders();
+  cache.get("one", kFont, 40, TextAlign::Left);
+  EXPECT_EQ(cache.renders(), renders) << "shown again without being drawn again";
 }
 
-class PartialConversion : public ::testing::TestWithParam<ImageRegion> {};
-
-TEST_P(PartialConversion, MatchesAWholeConversionBordersIncluded) {
-  auto texture = gradient(40, 30);
-  TextureCache cache;
-  cache.get(texture);
-  paint(*texture, GetParam(), 17);
-  texture->markChanged(GetParam());
-  const Pixmap& updated = cache.get(texture);
-  EXPECT_EQ(cache.conversions(), 1);
-  EXPECT_EQ(cache.partialConversions(), 1);
-  EXPECT_EQ(updated.texels, fromImage(texture->image()).texels);
+// The bytes `texts` take when drawn.
+std::size_t bytesOf(FontRenderer& fonts, const std::vector<std::string>& texts) {
+  TextCache probe(fonts);
+  for (const std::string& t : texts) probe.get(t, kFont, 40, TextAlign::Left);
+  return probe.bytes();
 }
 
-INSTANTIATE_TEST_SUITE_P(Regions, PartialConversion,
-                         ::testing::Values(ImageRegion{10, 10, 5, 5},    // inside
-                                           ImageRegion{0, 0, 6, 4},      // the top-left corner
-                                           ImageRegion{30, 24, 10, 6},   // the bottom-right corner
-                                           ImageRegion{0, 12, 40, 3}));  // a whole band
+TEST(TextCache, PastItsBudgetTheTextsUnusedLongestGoFirstButNeverARecentOne) {
+  FontRenderer fonts;
+  const std::size_t budget = bytesOf(fonts, {"newer", "newest"});  // room for the two newer texts only
+  ASSERT_GT(budget, 0u);
+  TextCache cache(fonts, budget);
+  cache.get("old", kFont, 40, TextAlign::Left);
+  cache.endFrame();
+  drawThenKeepOnly(cache, {"newer", "newest"}, "newest");
+  EXPECT_EQ(cache.bytes(), budget);
+  const std::int64_t renders = cache.renders();
+  cache.get("newest", kFont, 40, TextAlign::Left);
+  cache.get("newer", kFont, 40, TextAlign::Left);
+  EXPECT_EQ(cache.renders(), renders) << "the newer texts stayed";
+  cache.get("old", kFont, 40, TextAlign::Left);
+  EXPECT_EQ(cache.renders(), renders + 1) << "the oldest went";
 
-TEST(TextureCache, ConvertsAllOfATextureChangedMoreOftenThanItRemembers) {
-  auto texture = gradient(20, 20);
-  TextureCache cache;
-  cache.get(texture);
-  for (int i = 0; i < 20; ++i) texture->markChanged({i, i, 1, 1});
-  cache.get(texture);
-  EXPECT_EQ(cache.conversions(), 2);
-  EXPECT_EQ(cache.partialConversions(), 0);
+  TextCache tiny(fonts, 1);
+  drawThenKeepOnly(tiny, {"a", "b"}, "b");
+  EXPECT_EQ(tiny.size(), 1u) << "only the text used in the last frames survives a full cache";
 }
 
 }  // namespace
