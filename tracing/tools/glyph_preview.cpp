@@ -2,9 +2,10 @@
 //
 // Draws one PNG per glyph file so that a designer can see at a glance whether the strokes fit the
 // font's glyph: the glyph in light grey, each stroke's dense points with arrows in drawing order,
-// its touch colliders (kFingerRadius around every dense point; before a checkpoint blue, after it
-// orange), the numbered ticks (teal), the dots with their marker numbers (magenta) and the
-// checkpoints (red). The picture is drawn at twice the glyph picture's resolution.
+// the accepted band, where a finger may touch (the touch colliders: kFingerRadius around every dense
+// point; before a checkpoint blue, after it orange), the glyph's ink that no band covers (red: a
+// stroke leaves its letter there), the numbered ticks (teal), the dots with their marker numbers
+// (magenta) and the checkpoints (red). The picture is drawn at twice the glyph picture's resolution.
 #include <png.h>
 
 #include <algorithm>
@@ -30,6 +31,8 @@ struct Colour {
 constexpr Colour kGlyphGrey{205, 205, 205};
 constexpr Colour kBeforeColliders{90, 140, 235};
 constexpr Colour kAfterColliders{245, 150, 40};
+constexpr Colour kUncoveredInk{235, 60, 60};
+constexpr float kBandAlpha = 0.28f;
 constexpr Colour kTickColour{0, 140, 140};
 constexpr Colour kDotColour{215, 0, 200};
 constexpr Colour kCheckpointColour{225, 20, 20};
@@ -163,13 +166,44 @@ std::size_t nearestIndex(const std::vector<GlyphPoint>& points, GlyphPoint to) {
   return best;
 }
 
-void drawColliders(Canvas& canvas, const View& view, const lawh::GlyphStroke& stroke,
-                   const std::vector<GlyphPoint>& dense) {
-  const std::size_t lastBefore = stroke.checkpoint ? nearestIndex(dense, *stroke.checkpoint) : dense.size();
-  for (std::size_t i = 0; i < dense.size(); ++i) {
-    const Colour c = i <= lastBefore ? kBeforeColliders : kAfterColliders;
-    canvas.ring(view.x(dense[i]), view.y(dense[i]), lawh::kFingerRadius * view.scale, 1.0f, c, 0.35f);
+// One disc of the accepted band, in world units, and the side of the checkpoint it belongs to.
+struct BandDisc {
+  GlyphPoint centre;
+  bool after;
+};
+
+std::vector<BandDisc> bandOf(const lawh::Glyph& glyph, const std::vector<std::vector<GlyphPoint>>& dense) {
+  std::vector<BandDisc> band;
+  for (std::size_t s = 0; s < dense.size(); ++s) {
+    const auto& checkpoint = glyph.strokes[s].checkpoint;
+    const std::size_t lastBefore = checkpoint ? nearestIndex(dense[s], *checkpoint) : dense[s].size();
+    for (std::size_t i = 0; i < dense[s].size(); ++i) band.push_back({dense[s][i], i > lastBefore});
   }
+  return band;
+}
+
+// The band's pixels tinted once each (a union, not a pile of discs); ink outside it in red.
+void drawBand(Canvas& canvas, const View& view, const lawh::Image& picture, const std::vector<BandDisc>& band,
+              int width, int height) {
+  const float r2 = lawh::kFingerRadius * lawh::kFingerRadius;
+  for (int py = 0; py < height; ++py)
+    for (int px = 0; px < width; ++px) {
+      const GlyphPoint at{(px + 0.5f - view.originX) / view.scale, (view.originY - py - 0.5f) / view.scale};
+      int side = -1;  // -1 none, 0 before, 1 after
+      for (const BandDisc& d : band)
+        if ((d.centre.x - at.x) * (d.centre.x - at.x) + (d.centre.y - at.y) * (d.centre.y - at.y) <= r2) {
+          side = d.after ? 1 : std::max(side, 0);
+          if (side == 1) break;
+        }
+      if (side >= 0) {
+        canvas.blend(px, py, side ? kAfterColliders : kBeforeColliders, kBandAlpha);
+        continue;
+      }
+      const int ix = int((px - (view.originX - picture.width * kZoom / 2)) / kZoom);
+      const int iy = int((py - (view.originY - picture.height * kZoom / 2)) / kZoom);
+      if (ix >= 0 && iy >= 0 && ix < picture.width && iy < picture.height && picture.at(ix, iy)[3] > 127)
+        canvas.blend(px, py, kUncoveredInk, 0.8f);
+    }
 }
 
 void drawArrow(Canvas& canvas, float x, float y, float dx, float dy, float size, Colour c) {
@@ -207,7 +241,9 @@ void drawMarker(Canvas& canvas, const View& view, GlyphPoint p, const std::strin
 Canvas preview(const lawh::Glyph& glyph, const lawh::Image& picture) {
   const float scale = lawh::kGlyphPixelsPerUnit * kZoom;
   const float margin = kMargin * scale;
-  Canvas canvas(int(picture.width * kZoom + 2 * margin), int(picture.height * kZoom + 2 * margin + 30));
+  const int canvasWidth = int(picture.width * kZoom + 2 * margin);
+  const int canvasHeight = int(picture.height * kZoom + 2 * margin + 30);
+  Canvas canvas(canvasWidth, canvasHeight);
   const View view{margin + picture.width * kZoom / 2, 30 + margin + picture.height * kZoom / 2, scale};
 
   for (int py = 0; py < int(picture.height * kZoom); ++py)
@@ -221,7 +257,7 @@ Canvas preview(const lawh::Glyph& glyph, const lawh::Image& picture) {
 
   std::vector<std::vector<GlyphPoint>> dense;
   for (const auto& stroke : glyph.strokes) dense.push_back(lawh::densify(stroke.points));
-  for (std::size_t s = 0; s < dense.size(); ++s) drawColliders(canvas, view, glyph.strokes[s], dense[s]);
+  drawBand(canvas, view, picture, bandOf(glyph, dense), canvasWidth, canvasHeight);
   for (std::size_t s = 0; s < dense.size(); ++s)
     drawStroke(canvas, view, dense[s], kStrokeColours[s % kStrokeColours.size()]);
   for (const auto& stroke : glyph.strokes)
