@@ -5,6 +5,7 @@
 #include <span>
 
 #include "engine/render/texture.h"
+#include "platform/sdl_render_additive.h"
 #include "platform/sdl_render_clip.h"
 #include "platform/worker_pool.h"
 
@@ -90,8 +91,8 @@ void FrameCanvas::quad(const Pixmap& pixmap, Wrap wrap, const std::array<Vec2, 4
 
 void FrameCanvas::rect(const Pixmap& pixmap, Wrap wrap, const RectF& r, UvBox uv, Color8 color) {
   if (color.a == 0 || pixmap.empty()) return;
-  if (turn_) {
-    // Turned, the rectangle is two triangles; triangles() turns them.
+  if (turn_ || additive_) {
+    // Turned or added, the rectangle is two triangles; triangles() turns them.
     const float x1 = r.x + r.width, y1 = r.y + r.height;
     turnedMesh_.vertices = {{r.x, r.y, uv.u0, uv.v0, color},
                             {x1, r.y, uv.u1, uv.v0, color},
@@ -129,6 +130,7 @@ void FrameCanvas::triangles(const Pixmap& pixmap, Wrap wrap, const Mesh& given) 
     recorded_.vertices.push_back(v);
   }
   record(Command::Kind::Triangles, &pixmap, wrap, top, bottom);
+  commands_.back().additive = additive_;
   commands_.back().firstIndex = std::uint32_t(recorded_.indices.size());
   commands_.back().indexCount = std::uint32_t(m.indices.size());
   for (std::uint32_t i : m.indices) recorded_.indices.push_back(base + i);
@@ -147,7 +149,10 @@ void FrameCanvas::drawBand(const Command& c, const Target& band) const {
         const Vertex &a = recorded_.vertices[index[i]], &b = recorded_.vertices[index[i + 1]],
                      &d = recorded_.vertices[index[i + 2]];
         if (std::max({a.y, b.y, d.y}) < top || std::min({a.y, b.y, d.y}) > bottom) continue;
-        drawTriangles(band, *c.pixmap, c.wrap, recorded_.vertices, std::span(index + i, 3));
+        if (c.additive)
+          addTriangles(band, *c.pixmap, c.wrap, recorded_.vertices, std::span(index + i, 3));
+        else
+          drawTriangles(band, *c.pixmap, c.wrap, recorded_.vertices, std::span(index + i, 3));
       }
       return;
     }

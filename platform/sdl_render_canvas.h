@@ -72,6 +72,9 @@ class FrameCanvas {
   // Until cleared, rect(), quad() and triangles() draw their shapes moved by `turn` (target pixels;
   // the clip stays where it is).
   void setTurn(std::optional<ScreenTurn> turn) { turn_ = turn; }
+  // Until set back, rect(), quad() and triangles() add their colour to the frame (see
+  // sdl_render_additive.h) instead of laying it over.
+  void setAdditive(bool additive) { additive_ = additive; }
   // Draws what was recorded, in the order it was, and forgets it. The pixmaps must still be alive.
   void flush();
 
@@ -84,6 +87,7 @@ class FrameCanvas {
     TexturedRect rect;                             // Rect; Fill: its colour
     std::uint32_t firstIndex = 0, indexCount = 0;  // Triangles, into recorded_
     float top = 0, bottom = 0;                     // the rows it may touch
+    bool additive = false;                         // Triangles: added, not laid over
   };
   void record(Command::Kind kind, const Pixmap* pixmap, Wrap wrap, float top, float bottom);
   void drawBand(const Command& c, const Target& band) const;
@@ -94,6 +98,7 @@ class FrameCanvas {
   Mesh clippedMesh_;
   std::optional<ScreenTurn> turn_;
   Mesh turnedMesh_;
+  bool additive_ = false;
 };
 
 }  // namespace raster

@@ -83,7 +83,9 @@ void drawSprite(FrameCanvas& c, const Projector& pr, const SpriteRenderer& r) {
     uv = materialUv(uv, *r.material);
     color = times(color, r.material->color);
   }
+  c.setAdditive(r.material && r.material->blend == BlendMode::Additive);
   c.quad(c.textures.get(texture), wrapOf(*texture), screen, uv, toColor8(color));
+  c.setAdditive(false);
 }
 
 void drawTextMesh(FrameCanvas& c, const Projector& pr, const TextMesh& t) {
@@ -165,7 +167,9 @@ void drawStrip(FrameCanvas& c, const Projector& pr, const std::vector<Vec3>& poi
   const std::shared_ptr<Texture> texture = m ? m->mainTexture : nullptr;
   const Pixmap& pixmap = texture ? c.textures.get(texture, true) : softLine();
   const Wrap wrap = look.tile ? Wrap::Repeat : (texture ? wrapOf(*texture) : Wrap::Clamp);
+  c.setAdditive(m && m->blend == BlendMode::Additive);
   c.triangles(pixmap, wrap, c.mesh);
+  c.setAdditive(false);
 }
 
 void drawLine(FrameCanvas& c, const Projector& pr, const LineRenderer& r) {

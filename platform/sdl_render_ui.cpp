@@ -217,9 +217,11 @@ void drawUi(FrameCanvas& canvas, Engine& engine) {
     canvas.setClip(clip ? std::optional<RectF>(toTarget(*clip)) : std::nullopt);
     const ScreenTurn turn = uiTurn(g->object());
     canvas.setTurn(turn.identity() ? std::nullopt : std::optional<ScreenTurn>(inTarget(turn, height)));
-    if (auto* image = dynamic_cast<UiImage*>(g))
+    if (auto* image = dynamic_cast<UiImage*>(g)) {
+      canvas.setAdditive(image->material && image->material->blend == BlendMode::Additive);
       drawImage(canvas, *image, r);
-    else if (auto* raw = dynamic_cast<RawImage*>(g))
+      canvas.setAdditive(false);
+    } else if (auto* raw = dynamic_cast<RawImage*>(g))
       drawRawImage(canvas, *raw, r);
     else if (auto* text = dynamic_cast<Text*>(g))
       drawText(canvas, *text, r);

@@ -75,11 +75,16 @@ struct Sprite {
   }
 };
 
+// How a drawing meets what lies under it: Alpha lays it over by its opacity; Additive adds its colour
+// (times its opacity), so glows brighten each other and never darken the frame.
+enum class BlendMode { Alpha, Additive };
+
 struct Material {
   std::shared_ptr<Texture> mainTexture;
   Color color = Color::white();
   Vec2 textureOffset{0, 0};
   Vec2 textureScale{1, 1};
+  BlendMode blend = BlendMode::Alpha;
 };
 
 }  // namespace lawh

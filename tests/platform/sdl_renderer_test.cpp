@@ -665,6 +665,94 @@ INSTANTIATE_TEST_SUITE_P(Ends, TrailCapTest,
                          testing::Values(CapCase{"Square", 0, false}, CapCase{"Round", 8, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+enum class Drawn { Sprite, Line, UiImage };
+
+struct BlendCase {
+  const char* name;
+  Drawn drawn;
+  BlendMode blend;
+  Color color;  // of the drawing, over a (0, 200, 0) background
+  Rgb seen;     // at the frame's centre
+};
+
+class BlendTest : public SdlRendererTest, public testing::WithParamInterface<BlendCase> {};
+
+TEST_P(BlendTest, TheMaterialsBlendModeSaysHowTheDrawingMeetsTheFrame) {
+  const BlendCase& c = GetParam();
+  show([&](Scene& s) {
+    addCamera(s, 0, Color::rgb255(0, 200, 0));
+    auto material = std::make_shared<Material>();
+    material->blend = c.blend;
+    switch (c.drawn) {
+      case Drawn::Sprite: {
+        SpriteRenderer& r = addSprite(s, solid(40, 40, kWhite), {0, 0, 0});
+        r.color = c.color;
+        r.material = material;
+        break;
+      }
+      case Drawn::Line: {
+        LineRenderer& line = s.create("Line").add<LineRenderer>();
+        line.setPositions({{-30, 0, 0}, {30, 0, 0}});
+        line.startWidth = line.endWidth = 30;
+        line.startColor = line.endColor = c.color;
+        line.material = material;
+        break;
+      }
+      case Drawn::UiImage: {
+        Object& o = addCanvas(s).addChild("Glow");
+        o.makeRect().sizeDelta = {40, 40};
+        UiImage& image = o.add<UiImage>();
+        image.color = c.color;
+        image.material = material;
+        break;
+      }
+    }
+  });
+  const Rgb seen = world(0, 0);
+  for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(seen[k], c.seen[k], 3) << c.name << " channel " << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, BlendTest,
+    testing::Values(
+        BlendCase{"RedSpriteLaidOver", Drawn::Sprite, BlendMode::Alpha, Color::red(), {255, 0, 0}},
+        BlendCase{"RedSpriteAdded", Drawn::Sprite, BlendMode::Additive, Color::red(), {255, 200, 0}},
+        BlendCase{"HalfRedSpriteAdded",
+                  Drawn::Sprite,
+                  BlendMode::Additive,
+                  Color::red().withAlpha(0.5f),
+                  {128, 200, 0}},
+        BlendCase{"HalfRedSpriteLaidOver",
+                  Drawn::Sprite,
+                  BlendMode::Alpha,
+                  Color::red().withAlpha(0.5f),
+                  {128, 100, 0}},
+        BlendCase{"GreenLineAddedSaturates", Drawn::Line, BlendMode::Additive, Color::green(), {0, 255, 0}},
+        BlendCase{
+            "BlueUiImageAdded", Drawn::UiImage, BlendMode::Additive, Color::rgb255(0, 0, 255), {0, 200, 255}},
+        BlendCase{
+            "BlueUiImageLaidOver", Drawn::UiImage, BlendMode::Alpha, Color::rgb255(0, 0, 255), {0, 0, 255}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SdlRendererTest, AnAddedPictureAddsEachPixelOnceEvenAlongItsTrianglesSharedEdge) {
+  show([&](Scene& s) {
+    addCamera(s);
+    SpriteRenderer& r = addSprite(s, solid(40, 40, kWhite), {0, 0, 0});
+    r.color = Color::rgb255(100, 0, 0);
+    r.material = std::make_shared<Material>();
+    r.material->blend = BlendMode::Additive;
+    r.object().setLocalEulerAngles({0, 0, 17});  // its diagonal off the pixel grid
+  });
+  const Image frame = renderer_->readPixels({0, 0, kWidth, kHeight});
+  int lit = 0, most = 0;
+  for (std::size_t i = 0; i < frame.pixels.size(); i += 3) {
+    lit += frame.pixels[i] > 0;
+    most = std::max<int>(most, frame.pixels[i]);
+  }
+  EXPECT_NEAR(lit, 1600, 60);
+  EXPECT_LE(most, 101);
+}
+
 // Draws through the GUI every frame; counts clicks of its button.
 class GuiUser : public Component {
  public:
