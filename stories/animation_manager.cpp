@@ -135,6 +135,9 @@ void AnimationManager::ResetAllRoutines() {
 
 void AnimationManager::ResetOneRoutine(int curScene) {
   stopRoutine(std::string(kScriptName) + std::to_string(curScene + 1));
+  // Scene 2's jumps are its script's own: a turn that cuts the script short silences them too, rather
+  // than letting them sound over the page curling away.
+  if (curScene + 1 == 2) stopRoutine(kJumpSoundsName);
 }
 
 Object* AnimationManager::page(int number) const {

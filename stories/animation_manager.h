@@ -100,7 +100,7 @@ class AnimationManager : public Component {
   void ChangeRefs(int num, int prevScene, Object& page);
   // Stops every routine of the sequencer: scripts, the jump sounds, delayed decor reveals.
   void ResetAllRoutines();
-  // Stops the script of the scene at index `curScene` (0-based).
+  // Stops the script of the scene at index `curScene` (0-based), scene 2's jump sounds with scene 2's.
   void ResetOneRoutine(int curScene);
   // Restarts the decor of "Page" + num: speed 1, shown again 0.4 s later (the characters show
   // themselves).

@@ -69,7 +69,8 @@ TEST_P(SceneScript, PlaysItsClipsAtTheirTimesAndFreesTheArrowsWhenItEnds) {
   startStory();
   turnForwardTo(c.scene - 1);
   stepTo(c.endsAt - 0.1);
-  EXPECT_FALSE(forward().interactable && backward().interactable) << "before the end";
+  EXPECT_FALSE(forward().interactable) << "before the end";
+  EXPECT_FALSE(backward().interactable) << "before the end";
   stepTo(c.endsAt + 0.1);
   auto plays = heard(fromAnEvent);
   ASSERT_EQ(plays.size(), c.plays.size());
@@ -124,7 +125,7 @@ TEST_F(StorySequencer, SceneOneClearsTheSwipeLockAndFreesOnlyTheForwardArrowAt25
   EXPECT_FALSE(backward().interactable);
 }
 
-TEST_F(StorySequencer, ATurnInTheMiddleOfSceneTwoStopsItsStepsAtOnceAndItsJumpSoundsWithTheTurn) {
+TEST_F(StorySequencer, ATurnInTheMiddleOfSceneTwoStopsItsStepsAndItsJumpSoundsAtOnce) {
   startStory();
   turnForwardTo(1);
   stepTo(3.5);  // the first jump sound has played, two are still to come
@@ -135,10 +136,7 @@ TEST_F(StorySequencer, ATurnInTheMiddleOfSceneTwoStopsItsStepsAtOnceAndItsJumpSo
   for (const HeardClip& h : heard()) {
     EXPECT_FALSE(h.clip == "VoiceScene2_1" || h.clip == "VoiceScene2_3" || h.clip == "Swishes")
         << "scene 2's " << h.clip << " at " << h.at;
-    // The jump routine is the sequencer's own: the end of the turn (1.2 s) stops it.
-    if (h.clip == "JumpSFX" && h.channel == 3) {
-      EXPECT_LT(h.at, 1.2) << "a jump of scene 2";
-    }
+    EXPECT_FALSE(h.clip == "JumpSFX" && h.channel == 3) << "a jump of scene 2 at " << h.at;
   }
 }
 
@@ -219,6 +217,24 @@ TEST_F(StorySequencer, ThePageLeftKeepsItsDecorHiddenAndFrozen) {
   EXPECT_EQ(cloud.animationName(), "animation");
   EXPECT_FALSE(characters.rendererEnabled());
   EXPECT_FLOAT_EQ(characters.timeScale, 0);  // scene 1's reset
+}
+
+TEST_F(StorySequencer, PlaySceneStartsEachDecorTypeWithItsOwnAnimation) {
+  std::string error;
+  auto data = SkeletonData::parse(R"({"bones": [{"name": "root"}], "animations": {
+      "Animation_Start": {"duration": 1}, "Start_Animation": {"duration": 1}, "animation": {"duration": 1}}})",
+                                  error);
+  ASSERT_TRUE(data) << error;
+  auto shared = std::make_shared<const SkeletonData>(*data);
+  Object& page = *book().CurrentScene;
+  const std::vector<std::pair<const char*, const char*>> decor = {{"Bush_type1", "Animation_Start"},
+                                                                  {"Sign_type2", "Start_Animation"},
+                                                                  {"Flag_type4", "animation"},
+                                                                  {"Rock_type3", ""}};
+  for (const auto& [name, expected] : decor) page.addChild(name).add<SkeletonAnimation>().setData(shared);
+  story().PlayScene(1);
+  for (const auto& [name, expected] : decor)
+    EXPECT_EQ(page.find(name)->get<SkeletonAnimation>()->animationName(), expected) << name;
 }
 
 struct EventCase {
