@@ -6,11 +6,14 @@
 //       .onComplete([] { ... });
 //
 // Every tween belongs to a target (an Object or Component): when the target is destroyed the tween is
-// dropped without touching it or calling back. The start value is read when the tween starts (after its
-// delay). Tweens advance at step 6 of the frame with game time (or unscaled time, when asked).
-// Kill by handle, id, tag, target, or all; kill(..., complete=true) jumps to the end and completes.
+// dropped without touching it or calling back. A callback that touches something else gives its owner:
+// onComplete(owner, call) calls `call` (a member function of the owner, or a callable taking Owner&)
+// only while the owner lives, so no callback needs a guard of its own. The start value is read when the tween
+// starts (after its delay). Tweens advance at step 6 of the frame with game time (or unscaled time, when
+// asked). Kill by handle, id, tag, target, or all; kill(..., complete=true) jumps to the end and completes.
 // A tween created inside a tween callback starts advancing on the next frame.
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,11 +23,11 @@
 
 #include "engine/easing.h"
 #include "engine/math.h"
+#include "engine/ref.h"
 #include "engine/time.h"
 
 namespace lawh {
 
-class Trackable;
 class Object;
 class Random;
 
@@ -79,12 +82,27 @@ class Tween {
     onUpdate_ = std::move(f);
     return *this;
   }
+  template <std::derived_from<Trackable> Owner, std::invocable<Owner&> Call>
+  Tween& onStart(Owner& owner, Call call) {
+    return onStart(whileAlive(owner, std::move(call)));
+  }
+  template <std::derived_from<Trackable> Owner, std::invocable<Owner&> Call>
+  Tween& onComplete(Owner& owner, Call call) {
+    return onComplete(whileAlive(owner, std::move(call)));
+  }
   TweenHandle handle() const { return {serial_}; }
   const std::string& id() const { return id_; }
   const std::string& tag() const { return tag_; }
   float duration() const { return duration_; }
 
  private:
+  template <class Owner, class Call>
+  static std::function<void()> whileAlive(Owner& owner, Call call) {
+    return [alive = owner.aliveFlag(), target = &owner, call = std::move(call)]() mutable {
+      if (*alive) std::invoke(call, *target);
+    };
+  }
+
   friend class Tweens;
   // begin(): reads the start value; apply(p): sets the value for eased progress p (0..1, may overshoot).
   std::function<void()> begin_;

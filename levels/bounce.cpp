@@ -29,16 +29,14 @@ void Bounce::awake() {
 }
 
 void Bounce::start() {
-  Ref<Object> self(object());
   engine()
       .tweens()
       .scale(object(), Vec3::one(), kPopSeconds)
       .setEase(Ease::OutBounce)
       .setDelay(delayFor(numberInName(object().name())))
-      .onStart([self] {
-        if (!self) return;
-        auto* sound = self->get<AudioSource>();
-        if (sound && !SoundManager::Instance(self->engine()).isSoundMuted) sound->play();
+      .onStart(object(), [](Object& o) {
+        auto* sound = o.get<AudioSource>();
+        if (sound && !SoundManager::Instance(o.engine()).isSoundMuted) sound->play();
       });
 }
 

@@ -90,15 +90,12 @@ void LevelSelection::FadeInScreen(int num) {
     sound.PlaySound(LetsStartAudio, SoundChannel::VoiceOver, kVolume);
     delay = kGreetingDelay;
   }
-  auto select = [self = Ref<LevelSelection>(this), num] {
-    if (self) self->SelectLevel(num);
-  };
   Object* fader = FaderScreen.get();
   if (fader) fader->setActive(true);
   if (Tween* fade = fader ? fadeShown(*fader, 1, kFaderInSeconds) : nullptr)
-    fade->setDelay(delay).onComplete(select);
+    fade->setDelay(delay).onComplete(*this, [num](LevelSelection& self) { self.SelectLevel(num); });
   else
-    invoke("SelectLevel", delay + kFaderInSeconds, select);
+    invoke("SelectLevel", delay + kFaderInSeconds, [this, num] { SelectLevel(num); });
 }
 
 void LevelSelection::SelectLevel(int levelNum) {

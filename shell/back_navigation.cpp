@@ -59,9 +59,7 @@ void BackNavigation::FadeInScreen() {
   fader->setActive(true);
   SoundManager::Instance(engine()).FadeOutAudSrc(SoundChannel::Music);
   if (Tween* fade = fadeShown(*fader, 1, kFadeToOpaqueSeconds)) {
-    fade->onComplete([self = Ref<BackNavigation>(this)] {
-      if (self) self->back();
-    });
+    fade->onComplete(*this, &BackNavigation::back);
   } else {
     back();
   }

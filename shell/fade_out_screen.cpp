@@ -9,11 +9,8 @@ namespace lawh {
 void FadeOutScreen::awake() {
   Object& o = object();
   setShownAlpha(o, 1);
-  Ref<Object> self(o);
   if (Tween* fade = fadeShown(o, 0, kSeconds))
-    fade->onComplete([self] {
-      if (self) self->setActive(false);
-    });
+    fade->onComplete(o, [](Object& faded) { faded.setActive(false); });
 }
 
 }  // namespace lawh

@@ -48,14 +48,10 @@ void MoveColor::Pop() {
   paint->setLocalScale({0, 0, 0});
   Tweens& tweens = engine().tweens();
   fadeShown(*paint, 1, kBlotFadeInSeconds);
-  Ref<MoveColor> self(this);
-  Ref<Object> paintRef(paint);
-  tweens.scale(*paint, Vec3::one(), kBlotGrowSeconds).onComplete([self, paintRef] {
-    if (!self || !paintRef) return;
-    if (Tween* out = fadeShown(*paintRef, 0, kBlotFadeOutSeconds))
-      out->setDelay(kBlotHoldSeconds).onComplete([self] {
-        if (self) self->blotFaded();
-      });
+  tweens.scale(*paint, Vec3::one(), kBlotGrowSeconds).onComplete(*this, [](MoveColor& self) {
+    Object* grown = self.blot();
+    if (Tween* out = grown ? fadeShown(*grown, 0, kBlotFadeOutSeconds) : nullptr)
+      out->setDelay(kBlotHoldSeconds).onComplete(self, &MoveColor::blotFaded);
   });
 }
 

@@ -177,13 +177,10 @@ void SlidePlanet::FadeInScreen(std::string word) {
     fader->setActive(true);
     if (Tween* fade = fadeShown(*fader, 1, kLeaveSeconds)) last = fade;
   }
-  auto select = [self = Ref<SlidePlanet>(this), word] {
-    if (self) self->SelectScene(word);
-  };
   if (last)
-    last->onComplete(select);
+    last->onComplete(*this, [word](SlidePlanet& self) { self.SelectScene(word); });
   else
-    select();
+    SelectScene(word);
 }
 
 void SlidePlanet::SelectScene(std::string_view word) {

@@ -47,15 +47,13 @@ void prepareEffects(Object& o) {
 }  // namespace
 
 void StageCompletion::zoomLetter() {
-  Ref<TracingEngine> self(&tracing_);
   tracing_.engine()
       .tweens()
       .moveLocal(tracing_.object(), {0, 0, 4}, 0.6f)
       .setEase(Ease::InOutExpo)
-      .onComplete([self] {
-        if (!self) return;
-        self->state().currentStatus = Status::Idle;
-        if (LetterControllerLink* c = self->controller()) c->StartStageOne();
+      .onComplete(tracing_, [](TracingEngine& tracing) {
+        tracing.state().currentStatus = Status::Idle;
+        if (LetterControllerLink* c = tracing.controller()) c->StartStageOne();
       });
 }
 

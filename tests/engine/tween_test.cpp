@@ -352,6 +352,34 @@ TEST_F(TweenTest, ATweenOnAComponentStopsWithItsObject) {
   EXPECT_EQ(completions, 0);
 }
 
+// Counts the callbacks it owns into a tally that outlives it.
+struct Listener : Component {
+  std::vector<std::string>* heard = nullptr;
+  void started() { heard->push_back("start"); }
+  void completed() { heard->push_back("complete"); }
+};
+
+TEST_F(TweenTest, ACallbackWithAnOwnerRunsWhileTheOwnerLivesAndNeverAfter) {
+  Lines heard;
+  for (bool ownerGoes : {false, true}) {
+    heard.clear();
+    Object& holder = run.engine().activeScene().create("Holder");
+    auto& owner = holder.add<Listener>();
+    owner.heard = &heard;
+    tweens()
+        .moveLocalX(*box, 10, 0.2f)
+        .setDelay(0.1f)
+        .onStart(owner, &Listener::started)
+        .onComplete(owner, [](Listener& l) { l.completed(); });
+    if (ownerGoes) holder.destroy();
+    run.step(30);
+    EXPECT_EQ(heard, ownerGoes ? Lines{} : (Lines{"start", "complete"}))
+        << (ownerGoes ? "owner gone" : "owner alive");
+    if (!ownerGoes) holder.destroy();
+    run.step();
+  }
+}
+
 // ---- What tweens move ----
 
 TEST_F(TweenTest, MoveGoesToAWorldPositionUnderAMovedParent) {
