@@ -28,6 +28,12 @@ float num(const json& j, const char* key, float fallback) {
   return it != j.end() && it->is_number() ? it->get<float>() : fallback;
 }
 
+// A text field, or `fallback` when the field is absent or not text (json::value would throw then).
+std::string textOf(const json& j, const char* key, const char* fallback) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
 Color colorOf(const json& j, Color fallback) {
   if (!j.is_array() || j.size() < 3) return fallback;
   for (auto& v : j)
@@ -50,14 +56,14 @@ SkeletonAttachment attachmentOf(const json& bone) {
     a.width = num(bone, "width", 0);
     a.height = num(bone, "height", 0);
   } else if (auto sh = bone.find("shape"); sh != bone.end() && sh->is_object()) {
-    std::string kind = sh->value("kind", "circle");
+    std::string kind = textOf(*sh, "kind", "circle");
     a.kind = kind == "rect" ? SkeletonAttachment::Kind::Rect : SkeletonAttachment::Kind::Circle;
     a.width = num(*sh, "width", 1);
     a.height = num(*sh, "height", a.width);
     a.color = colorOf(sh->value("color", json()), Color::white());
   } else if (auto t = bone.find("text"); t != bone.end() && t->is_object()) {
     a.kind = SkeletonAttachment::Kind::Text;
-    a.text = t->value("text", "");
+    a.text = textOf(*t, "text", "");
     a.height = num(*t, "size", 1);
     a.color = colorOf(t->value("color", json()), Color::white());
   }
@@ -167,7 +173,8 @@ std::optional<SkeletonData> SkeletonData::parse(std::string_view text, std::stri
         }
       if (auto ev = a.find("events"); ev != a.end() && ev->is_array())
         for (auto& e : *ev) {
-          anim.events.push_back({num(e, "time", 0), e.value("name", "")});
+          if (!e.is_object()) continue;
+          anim.events.push_back({num(e, "time", 0), textOf(e, "name", "")});
           last = std::max(last, anim.events.back().time);
         }
       std::stable_sort(anim.events.begin(), anim.events.end(),

@@ -153,6 +153,23 @@ INSTANTIATE_TEST_SUITE_P(Attachments, SkeletonShape,
                                            ShapeSize{"circle", 24, 5}, ShapeSize{"circle", 0.5f, 0.8f}),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
 
+// Found by fuzzing: a field of the wrong type threw out of the loader instead of reading as its default.
+TEST(SkeletonData, ReadsAFieldOfTheWrongTypeAsItsDefault) {
+  std::string error;
+  const auto data = SkeletonData::parse(
+      R"({"bones": [{"name": "a", "shape": {"kind": 5, "width": 2}}, {"name": "b", "text": {"text": []}}],
+          "animations": {"idle": {"events": [{"time": 0.5, "name": 0.5}, 7, {"time": 1, "name": "roar"}]}}})",
+      error);
+  ASSERT_TRUE(data) << error;
+  EXPECT_EQ(data->bones[0].attachment.kind, SkeletonAttachment::Kind::Circle);
+  EXPECT_EQ(data->bones[1].attachment.text, "");
+  const AnimationData* idle = data->findAnimation("idle");
+  ASSERT_NE(idle, nullptr);
+  ASSERT_EQ(idle->events.size(), 2u);
+  EXPECT_EQ(idle->events[0].name, "");
+  EXPECT_EQ(idle->events[1].name, "roar");
+}
+
 TEST(SkeletonData, RejectsBonesWithUnknownParentsAndAnimationsOfUnknownBones) {
   std::string error;
   EXPECT_FALSE(SkeletonData::parse(R"({"bones":[{"name":"a","parent":"b"}]})", error));
