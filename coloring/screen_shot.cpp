@@ -2,15 +2,16 @@
 
 #include <cmath>
 #include <string>
-#include <system_error>
 
 #include "engine/app_services.h"
 #include "engine/controls/text.h"
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/log.h"
 #include "engine/object.h"
 #include "engine/settings_store.h"
 #include "platform/image_writer.h"
+#include "platform/picture_save.h"
 #include "platform/screen_capture.h"
 #include "platform/text_shaper.h"
 #include "shell/settings_keys.h"
@@ -71,7 +72,7 @@ void ScreenShot::onGui() {
   }
   if (messageShowing_) {
     const Rect box{float(w) / 2 - 250, float(h) / 2 - 100, 500, 200};
-    gui->button(box, shapeArabic(kMessage), messageStyle);  // a tap on it does nothing
+    gui->button(box, shapeArabic(message_), messageStyle);  // a tap on it does nothing
   }
 }
 
@@ -85,22 +86,25 @@ Routine ScreenShot::capture() {
   co_await NextFrame{};
 
   const std::filesystem::path file = engine().app().persistentDataPath() / relativeFile();
-  std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
-  bool saved = false;
-  if (!shot.empty() && !ec && engine().app().freeSpaceMegabytes() >= kRequiredMegabytes) {
+  PictureSaveFailure failure =
+      checkPictureSave(shot, file, engine().app().freeSpaceMegabytes(), kRequiredMegabytes);
+  if (!failure.failed()) {
     auto operation = writer_->save(std::move(shot), file);
     co_await operation;
-    saved = operation->ok();
+    failure = failureOf(*operation);
   }
-  if (!saved) showMessage();
-  lastSaveSucceeded_ = saved;
+  if (failure.failed()) {
+    engine().log().write("painting not saved: " + failure.cause);
+    showMessage(failure.message());
+  }
+  lastSaveSucceeded_ = !failure.failed();
   ++savesEnded_;
 }
 
-void ScreenShot::showMessage() {
+void ScreenShot::showMessage(std::string_view message) {
+  message_ = message;
   messageShowing_ = true;
-  if (Text* text = PopUpMas.get()) text->text = shapeArabic(kMessage);
+  if (Text* text = PopUpMas.get()) text->text = shapeArabic(message);
   if (Object* box = PopUp.get()) box->setActive(true);
   cancelInvoke("hideMessage");
   invoke("hideMessage", kMessageSeconds, [this] {

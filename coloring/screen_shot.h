@@ -8,9 +8,10 @@
 // an 8-bit RGB PNG of W x floor(4H / 5) pixels for a W x H screen, replacing the picture's earlier one.
 // A save never loses the earlier painting: it is written off the frame to a temporary file that
 // replaces the old one only once complete (platform/image_writer.h). When the data folder has less than
-// 5 MB free, or the capture or the write fails, nothing is replaced and the message
-// "الذاكره ممتلئه لم يتم الحفظ" shows for 5 s, in the message box (when the screen has one) and as a
-// GUI button in the middle of the screen.
+// 5 MB free or fills up during the write, nothing is replaced and the message
+// "الذاكره ممتلئه لم يتم الحفظ" (memory full) shows for 5 s, in the message box (when the screen has one)
+// and as a GUI button in the middle of the screen; any other failure shows "لم يتم حفظ الصورة" (the
+// picture was not saved) the same way (platform/picture_save.h). Every failure logs its cause.
 //
 // The drawing sound loops on channel 5 while a finger is down, heard only in the frames the finger
 // moves more than half a pixel along either axis.
@@ -24,6 +25,7 @@
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/render/gui.h"
+#include "platform/picture_save.h"
 #include "shell/sound_channel.h"
 
 namespace lawh {
@@ -35,7 +37,8 @@ class Texture;
 
 class ScreenShot : public Component {
  public:
-  static constexpr std::string_view kMessage = "الذاكره ممتلئه لم يتم الحفظ";
+  static constexpr std::string_view kMessage = kMemoryFullMessage;
+  static constexpr std::string_view kNotSavedMessage = kPictureNotSavedMessage;
   static constexpr double kRequiredMegabytes = 5;
   static constexpr float kMessageSeconds = 5;
   static constexpr float kStillPixels = 0.5f;
@@ -64,16 +67,19 @@ class ScreenShot : public Component {
   // The print button on a W x H screen (GUI pixels).
   static Rect printButtonRect(int screenWidth, int screenHeight);
   bool messageShowing() const { return messageShowing_; }
+  // The text of the message box, whether or not it is showing now.
+  std::string_view message() const { return message_; }
   bool lastSaveSucceeded() const { return lastSaveSucceeded_; }
   int savesEnded() const { return savesEnded_; }
   bool drawing() const { return drawing_; }
 
  private:
   Routine capture();
-  void showMessage();
+  void showMessage(std::string_view message);
 
   std::unique_ptr<ImageWriter> writer_;
   bool messageShowing_ = false;
+  std::string_view message_ = kMessage;  // the one showing
   bool lastSaveSucceeded_ = false;
   int savesEnded_ = 0;
   bool drawing_ = false;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "engine/app_services.h"
@@ -15,6 +14,7 @@
 #include "engine/tween.h"
 #include "platform/arabic_display.h"
 #include "platform/image_writer.h"
+#include "platform/picture_save.h"
 #include "platform/screen_capture.h"
 #include "shell/settings_keys.h"
 #include "shell/sound_manager.h"
@@ -80,29 +80,18 @@ Routine SaveScreenShot::capture() {
   }
 
   const std::filesystem::path file = engine().app().persistentDataPath() / relativeFile();
-  std::string failure;  // why nothing was saved; empty once saved
-  bool memoryFull = false;
-  std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
-  const double freeMegabytes = engine().app().freeSpaceMegabytes();
-  if (shot.empty()) {
-    failure = "the screen could not be read";
-  } else if (ec) {
-    failure = "cannot create " + file.parent_path().string() + ": " + ec.message();
-  } else if (freeMegabytes < kRequiredMegabytes) {
-    memoryFull = true;
-    failure = "less than " + std::to_string(int(kRequiredMegabytes)) + " MB free on the disk";
-  } else {
+  PictureSaveFailure failure =
+      checkPictureSave(shot, file, engine().app().freeSpaceMegabytes(), kRequiredMegabytes);
+  if (!failure.failed()) {
     auto operation = writer_->save(std::move(shot), file);
     co_await operation;
-    failure = operation->error();
-    memoryFull = operation->outOfSpace();
+    failure = failureOf(*operation);
   }
-  if (!failure.empty()) {
-    engine().log().write("picture not saved: " + failure);
-    showMessage(memoryFull ? kMessage : kNotSavedMessage);
+  if (failure.failed()) {
+    engine().log().write("picture not saved: " + failure.cause);
+    showMessage(failure.message());
   }
-  lastSaveSucceeded_ = failure.empty();
+  lastSaveSucceeded_ = !failure.failed();
   ++savesEnded_;
 
   co_await WaitSeconds{kRestoreSeconds};

@@ -24,6 +24,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/component.h"
 #include "engine/ref.h"
+#include "platform/picture_save.h"
 
 namespace lawh {
 
@@ -34,8 +35,8 @@ class UiImage;
 
 class SaveScreenShot : public Component {
  public:
-  static constexpr std::string_view kMessage = "الذاكره ممتلئه لم يتم الحفظ";
-  static constexpr std::string_view kNotSavedMessage = "لم يتم حفظ الصورة";
+  static constexpr std::string_view kMessage = kMemoryFullMessage;
+  static constexpr std::string_view kNotSavedMessage = kPictureNotSavedMessage;
   static constexpr double kRequiredMegabytes = 5;
   static constexpr float kMessageSeconds = 5;
   static constexpr float kRestoreSeconds = 0.4f;

@@ -12,6 +12,7 @@
 #include "engine/app_services.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "engine/settings_store.h"
 #include "platform/png_io.h"
 #include "shell/settings_keys.h"
@@ -81,10 +82,22 @@ TEST_F(PaintingCapture, TooLittleFreeSpaceKeepsTheEarlierPaintingAndSaysSoForFiv
   EXPECT_FALSE(t.shot().lastSaveSucceeded());
   EXPECT_EQ(bytesOf(file()), before);
   EXPECT_TRUE(t.shot().messageShowing());
+  EXPECT_EQ(t.shot().message(), ScreenShot::kMessage);
   t.run.stepSeconds(4.9f);
   EXPECT_TRUE(t.shot().messageShowing());
   t.run.stepSeconds(0.2f);
   EXPECT_FALSE(t.shot().messageShowing());
+}
+
+TEST_F(PaintingCapture, AFailureThatIsNotAFullDiskSaysThePaintingWasNotSavedAndLogsWhy) {
+  std::filesystem::create_directories(file());  // a folder where the painting goes
+  print();
+  EXPECT_FALSE(t.shot().lastSaveSucceeded());
+  EXPECT_TRUE(t.shot().messageShowing());
+  EXPECT_EQ(t.shot().message(), ScreenShot::kNotSavedMessage);
+  ASSERT_FALSE(t.run.engine().log().lines().empty());
+  EXPECT_NE(t.run.engine().log().lines().back().find("Is a directory"), std::string::npos)
+      << t.run.engine().log().lines().back();
 }
 
 TEST_F(PaintingCapture, ASecondSaveReplacesTheFirstAndLeavesOneFile) {
