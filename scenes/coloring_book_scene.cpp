@@ -24,6 +24,7 @@
 #include "scenes/scene_building.h"
 #include "scenes/shell_scenes.h"
 #include "shell/art_shelf.h"
+#include "shell/sound_manager.h"
 
 namespace lawh {
 
@@ -66,7 +67,10 @@ Object& roundButton(Object& parent, std::string name, Vec2 anchor, Vec2 at, floa
   if (emoji)
     addImage(uiBox(o, "Icon", {0.5f, 0.5f}, {}, {size * 0.6f, size * 0.6f}),
              emojiSprite(o.engine(), emoji, kIconPixels));
-  o.add<Button>();
+  // Every button clicks, whatever else it does.
+  o.add<Button>().onClick.add(o, [click = loadClip(o.scene(), "Sounds/UI/Click")](Object& self) {
+    SoundManager::Instance(self.engine()).PlaySound(click, SoundChannel::Clicks, 0.7f);
+  });
   return o;
 }
 
@@ -146,6 +150,9 @@ void buildColoringBookScene(Scene& scene) {
   UiImage& shrinkIcon = addImage(shrink, emojiSprite(engine, U"\u23FA\uFE0F", kIconPixels));
   auto& toggle = full.add<Toggle>();
   toggle.graphic = &shrinkIcon;
+  toggle.onValueChanged.add(full, [click = loadClip(scene, "Sounds/UI/Click")](Object& self, bool) {
+    SoundManager::Instance(self.engine()).PlaySound(click, SoundChannel::Clicks, 0.7f);
+  });
   full.add<FullViewSwitch>().canvas = &page;
   full.add<HideGraphicWhileOn>().graphic = &growIcon;
 }

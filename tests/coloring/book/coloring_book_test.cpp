@@ -156,6 +156,19 @@ TEST_F(Book, TheFullScreenSwitchGivesThePageTheWholeScreenHeight) {
   EXPECT_TRUE(run.find("FullScreen")->find("Grow")->get<UiGraphic>()->enabled());
 }
 
+TEST_F(Book, EveryButtonClicks) {
+  open("01-cat");
+  AudioSource* clicks = SoundManager::Instance(run.engine()).channel(SoundChannel::Clicks);
+  ASSERT_TRUE(clicks);
+  for (const char* button : {"UndoBtn", "NextPage", "PreviousPage", "FullScreen", "Colour_3", "Eraser"}) {
+    clicks->stop();
+    run.tap(screenRect(*run.find(button)).center());
+    ASSERT_TRUE(clicks->clip()) << button;
+    EXPECT_EQ(clicks->clip()->name(), "Click") << button;
+    EXPECT_TRUE(clicks->isPlaying()) << button;
+  }
+}
+
 TEST_F(Book, ThePageArrowsOpenTheNeighbouringPictures) {
   open("01-cat");
   run.tap(screenRect(*run.find("NextPage")).center());
