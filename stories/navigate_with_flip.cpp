@@ -301,7 +301,21 @@ Object& NavigateWithFlip::clonePage(int index, Object* parent, bool active) {
   return *page;
 }
 
+void NavigateWithFlip::cancelTurn() {
+  stopAllRoutines();
+  cancelInvoke(kUnlockCall);
+  IsFlipping_Next = IsFlipping_Back = false;
+  for (CurlParts* parts : {&next_, &back_}) {
+    show(parts->MaskImg, false);
+    show(parts->ShadowImg, false);
+  }
+  shot_.reset();
+  mirroredShot_.reset();
+}
+
 void NavigateWithFlip::rebuildBook() {
+  // A turn still running would finish on the rebuilt book and turn it to page 2.
+  cancelTurn();
   for (auto& child : object().children())
     if (!contains(child->name(), "End") && !contains(child->name(), "Intro")) child->destroy();
   CurrentScene = &clonePage(0, &object(), true);

@@ -93,6 +93,7 @@ class NavigateWithFlip : public Component {
   void endTurnForward();
   void endTurnBack();
   Object& clonePage(int index, Object* parent, bool active);
+  void cancelTurn();
   void rebuildBook();
   void drawCurl();
   void showPicture(Object* image, float fromUnits, float widthUnits, bool mirrored);

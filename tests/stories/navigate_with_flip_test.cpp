@@ -221,6 +221,22 @@ TEST_F(Book, BackToTheIntroRebuildsTheBookAndStopsTheStory) {
   EXPECT_TRUE(heard([](const HeardClip& h) { return h.channel == 5; }).empty()) << "scene 1 does not run";
 }
 
+TEST_F(Book, BackToTheIntroDuringATurnCancelsTheTurn) {
+  startStory();
+  book().StartFlipNext();
+  ASSERT_TRUE(run.stepUntil([&] { return book().FlipPagePosition > 900; }, 120));
+  book().backIntro();
+  run.stepSeconds(2);
+  EXPECT_EQ(book().CurrentSceneIndex, 0);
+  EXPECT_EQ(book().CurrentScene->name(), "Page1");
+  EXPECT_EQ(book().NextScene->name(), "Page2");
+  EXPECT_FALSE(book().IsFlipping_Next);
+  EXPECT_FALSE(book().IsAnimatingThePage);
+  EXPECT_FALSE(book().FlippingCanvas->find("MaskImg_Next")->activeSelf());
+  EXPECT_FALSE(book().FlippingCanvas->find("FlippedImgNext")->activeSelf());
+  EXPECT_TRUE(book().StartScene->activeSelf());
+}
+
 TEST_F(Book, TheStartButtonAndATouchOnTheCoverStartTheStory) {
   for (bool byButton : {true, false}) {
     SCOPED_TRACE(byButton ? "button" : "cover");
