@@ -11,6 +11,7 @@
 #include "engine/controls/image.h"
 #include "engine/controls/raw_image.h"
 #include "engine/controls/rect_mask.h"
+#include "engine/controls/shrink_to_fit.h"
 #include "engine/controls/slider.h"
 #include "engine/engine.h"
 #include "engine/object.h"
@@ -65,8 +66,8 @@ Object& buildPicture(Scene& scene, Object* parent) {
   return o;
 }
 
-Button& arrow(Object& canvas, std::string name, float x, const char32_t* emoji) {
-  Object& o = uiBox(canvas, std::move(name), {0.5f, 0.5f}, {x, -40}, {150, 150});
+Button& arrow(Object& chooser, std::string name, float x, const char32_t* emoji) {
+  Object& o = uiBox(chooser, std::move(name), {0.5f, 0.5f}, {x, 0}, {150, 150});
   addImage(o, artSprite(o.engine(), arrowButtonArt()), Color::white(), true);
   addImage(uiBox(o, "Arrow", {0.5f, 0.5f}, {}, {90, 90}), emojiSprite(o.engine(), emoji, kArrowPixels));
   return o.add<Button>();
@@ -93,8 +94,11 @@ void buildColoringMainScene(Scene& scene) {
   addArabicText(uiBox(canvas, "Title", {0.5f, 1}, {0, -100}, {1200, 160}), "التلوين", 110,
                 Color::rgb255(200, 70, 130));
 
-  Object& window =
-      uiBox(canvas, "Container", {0.5f, 0.5f}, {0, -40}, {745, 2 * SelectColorImage::kCellSize + kSpacing});
+  // The pictures' window with the arrows beside it, shrunk as a whole on screens narrower than 16:9.
+  const float windowHeight = 2 * SelectColorImage::kCellSize + kSpacing;
+  Object& chooserArea = uiBox(canvas, "Chooser", {0.5f, 0.5f}, {0, -40}, {1750, windowHeight * kWindowScale});
+  chooserArea.add<ShrinkToFit>();
+  Object& window = uiBox(chooserArea, "Container", {0.5f, 0.5f}, {}, {745, windowHeight});
   window.setLocalScale({kWindowScale, kWindowScale, 1});
   window.add<RectMask>();
   Object& grid = window.addChild("Grid");
@@ -118,8 +122,8 @@ void buildColoringMainScene(Scene& scene) {
     chooser.Page.push_back({std::string(name), pageResource(name)});
   }
   chooser.ImgPrefab = std::string(kPictureTemplate);
-  chooser.LeftBtn = &arrow(canvas, "LeftBtn", -800, kLeft);
-  chooser.RightBtn = &arrow(canvas, "RightBtn", 800, kRight);
+  chooser.LeftBtn = &arrow(chooserArea, "LeftBtn", -800, kLeft);
+  chooser.RightBtn = &arrow(chooserArea, "RightBtn", 800, kRight);
   chooser.ContainerWidth = &window;
   chooser.ClickClip = loadClip(scene, "Sounds/UI/Click");
   chooser.BalloonsParent = loading.balloons;

@@ -3,7 +3,9 @@
 // (the letter map's title, the loading balloons and their letters) stay where they belong.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,28 +60,54 @@ class ScreenLayoutTest : public testing::TestWithParam<ScreenSize> {
   }
   Rect screen() const { return {0, 0, float(GetParam().width), float(GetParam().height)}; }
 
-  // The controls a finger can reach now: interactable, on screen, not the floating balloons.
+  // The controls a finger can reach now: interactable, not the floating balloons, and not wholly hidden
+  // by a mask (the pictures of a chooser's other pages).
   std::vector<const Selectable*> controls() {
     std::vector<const Selectable*> out;
     run_.engine().forEachComponent([&](Component& c) {
       auto* s = dynamic_cast<const Selectable*>(&c);
-      if (s && s->isActiveAndEnabled() && s->interactable && !isBalloon(s->object())) out.push_back(s);
+      if (s && s->isActiveAndEnabled() && s->interactable && !isBalloon(s->object()) && visibleRect(*s))
+        out.push_back(s);
     });
     return out;
   }
+  // The part of a control its mask lets show.
+  static std::optional<Rect> visibleRect(const Selectable& s) {
+    Rect r = screenRect(s.object());
+    const std::optional<Rect> clip = uiClipRect(s.object());
+    if (!clip) return r;
+    const float x0 = std::max(r.x, clip->x), y0 = std::max(r.y, clip->y);
+    const float x1 = std::min(r.x + r.width, clip->x + clip->width);
+    const float y1 = std::min(r.y + r.height, clip->y + clip->height);
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+  }
+  static bool nested(const Object& a, const Object& b) {
+    for (const Object* p = b.parent(); p; p = p->parent())
+      if (p == &a) return true;
+    for (const Object* p = a.parent(); p; p = p->parent())
+      if (p == &b) return true;
+    return false;
+  }
 
-  void expectControlsApartAndOnScreen(const char* screenName) {
+  // `mustHaveControls`: false for a screen whose buttons the immediate-mode GUI draws (the painter).
+  void expectControlsApartAndOnScreen(const char* screenName, bool mustHaveControls = true) {
     const std::vector<const Selectable*> all = controls();
-    ASSERT_FALSE(all.empty()) << screenName;
+    if (mustHaveControls) {
+      ASSERT_FALSE(all.empty()) << screenName;
+    }
     const Rect frame = screen();
     for (std::size_t i = 0; i < all.size(); ++i) {
-      const Rect r = screenRect(all[i]->object());
+      const Rect r = *visibleRect(*all[i]);
       EXPECT_TRUE(r.x >= frame.x - 0.5f && r.y >= frame.y - 0.5f && r.x + r.width <= frame.width + 0.5f &&
                   r.y + r.height <= frame.height + 0.5f)
           << screenName << ": " << pathOf(all[i]->object()) << " leaves the screen";
-      for (std::size_t k = i + 1; k < all.size(); ++k)
-        EXPECT_LE(overlap(r, screenRect(all[k]->object())), 1.0f)
+      for (std::size_t k = i + 1; k < all.size(); ++k) {
+        // A control on a control (a picture's paint button) is one the designer put there.
+        if (nested(all[i]->object(), all[k]->object())) continue;
+        EXPECT_LE(overlap(r, *visibleRect(*all[k])), 1.0f)
             << screenName << ": " << pathOf(all[i]->object()) << " lies on " << pathOf(all[k]->object());
+      }
     }
   }
 
@@ -112,6 +140,18 @@ TEST_P(ScreenLayoutTest, TheNumberMap) {
   run_.start("Number");
   run_.stepSeconds(2.5f);
   expectControlsApartAndOnScreen("Number");
+}
+
+// The other screens, each a while after it opened.
+TEST_P(ScreenLayoutTest, TheStoryColouringAndGalleryScreens) {
+  for (const char* scene : {"StoriesTest", "ColoringMain", "MyLetters", "MyNumbers", "MyPaints"}) {
+    run_.start(scene);
+    run_.stepSeconds(3);
+    expectControlsApartAndOnScreen(scene);
+  }
+  run_.start("Paint");
+  run_.stepSeconds(1);
+  expectControlsApartAndOnScreen("Paint", false);
 }
 
 TEST_P(ScreenLayoutTest, ATracingLevel) {
