@@ -28,6 +28,7 @@ bool SelectStage::IsNumberScene() const {
 }
 
 void SelectStage::CheckStagesButtons() {
+  tooltipShown_ = {};
   if (BtnStage2) BtnStage2->interactable = false;
   if (BtnStage3) BtnStage3->interactable = false;
   int level = engine().settings().getInt(keys::kSelectedLevel);
@@ -87,6 +88,7 @@ void SelectStage::enter(Choice choice) {
       tracing.startStageOne();
       if (BtnStage1) ChangeScale(BtnStage1->object());
       hideWinPanel();
+      showTooltipOnce(1);
       break;
     case Choice::Two:
       background(BG_2);
@@ -95,6 +97,7 @@ void SelectStage::enter(Choice choice) {
       if (BtnStage2) ChangeScale(BtnStage2->object());
       if (auto* pulse = animatorOf(2)) pulse->setEnabled(false);
       hideWinPanel();
+      showTooltipOnce(2);
       break;
     case Choice::Three:
       background(BG_3);
@@ -103,9 +106,16 @@ void SelectStage::enter(Choice choice) {
       if (BtnStage3) ChangeScale(BtnStage3->object());
       if (auto* pulse = animatorOf(3)) pulse->setEnabled(false);
       hideWinPanel();
+      showTooltipOnce(3);
       if (BGImage2 && Colors.size() > 8) BGImage2->color = Colors[8];
       break;
   }
+}
+
+void SelectStage::showTooltipOnce(int stage) {
+  if (!LetterControllerScript || tooltipShown_[std::size_t(stage - 1)]) return;
+  tooltipShown_[std::size_t(stage - 1)] = true;
+  LetterControllerScript->StartTooltip(stage);
 }
 
 void SelectStage::ChangeScale(Object& selectedBtn) {

@@ -10,6 +10,7 @@
 //
 // Editor fields are filled after the component is added; "at creation" runs at start().
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -79,6 +80,11 @@ class SelectStage : public Component, public StageSelectionLink {
   void select(Choice choice);
   bool engineAcceptsChoice() const;
   void enter(Choice choice);
+  // The stage's tooltip (the activity controller's StartTooltip), the first time the stage is entered
+  // in a level.
+  void showTooltipOnce(int stage);
+
+  std::array<bool, 3> tooltipShown_{};  // per stage, since the level started
 };
 
 }  // namespace lawh

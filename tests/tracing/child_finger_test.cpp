@@ -6,11 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/image.h"
+#include "platform/png_io.h"
+#include "platform/sdl_renderer.h"
 #include "tracing/level_answers.h"
 #include "tracing/support/tracing_run.h"
 
@@ -112,7 +117,9 @@ Path pathOf(TracingRun& t, int k, bool reversed) {
   return p;
 }
 
-void drawStroke(TracingRun& t, int k, const Finger& f, bool reversed = false) {
+// The finger along stroke k; `along` hears each frame's fraction of the way (0 to 1).
+void drawStroke(TracingRun& t, int k, const Finger& f, bool reversed = false,
+                const std::function<void(float)>& along = {}) {
   Path p = pathOf(t, k, reversed);
   const float spacing = p.points.size() > 1 ? p.length() / float(p.points.size() - 1) : 0.1f;
   const float step = std::max(f.speed * spacing, 1e-3f);
@@ -124,7 +131,10 @@ void drawStroke(TracingRun& t, int k, const Finger& f, bool reversed = false) {
     return point + normal * side;
   };
   t.down(fingerAt(from));
-  for (float s = from + step; s < to; s += step) t.moveTo(fingerAt(s));
+  for (float s = from + step; s < to; s += step) {
+    t.moveTo(fingerAt(s));
+    if (along) along((s - from) / (to - from));
+  }
   t.moveTo(fingerAt(to));
   t.up();
 }
@@ -234,6 +244,59 @@ TEST_P(ChildFingerTest, FingersThatLeaveTheInkStartAtTheWrongEndOrSkipAStrokeAre
     if (t.tracing().state().lineRenderers.size() > 1) {
       EXPECT_TRUE(refused(t, stage, [&](TracingRun& r) { drawStroke(r, 1, kInsideTheInk[0]); }))
           << "the second stroke first";
+    }
+  }
+}
+
+// هـ ط ك in stages two and three with the finger 0.4 beside the line (the side a right-handed child's
+// finger tends to fall), each finishing. With LAWH_FINGER_SHOTS=<folder> the frames halfway along
+// each stroke and at each stage's end are written there as PNG, to be looked at.
+class FingerPictures {
+ public:
+  FingerPictures(TracingRun& t, std::string name) : t_(t), name_(std::move(name)) {
+    if (const char* folder = std::getenv("LAWH_FINGER_SHOTS")) {
+      folder_ = folder;
+      auto renderer = SdlRenderer::headless();
+      renderer_ = renderer.get();
+      t_.engine().setRenderer(std::move(renderer));
+    }
+  }
+  void shoot(const std::string& what) {
+    if (!renderer_) return;
+    t_.run.step();  // a drawn frame
+    Image frame = renderer_->readPixels({0, 0, renderer_->width(), renderer_->height()});
+    writePng(frame, folder_ / (name_ + "_" + what + ".png"));
+  }
+
+ private:
+  TracingRun& t_;
+  std::string name_;
+  std::filesystem::path folder_;
+  SdlRenderer* renderer_ = nullptr;
+};
+
+TEST(ChildFingerPictures, HehTahAndKafBesideTheLineFinishStagesTwoAndThree) {
+  const Finger beside{"0.4 right of the line", -0.4f};
+  for (int level : {26, 16, 22}) {
+    SCOPED_TRACE("letter " + std::to_string(level));
+    TracingRun t(glyph(GlyphKind::Letter, level, LETTERS_ANSWERS[std::size_t(level)]));
+    FingerPictures pictures(t, "letter_" + std::to_string(level));
+    for (int stage : {2, 3}) {
+      t.enterStageReady(stage);
+      int stroke = 0;
+      for (int entry : std::vector<int>(t.tracing().state().tickOrder)) {
+        if (entry == -1) continue;
+        const int k = stroke++;
+        bool shot = false;
+        drawStroke(t, k, beside, false, [&](float part) {
+          if (part < 0.5f || shot) return;
+          shot = true;
+          pictures.shoot("stage" + std::to_string(stage) + "_stroke" + std::to_string(k + 1));
+        });
+      }
+      EXPECT_TRUE(
+          t.run.stepUntil([&] { return t.tracing().state().currentStatus == Status::Finish; }, kStageFrames));
+      pictures.shoot("stage" + std::to_string(stage) + "_done");
     }
   }
 }

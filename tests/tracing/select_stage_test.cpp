@@ -66,6 +66,36 @@ TEST_F(LetterActivityTest, FinishingStageOneOpensTheStageTwoButtonAtOnceAndItPul
   EXPECT_FALSE(button.find("Glow")->activeSelf());
 }
 
+TEST_F(LetterActivityTest, EachStageShowsItsTooltipTheFirstTimeItIsEnteredInALevel) {
+  settings().setInt(keys::letterCompleted(2), 2);  // every stage open
+  openLetters(2);
+  ASSERT_TRUE(run.stepUntil(
+      [&] { return tracing() && tracing()->state().currentStatus == TracingEngine::Status::Idle; }, 60 * 30));
+  Object* tips[] = {controller()->ToolTip_1.get(), controller()->ToolTip_2.get(),
+                    controller()->ToolTip_3.get()};
+  EXPECT_TRUE(tips[0]->activeSelf()) << "stage one, entered after the zoom";
+  EXPECT_TRUE(controller()->BlackScreen->object().activeSelf());
+  run.stepSeconds(3);
+  EXPECT_FALSE(tips[0]->activeSelf());
+  stages()->SelectStage1();
+  run.step();
+  EXPECT_FALSE(tips[0]->activeSelf()) << "once per level";
+  run.stepSeconds(3);
+  stages()->SelectStage2();
+  run.step();
+  EXPECT_TRUE(tips[1]->activeSelf()) << "stage two";
+  run.stepSeconds(3);
+  EXPECT_FALSE(tips[1]->activeSelf());
+  stages()->SelectStage3();
+  run.step();
+  EXPECT_TRUE(tips[2]->activeSelf()) << "stage three";
+
+  run.stepSeconds(3);
+  controller()->NextLevel();
+  ASSERT_TRUE(run.stepUntil([&] { return controller()->ToolTip_1->activeSelf(); }, 60 * 30))
+      << "a new level shows stage one's tooltip again";
+}
+
 TEST_F(LetterActivityTest, ChoosingStageThreeDuringADemonstrationPostsAndRaisesTheMeterButKeepsTheStage) {
   settings().setInt(keys::kUserLogin, 1);
   settings().setInt(keys::letterCompleted(8), 2);
