@@ -33,6 +33,7 @@
 #include "platform/sdl_renderer.h"
 #include "platform/sdl_screen_keyboard.h"
 #include "platform/sdl_window.h"
+#include "platform/usage_events_service.h"
 #include "scenes/all_scenes.h"
 #include "scenes/art_catalog.h"
 #include "scenes/shell_scenes.h"
@@ -164,6 +165,8 @@ void installServices(Engine& engine, const AppOptions& options, const std::files
   credentialOptions.log = log;
   credentialOptions.file = data / "credentials.json";
   AccountClient::install(engine, std::move(config), openCredentialStore(credentialOptions));
+  // Made now, so the first usage event (a finished stage three) does not build it in its frame.
+  UsageEventsService::of(engine);
   ProgressQueue::of(engine);  // sends the posts an earlier run could not
 }
 

@@ -8,9 +8,13 @@
 // around it (input, every component, routines, tweens; no drawing).
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "engine/headless_runner.h"
+#include "engine/input.h"
 #include "engine/object.h"
 #include "engine/render/line_renderer.h"
+#include "platform/usage_events_service.h"
 #include "support/tracing_test_scene.h"
 #include "tracing/tracing_engine.h"
 
@@ -76,6 +80,48 @@ void TracingEngineUpdate(benchmark::State& state) {
 
 BENCHMARK(TracingFrame)->Arg(2)->Arg(3)->ArgName("Stage")->Unit(benchmark::kMicrosecond);
 BENCHMARK(TracingEngineUpdate)->Arg(2)->Arg(3)->ArgName("Stage")->Unit(benchmark::kMicrosecond);
+
+// The frame that finishes the glyph in stage two or three: the finger reaches the end of its last
+// stroke, and the engine ends the stroke and starts the finish (stage two: the finishing run; stage
+// three: progress, praise, the usage event, the win sound, the saved picture's start, the confetti).
+// Each iteration builds a fresh scene with the finger three points before the end (not timed)
+// and times the engine's update of the finishing frame alone. Target: under 0.1 ms.
+void TracingCompletionUpdate(benchmark::State& state) {
+  const int stage = int(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto finger = std::make_unique<HeldFinger>(stage);
+    UsageEventsService::of(finger->run.engine());  // as the app installs it at start
+    const int last = finger->tracing->state().currentLine->positionCount() - 1;
+    for (int p = finger->from + 1; p <= last - 3; ++p) {
+      finger->run.touchMove(finger->screen(p));
+      finger->run.step();
+    }
+    InputEvent end;
+    end.type = InputEvent::Type::TouchMove;
+    end.position = finger->screen(last);
+    Input& input = finger->run.engine().input();
+    input.pushEvent(end);
+    input.beginFrame();
+    state.ResumeTiming();
+    finger->tracing->update();
+    state.PauseTiming();
+    if (!finger->tracing->state().drawingDone) {
+      state.SkipWithError("the glyph was not finished");
+      break;
+    }
+    finger.reset();
+    state.ResumeTiming();
+  }
+}
+
+BENCHMARK(TracingCompletionUpdate)
+    ->Arg(2)
+    ->Arg(3)
+    ->ArgName("Stage")
+    ->Iterations(40)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace lawh
