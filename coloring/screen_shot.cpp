@@ -86,13 +86,10 @@ Routine ScreenShot::capture() {
   co_await NextFrame{};
 
   const std::filesystem::path file = engine().app().persistentDataPath() / relativeFile();
-  PictureSaveFailure failure =
-      checkPictureSave(shot, file, engine().app().freeSpaceMegabytes(), kRequiredMegabytes);
-  if (!failure.failed()) {
-    auto operation = writer_->save(std::move(shot), file);
-    co_await operation;
-    failure = failureOf(*operation);
-  }
+  auto save =
+      savePicture(*writer_, std::move(shot), file, engine().app().freeSpaceMegabytes(), kRequiredMegabytes);
+  co_await save;
+  const PictureSaveFailure failure = save->failure();
   if (failure.failed()) {
     engine().log().write("painting not saved: " + failure.cause);
     showMessage(failure.message());

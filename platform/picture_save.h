@@ -1,17 +1,21 @@
 #pragma once
 
-// Why a picture a child made was not saved: the message the screen shows, and the true cause for the
-// log. Only a full disk is "memory full"; a screen that could not be read, a folder or file in the
-// way or a missing permission is "the picture was not saved".
+// Saving a picture a child made (a finished tracing, a painting), and why it was not saved: the message
+// the screen shows, and the true cause for the log. Only a full disk is "memory full"; a screen that
+// could not be read, a folder or file in the way or a missing permission is "the picture was not saved".
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "engine/async_operation.h"
 
 namespace lawh {
 
 struct Image;
 class ImageSaveOperation;
+class ImageWriter;
 
 inline constexpr std::string_view kMemoryFullMessage = "الذاكره ممتلئه لم يتم الحفظ";
 inline constexpr std::string_view kPictureNotSavedMessage = "لم يتم حفظ الصورة";
@@ -24,12 +28,23 @@ struct PictureSaveFailure {
   std::string_view message() const { return diskFull ? kMemoryFullMessage : kPictureNotSavedMessage; }
 };
 
-// What stops `shot` being saved as `file` before anything is written: nothing read from the screen, a
-// folder that cannot be made (the folders are made here), less than `requiredMegabytes` of the
-// `freeMegabytes` free.
-PictureSaveFailure checkPictureSave(const Image& shot, const std::filesystem::path& file,
-                                    double freeMegabytes, double requiredMegabytes);
-// What went wrong with a finished write; no failure when the picture was saved.
-PictureSaveFailure failureOf(const ImageSaveOperation& operation);
+// One save, awaited by the capture's frame routine (co_await save); failure() is meaningful once done.
+class PictureSave : public AsyncOperation {
+ public:
+  bool isDone() const override;
+  PictureSaveFailure failure() const;
+
+ private:
+  friend std::shared_ptr<PictureSave> savePicture(ImageWriter&, Image, const std::filesystem::path&, double,
+                                                  double);
+  PictureSaveFailure refused_;                   // what stopped the save before the write
+  std::shared_ptr<ImageSaveOperation> writing_;  // the write, when it started
+};
+
+// Saves `shot` as `file` through `writer`, unless something stops it first: nothing read from the
+// screen, a folder that cannot be made (the folders are made here), less than `requiredMegabytes` of
+// the `freeMegabytes` free.
+std::shared_ptr<PictureSave> savePicture(ImageWriter& writer, Image shot, const std::filesystem::path& file,
+                                         double freeMegabytes, double requiredMegabytes);
 
 }  // namespace lawh
