@@ -53,7 +53,6 @@ class AnimationManager : public Component {
   static constexpr SoundChannel kLoopChannel = SoundChannel::DrawingLoop;  // 5: the looping background
   static constexpr float kLoopVolume = 0.16f;
   static constexpr float kDecorRevealSeconds = 0.4f;
-  static constexpr float kSwipeUnlockSeconds = 25.8f;  // scene 1's script clears the swipe lock then
 
   // Used by the circle's character component.
   enum class State { Talking = 0, Idle = 1, Jump = 2 };

@@ -67,12 +67,12 @@ void NavigateWithFlip::start() {
   if (BtnNext) BtnNext->onClick.add(*this, &NavigateWithFlip::StartFlipBack);
   if (BtnStart) BtnStart->onClick.add(*this, &NavigateWithFlip::StartStory);
   if (BackToIntro) BackToIntro->onClick.add(*this, &NavigateWithFlip::backIntro);
-  if (BtnStart) {
-    Object& pulsing = BtnStart->object();
-    engine().tweens().scale(pulsing, Vec3{1, 1, 1} * kStartPulseScale, kStartPulseSeconds).onComplete([this] {
-      if (BtnStart) engine().tweens().scale(BtnStart->object(), {1, 1, 1}, kStartPulseSeconds);
-    });
-  }
+  // The start button swells once and settles: to 1.15 in 0.3 s and back in 0.3 s.
+  if (BtnStart)
+    engine()
+        .tweens()
+        .scale(BtnStart->object(), Vec3{1, 1, 1} * kStartPulseScale, kStartPulseSeconds)
+        .setLoops(2, LoopType::Yoyo);
 }
 
 NavigateWithFlip::CurlParts NavigateWithFlip::findCurlParts(const std::string& mask,
@@ -217,8 +217,8 @@ void NavigateWithFlip::drawCurl() {
   }
 }
 
-float NavigateWithFlip::canvasUnitsPerPixel() const {
-  return shot_ && shot_->width() > 0 ? maxScreenSize / float(shot_->width()) : 1;
+float NavigateWithFlip::pixelsPerUnit() const {
+  return shot_ && maxScreenSize > 0 ? float(shot_->width()) / maxScreenSize : 1;
 }
 
 void NavigateWithFlip::showPicture(Object* image, float fromUnits, float widthUnits, bool mirroredSide) {
@@ -227,7 +227,7 @@ void NavigateWithFlip::showPicture(Object* image, float fromUnits, float widthUn
   const auto& texture = mirroredSide ? mirroredShot_ : shot_;
   image->setActive(texture != nullptr && widthUnits > 0);
   if (!ui || !texture) return;
-  const float perUnit = 1 / canvasUnitsPerPixel();
+  const float perUnit = pixelsPerUnit();
   auto sprite = Sprite::of(texture);
   sprite->rect = {fromUnits * perUnit, 0, std::max(1.0f, widthUnits * perUnit), float(texture->height())};
   ui->sprite = std::move(sprite);

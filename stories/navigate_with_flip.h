@@ -97,7 +97,7 @@ class NavigateWithFlip : public Component {
   void rebuildBook();
   void drawCurl();
   void showPicture(Object* image, float fromUnits, float widthUnits, bool mirrored);
-  float canvasUnitsPerPixel() const;
+  float pixelsPerUnit() const;  // screenshot pixels per overlay unit
   float overlayWidth() const;  // canvas units
 
   CurlParts next_, back_, inUse_;

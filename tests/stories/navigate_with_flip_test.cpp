@@ -42,6 +42,16 @@ INSTANTIATE_TEST_SUITE_P(Drags, BookSwipe,
                                            SwipeCase{-480, 1, 1},   // exactly a quarter, leftwards
                                            SwipeCase{700, 8, 8}));  // to the right on the last page
 
+TEST_F(Book, TheStartButtonSwellsOnceAndSettles) {
+  Object& start = book().BtnStart->object();
+  run.stepSeconds(0.3f);
+  EXPECT_NEAR(start.localScale().x, NavigateWithFlip::kStartPulseScale, 0.02f);
+  run.stepSeconds(0.3f);
+  EXPECT_NEAR(start.localScale().x, 1, 0.02f);
+  run.stepSeconds(1);
+  EXPECT_FLOAT_EQ(start.localScale().x, 1);
+}
+
 TEST_F(Book, IgnoresSwipesOnTheIntroAndWhileTheSwipeLockIsSet) {
   run.drag({{300, 500}, {1500, 500}});
   run.stepSeconds(2);
