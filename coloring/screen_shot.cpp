@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/settings_store.h"
+#include "platform/arabic_display.h"
 #include "platform/image_writer.h"
 #include "platform/picture_save.h"
 #include "platform/screen_capture.h"
@@ -101,7 +102,7 @@ Routine ScreenShot::capture() {
 void ScreenShot::showMessage(std::string_view message) {
   message_ = message;
   messageShowing_ = true;
-  if (Text* text = PopUpMas.get()) text->text = shapeArabic(message);
+  if (Text* text = PopUpMas.get()) showArabic(*text, message);
   if (Object* box = PopUp.get()) box->setActive(true);
   cancelInvoke("hideMessage");
   invoke("hideMessage", kMessageSeconds, [this] {

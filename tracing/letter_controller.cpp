@@ -13,7 +13,6 @@
 #include "engine/templates.h"
 #include "engine/tween.h"
 #include "platform/arabic_display.h"
-#include "platform/text_shaper.h"
 #include "shell/settings_keys.h"
 #include "shell/sound_manager.h"
 #include "tracing/letter_word_animation.h"
@@ -116,8 +115,8 @@ void LetterController::InitLevel() {
   tracingEngine = letter ? letter->get<TracingEngine>() : nullptr;
 
   VoicePath = (IsNumberScene() ? "Voices/Numbers/" : "Voices/Letters/") + std::to_string(level);
-  if (TxtWord) TxtWord->text = shapeArabic(wordOf(level));
-  if (TxtLetter) TxtLetter->text = shapeArabic(glyphOf(level));
+  if (TxtWord) TxtWord->text = arabicDisplayText(wordOf(level));
+  if (TxtLetter) TxtLetter->text = arabicDisplayText(glyphOf(level));
   if (tracingEngine) tracingEngine->setAnswerArr(answersOf(level));
 
   if (TEST_LETTER) {
