@@ -11,7 +11,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libfribidi-dev
   libpng-dev libsqlite3-dev nlohmann-json3-dev
   libcurl4-openssl-dev libsecret-1-dev
-  libcpp-httplib-dev libmicrohttpd-dev libsodium-dev libssl-dev
+  libcpp-httplib-dev libboost-dev libsodium-dev libssl-dev
   fonts-noto-core fonts-noto-color-emoji fonts-dejavu-core
   espeak-ng sox librsvg2-bin
   dbus gnome-keyring curl python3 openssl xauth xvfb

@@ -1,6 +1,8 @@
-// The server's HTTP transport: libmicrohttpd on a few epoll threads, so an open connection costs a
-// socket and a small memory pool, never a thread. Requests that break the framing rules or the limits
-// are refused before any handler sees them; connections that send too slowly are closed.
+// The server's HTTP transport: Boost.Beast over Asio on a few epoll threads, so an open connection costs
+// a socket and a bounded buffer, never a thread. Beast's parser keeps every header value whole (a NUL or
+// control character inside one is an error, not a cut). Requests that break the framing rules or the
+// limits are refused before any handler sees them; a request must arrive whole within the request
+// time, or its connection is closed.
 #pragma once
 
 #include <chrono>

@@ -10,14 +10,12 @@ int hexValue(char c) {
   return -1;
 }
 
-}  // namespace
-
-std::optional<std::string> formDecode(std::string_view text) {
+std::optional<std::string> decode(std::string_view text, bool plus_is_space) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
-    if (c == '+') {
+    if (c == '+' && plus_is_space) {
       out += ' ';
     } else if (c == '%') {
       if (i + 2 >= text.size()) return std::nullopt;
@@ -31,6 +29,16 @@ std::optional<std::string> formDecode(std::string_view text) {
     }
   }
   return out;
+}
+
+}  // namespace
+
+std::optional<std::string> formDecode(std::string_view text) {
+  return decode(text, true);
+}
+
+std::optional<std::string> percentDecode(std::string_view text) {
+  return decode(text, false);
 }
 
 std::string percentEncode(std::string_view text) {

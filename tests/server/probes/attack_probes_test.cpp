@@ -103,7 +103,7 @@ TEST_F(Probe, ConnectionsBeyondTheLimitOfOneAddressAreClosedAndOthersStillServed
 struct Malformed {
   const char* what;
   std::string request;
-  int status;  // 0: closed without an answer
+  int status;
 };
 
 TEST_F(Probe, MalformedRequestsAreRefusedAtOnce) {
@@ -114,7 +114,7 @@ TEST_F(Probe, MalformedRequestsAreRefusedAtOnce) {
   const std::vector<Malformed> cases = {
       {"an unknown method", "FOO /api/get_letters/ HTTP/1.1\r\nHost: probe\r\n\r\n", 400},
       {"a lower-case method", "get /api/get_letters/ HTTP/1.1\r\nHost: probe\r\n\r\n", 400},
-      {"a garbage request line", "garbage\r\n\r\n", 0},
+      {"a garbage request line", "garbage\r\n\r\n", 400},
       {"a negative Content-Length",
        "POST /api/Sign-in/ HTTP/1.1\r\nHost: probe\r\nContent-Length: -5\r\n\r\n", 400},
       {"two Content-Lengths",
@@ -126,6 +126,8 @@ TEST_F(Probe, MalformedRequestsAreRefusedAtOnce) {
        "GET /api/get_letters/?a=" + std::string(100000, 'a') + " HTTP/1.1\r\nHost: probe\r\n\r\n", 414},
       {"a 70 kB header", get + "X-Big: " + std::string(70000, 'a') + "\r\n\r\n", 431},
       {"10,000 headers", get + many_headers + "\r\n", 431},
+      {"a NUL inside the Authorization header",
+       get + std::string("Authorization: Token 0123456789abcdef\0junk\r\n\r\n", 46), 400},
       {"a body over the limit",
        "POST /api/Sign-in/ HTTP/1.1\r\nHost: probe\r\nContent-Length: 100000\r\n\r\nemail=", 400},
   };
