@@ -486,8 +486,11 @@ void buildScreen(Engine& engine, Object& parent, const LetterActivityOptions& op
   buildWinPanel(engine, p);
   buildPictureCapture(engine, p);
 
+  // The tooltip's dimming lies under the canvas's controls, so a stage's tooltip beside its button
+  // stands out from the dimmed board.
   Object& black = uiFill(canvas, "BlackScreen");
   p.blackImage = &addImage(black, nullptr, {0, 0, 0, 0}, true);
+  black.setSiblingIndex(0);
   black.setActive(false);
 }
 
