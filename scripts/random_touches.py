@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes a seeded random-touch input file for lawh --input: taps, drags and now and then the back key,
-at random places of a WIDTH x HEIGHT screen, over FRAMES frames.
+"""Writes a seeded random-touch input file for lawh --input: taps and drags at random places of a
+WIDTH x HEIGHT screen over FRAMES frames, and one press of the back key at a random moment (a second one
+would often end the app from the main menu, and with it the run).
 
 usage: random_touches.py SEED FRAMES WIDTH HEIGHT > FILE
 """
@@ -12,15 +13,15 @@ def main():
     seed, frames, width, height = (int(a) for a in sys.argv[1:5])
     rng = random.Random(seed)
     frame = 1
+    back_at = rng.randint(frames // 4, frames * 3 // 4)
     out = ["# random touches, seed %d, %d frames, %dx%d" % (seed, frames, width, height)]
     while True:
         frame += rng.randint(1, 20)
         kind = rng.random()
-        if kind < 0.03:
-            if frame + 1 > frames:
-                break
+        if back_at and frame >= back_at:
             out += ["%d key-down back" % frame, "%d key-up back" % (frame + 1)]
             frame += 1
+            back_at = 0
             continue
         moves = rng.randint(1, 3) if kind < 0.6 else rng.randint(5, 40)  # a tap, or a drag
         if frame + moves > frames:

@@ -21,7 +21,7 @@ for scene in $("$app" --list-scenes); do
   python3 scripts/random_touches.py $((SEED * 100 + index)) "$FRAMES" "$WIDTH" "$HEIGHT" > "$work/$scene.input"
   mkdir -p "$work/$scene.data"
   if ! "$app" --headless --size "${WIDTH}x${HEIGHT}" --frames "$FRAMES" --scene "$scene" --seed "$SEED" \
-       --input "$work/$scene.input" --data "$work/$scene.data" \
+       --input "$work/$scene.input" --data "$work/$scene.data" --frame-times "$work/$scene.times" \
        "--config-account_server=http://127.0.0.1:9/" > "$work/$scene.log" 2>&1; then
     tail -40 "$work/$scene.log"
     echo "random touches: $scene failed (seed $((SEED * 100 + index)))"
@@ -32,6 +32,10 @@ for scene in $("$app" --list-scenes); do
     echo "random touches: sanitizer report in $scene"
     exit 1
   fi
-  total=$((total + FRAMES))
+  # The frames actually run (a back press on the first screen may end the app early) and the scenes seen.
+  total=$((total + $(grep -c '^[0-9]' "$work/$scene.times")))
+  awk '/^[0-9]/ { print $2 }' "$work/$scene.times" >> "$work/seen"
 done
-echo "random touches: $index scenes, $total frames, seed $SEED, no crash and no sanitizer report"
+seen=$(sort -u "$work/seen" | wc -l)
+echo "random touches: started in $index scenes, $seen scenes visited, $total frames run, seed $SEED," \
+  "no crash and no sanitizer report"
