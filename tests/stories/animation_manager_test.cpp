@@ -19,6 +19,7 @@ struct ScriptCase {
   int scene;
   double endsAt;  // the last step, when the arrows become usable
   std::vector<HeardClip> plays;
+  const char* lastAnimation;  // on the page's characters once the script has ended
 };
 
 // Jump and bike-rotation events of the skeletons play on their own; the scripts never use these.
@@ -27,7 +28,7 @@ bool fromAnEvent(const HeardClip& h) {
 }
 
 const std::vector<ScriptCase> kScripts = {
-    {1, 25.8, {{2.8, "VoiceScene1_1", 4, 0.7f}}},
+    {1, 25.8, {{2.8, "VoiceScene1_1", 4, 0.7f}}, "Scene_1_Idle"},
     {2,
      25.5,
      {{3.2, "JumpSFX", 3, 0.85f},
@@ -36,30 +37,41 @@ const std::vector<ScriptCase> kScripts = {
       {5.6, "VoiceScene2_1", 4, 0.3f},
       {17.1, "VoiceScene2_3", 4, 0.3f},
       {22.6, "Swishes", 3, 0.3f},
-      {25.5, "BikeSFX1", 3, 0.92f}}},
-    {3, 4.2, {{1.0, "BikeSFX2", 3, 0.7f}, {2.2, "VoiceScene2_2", 4, 0.7f}, {4.2, "BikeSFX2", 3, 0.55f}}},
+      {25.5, "BikeSFX1", 3, 0.92f}},
+     "Scene_2_Bike_moving"},
+    {3,
+     4.2,
+     {{1.0, "BikeSFX2", 3, 0.7f}, {2.2, "VoiceScene2_2", 4, 0.7f}, {4.2, "BikeSFX2", 3, 0.55f}},
+     "Scene_3_Bike_moving"},
     {4,
      29.9,
      {{3.9, "VoiceScene4_1", 4, 0.7f},
       {13.4, "VoiceScene4_2", 4, 0.7f},
       {19.4, "VoiceScene4_3", 4, 0.7f},
       {29.9, "VoiceScene4_4", 4, 0.7f},
-      {29.9, "TruckStart", 3, 0.7f}}},
+      {29.9, "TruckStart", 3, 0.7f}},
+     "Scene_4_Truck"},
     {5,
      18.45,
-     {{1.2, "VoiceScene5_1", 4, 0.7f}, {1.2, "TruckEngine", 3, 0.3f}, {18.45, "TruckEngine", 3, 0.3f}}},
+     {{1.2, "VoiceScene5_1", 4, 0.7f}, {1.2, "TruckEngine", 3, 0.3f}, {18.45, "TruckEngine", 3, 0.3f}},
+     "Scene_5_Truck_Moving"},
     {6,
      39.0,
      {{1.2, "VoiceScene6_1", 4, 0.7f},
       {10.3, "VoiceScene6_12", 4, 0.7f},
       {15.9, "VoiceScene6_2", 4, 0.7f},
       {30.5, "VoiceScene6_3", 4, 0.7f},
-      {37.5, "TrainStart", 3, 0.7f}}},
+      {37.5, "TrainStart", 3, 0.7f}},
+     "Scene_6_Train_Out"},
     {7,
      36.2,
-     {{1.6, "TrainEngine", 3, 0.7f}, {3.2, "VoiceScene7_1", 4, 0.7f}, {19.5, "VoiceScene7_2", 4, 0.7f}}},
-    {8, 22.5, {{1.2, "VoiceScene8_1", 4, 0.7f}, {12.7, "RobotFly", 3, 0.7f}, {22.5, "RobotFly", 3, 0.7f}}},
-    {9, 37.0, {{2.0, "VoiceScene9_1", 4, 0.7f}}},
+     {{1.6, "TrainEngine", 3, 0.7f}, {3.2, "VoiceScene7_1", 4, 0.7f}, {19.5, "VoiceScene7_2", 4, 0.7f}},
+     "Scene_8_Robot_Idle"},
+    {8,
+     22.5,
+     {{1.2, "VoiceScene8_1", 4, 0.7f}, {12.7, "RobotFly", 3, 0.7f}, {22.5, "RobotFly", 3, 0.7f}},
+     "Scene_8_Robot_Flying_Part_4"},
+    {9, 37.0, {{2.0, "VoiceScene9_1", 4, 0.7f}}, "Scene_9_Idle"},
 };
 
 class SceneScript : public StoryFixture, public ::testing::WithParamInterface<ScriptCase> {};
@@ -81,6 +93,9 @@ TEST_P(SceneScript, PlaysItsClipsAtTheirTimesAndFreesTheArrowsWhenItEnds) {
     EXPECT_EQ(plays[i].channel, c.plays[i].channel);
     EXPECT_FLOAT_EQ(plays[i].volume, c.plays[i].volume);
   }
+  const SkeletonAnimation& characters =
+      *book().CurrentScene->find(AnimationManager::kCharactersName)->get<SkeletonAnimation>();
+  EXPECT_EQ(characters.animationName(), c.lastAnimation);
   if (c.scene == 1) {
     EXPECT_TRUE(forward().interactable);
     EXPECT_FALSE(backward().interactable);
