@@ -2,7 +2,8 @@
 
 // Keeps its rectangle's size (sizeDelta) at the preferred size of the text `txt` every frame, so
 // the box always wraps its text: the width and height the text's font draws it at, in the text's
-// units. Text is measured with the engine's FontRenderer service (one is provided on first use).
+// units, its lines lineSpacing line heights apart. Text is measured with the engine's FontRenderer service
+// (one is provided on first use).
 
 #include <string>
 
@@ -24,6 +25,7 @@ class FitBoxToText : public Component {
   // The last text measured, so unchanged text is not measured again.
   std::string measuredText_, measuredFont_;
   int measuredSize_ = -1;
+  float measuredSpacing_ = 1;
   Vec2 preferred_;
 };
 

@@ -61,5 +61,16 @@ TEST_F(NewBehaviourScriptTest, SizesItsBoxToTheTextEveryFrame) {
   EXPECT_EQ(boxSize(), measured(text_->text, 60));
 }
 
+TEST_F(NewBehaviourScriptTest, GrowsWithTheLineSpacing) {
+  text_->text = shapeArabic("مرحبا\nكيف حالك\nاليوم");
+  run_.step();
+  const Vec2 single = boxSize();
+  text_->lineSpacing = 2;
+  run_.step();
+  // Three lines with two gaps of one more line height each: 5 line heights instead of 3.
+  EXPECT_FLOAT_EQ(boxSize().y, single.y * 5 / 3);
+  EXPECT_FLOAT_EQ(boxSize().x, single.x);
+}
+
 }  // namespace
 }  // namespace lawh
