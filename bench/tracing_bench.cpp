@@ -8,6 +8,7 @@
 // around it (input, every component, routines, tweens; no drawing).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "engine/headless_runner.h"
@@ -120,6 +121,57 @@ BENCHMARK(TracingCompletionUpdate)
     ->Arg(3)
     ->ArgName("Stage")
     ->Iterations(40)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMicrosecond);
+
+// The whole headless frame (tracing and everything around it, no drawing) in which stage two ends: after
+// the glyph's last stroke the finishing run plays, and its end raises the progress, unlocks stage three
+// and starts the celebration, the praise and the sparkles along every stroke. The frame is found once
+// on a fresh scene (runs are deterministic); each iteration replays up to it untimed and times it alone.
+void TracingStageTwoFinishFrame(benchmark::State& state) {
+  // A fresh scene with the glyph drawn to its end, the finish not yet reached.
+  auto drawn = [] {
+    auto finger = std::make_unique<HeldFinger>(2);
+    const int last = finger->tracing->state().currentLine->positionCount() - 1;
+    for (int p = finger->from + 1; p <= last; ++p) {
+      finger->run.touchMove(finger->screen(p));
+      finger->run.step();
+    }
+    finger->run.touchUp(finger->screen(last));
+    finger->run.step();
+    return finger;
+  };
+  auto finished = [](HeldFinger& f) {
+    return f.tracing->state().currentStatus == TracingState::Status::Finish;
+  };
+  int framesToFinish = 0;
+  {
+    auto finger = drawn();
+    while (!finished(*finger) && framesToFinish < 1200) {
+      finger->run.step();
+      ++framesToFinish;
+    }
+  }
+  if (framesToFinish == 0 || framesToFinish >= 1200) {
+    state.SkipWithError("stage two did not finish");
+    return;
+  }
+  for (auto _ : state) {
+    auto finger = drawn();
+    finger->run.step(framesToFinish - 1);
+    const auto start = std::chrono::steady_clock::now();
+    finger->run.step();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (!finished(*finger)) {
+      state.SkipWithError("the finish moved to another frame");
+      break;
+    }
+  }
+}
+
+BENCHMARK(TracingStageTwoFinishFrame)
+    ->UseManualTime()
+    ->Iterations(20)
     ->Repetitions(3)
     ->Unit(benchmark::kMicrosecond);
 
