@@ -50,6 +50,7 @@ struct HttpListener::Impl {
   std::vector<std::thread> pool;
 
   void accept();
+  void acceptWaiting();
   void serve(tcp::socket socket);
 };
 
@@ -57,8 +58,21 @@ void HttpListener::Impl::accept() {
   acceptor.async_accept(asio::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
     if (!acceptor.is_open()) return;
     if (!ec) serve(std::move(socket));
+    acceptWaiting();
     accept();
   });
+}
+
+// Takes the connections already waiting too (the acceptor does not block), so a burst of clients is
+// not let in one per turn of a busy loop.
+void HttpListener::Impl::acceptWaiting() {
+  for (int i = 0; i < 256; ++i) {
+    beast::error_code ec;
+    tcp::socket socket(asio::make_strand(io));
+    acceptor.accept(socket, ec);
+    if (ec) return;
+    serve(std::move(socket));
+  }
 }
 
 // A connection beyond its address's share is closed at once, before it costs anything more.
@@ -98,6 +112,7 @@ int HttpListener::bind(const std::string& host, int port) {
   socklen_t size = sizeof address;
   getsockname(socket.fd(), reinterpret_cast<sockaddr*>(&address), &size);
   impl_->acceptor.assign(address.ss_family == AF_INET6 ? tcp::v6() : tcp::v4(), socket.fd());
+  impl_->acceptor.non_blocking(true);
   socket.release();
   return socket.port();
 }
