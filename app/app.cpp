@@ -165,8 +165,8 @@ void installServices(Engine& engine, const AppOptions& options, const std::files
   credentialOptions.log = log;
   credentialOptions.file = data / "credentials.json";
   AccountClient::install(engine, std::move(config), openCredentialStore(credentialOptions));
-  // Made now, so the first usage event (a finished stage three) does not build it in its frame.
-  UsageEventsService::of(engine);
+  // Made and opened now, so the first usage event (a finished stage three) costs its frame only a write.
+  UsageEventsService::of(engine).openNow();
   ProgressQueue::of(engine);  // sends the posts an earlier run could not
 }
 

@@ -92,7 +92,7 @@ void TracingCompletionUpdate(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto finger = std::make_unique<HeldFinger>(stage);
-    UsageEventsService::of(finger->run.engine());  // as the app installs it at start
+    UsageEventsService::of(finger->run.engine()).openNow();  // as the app does at start
     const int last = finger->tracing->state().currentLine->positionCount() - 1;
     for (int p = finger->from + 1; p <= last - 3; ++p) {
       finger->run.touchMove(finger->screen(p));

@@ -64,21 +64,26 @@ struct UsageEvents::Impl {
   void write(const Event& event) {
     if (failed) return;
     const std::string line = toJsonLine(event);
-    const int error = out ? out->append(line) : openAndAppend(line);
-    if (error == 0) return;
-    failed = true;
-    log("usage events: cannot write " + file.string() + ": " + std::strerror(error) +
-        "; later events are dropped");
+    int error = out ? 0 : open();
+    if (error == 0) error = out->append(line);
+    if (error != 0) fail(error);
   }
 
-  int openAndAppend(std::string_view line) {
+  // Returns 0 once the file is open, else the errno of the failure.
+  int open() {
     std::error_code created;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), created);
     if (created) return created.value();
     const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return errno;
     out.emplace(fd);
-    return out->append(line);
+    return 0;
+  }
+
+  void fail(int error) {
+    failed = true;
+    log("usage events: cannot write " + file.string() + ": " + std::strerror(error) +
+        "; later events are dropped");
   }
 };
 
@@ -107,6 +112,11 @@ void UsageEvents::send(std::string name, Params params) {
   } else {
     impl_->write(event);
   }
+}
+
+void UsageEvents::openNow() {
+  if (impl_->recording || impl_->out || impl_->failed) return;
+  if (const int error = impl_->open()) impl_->fail(error);
 }
 
 const std::vector<UsageEvents::Event>& UsageEvents::recorded() const {

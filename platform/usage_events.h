@@ -18,7 +18,8 @@ namespace lawh {
 //   {"event":"Letter","params":{"Letter5":"Finish"}}
 // Parameters keep the order given (a repeated key keeps its first place and its last value). Text is
 // written as UTF-8; bytes that are not valid UTF-8 become U+FFFD. The file and its folder are created at
-// the first event; when that fails, one line is logged and later events are dropped.
+// the first event, or earlier by openNow(); when that fails, one line is logged and later events are
+// dropped.
 //
 // recording() keeps the events in memory instead, for tests; recorded() lists them in order.
 // Not thread-safe: the main loop sends. Move-only; a moved-from instance may only be destroyed or assigned.
@@ -44,6 +45,9 @@ class UsageEvents {
   ~UsageEvents();
 
   void send(std::string name, Params params = {});
+  // Creates the folder and opens the file now (toFolder only), so the first event costs only its write:
+  // the app does it at start, not in the frame that finishes a level.
+  void openNow();
   // The events sent so far in recording mode; always empty for toFolder().
   const std::vector<Event>& recorded() const;
 

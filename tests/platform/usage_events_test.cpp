@@ -103,5 +103,27 @@ TEST_F(UsageEventsFile, logsOnceAndDropsEventsWhenTheFolderCannotBeCreated) {
   EXPECT_TRUE(fs::is_regular_file(folder()));
 }
 
+TEST_F(UsageEventsFile, openedAheadTheFileExistsEmptyAndTheEventsFollowInIt) {
+  UsageEvents events = open();
+  events.openNow();
+  ASSERT_TRUE(fs::exists(folder() / UsageEvents::kFileName));
+  EXPECT_TRUE(lines().empty());
+  events.send("Letter", {{"Letter5", "Finish"}});
+  events.openNow();  // already open: nothing changes
+  events.send("Number", {});
+  EXPECT_EQ(lines().size(), 2u);
+  EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(UsageEventsFile, openingAheadWhereItCannotLogsOnceAndDropsTheEvents) {
+  fs::create_directories(root_);
+  std::ofstream(folder()) << "a file where the folder should be";
+  UsageEvents events = open();
+  events.openNow();
+  events.send("Letter", {{"Letter5", "Finish"}});
+  EXPECT_EQ(log_.size(), 1u);
+  EXPECT_TRUE(fs::is_regular_file(folder()));
+}
+
 }  // namespace
 }  // namespace lawh
