@@ -1,6 +1,31 @@
+# lawh_layer_rank(FOLDER OUT): FOLDER's place in LAWH_LAYER_ORDER (0 = engine), or -1 for no layer.
+function(lawh_layer_rank folder out)
+  string(REPLACE "|" ";" layers "${LAWH_LAYER_ORDER}")
+  set(rank 0)
+  foreach(layer IN LISTS layers)
+    string(REPLACE " " ";" folders "${layer}")
+    if(folder IN_LIST folders)
+      set(${out} ${rank} PARENT_SCOPE)
+      return()
+    endif()
+    math(EXPR rank "${rank} + 1")
+  endforeach()
+  set(${out} -1 PARENT_SCOPE)
+endfunction()
+
 # lawh_layer(NAME DEPS...): a static library lawh_NAME from every .cpp under the folder.
 # A folder with no sources yet is an interface library, so later layers can link it already.
+# A layer links only the layers below it (LAWH_LAYER_ORDER); configuring stops on any other link.
 function(lawh_layer name)
+  lawh_layer_rank(${name} own)
+  foreach(dep IN LISTS ARGN)
+    if(dep MATCHES "^lawh_(.+)$")
+      lawh_layer_rank(${CMAKE_MATCH_1} rank)
+      if(rank GREATER_EQUAL 0 AND rank GREATER_EQUAL own)
+        message(FATAL_ERROR "lawh_${name} links ${dep}: a layer links only the layers below it (${LAWH_LAYER_ORDER})")
+      endif()
+    endif()
+  endforeach()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/(tools|records)/")
   if(sources)
