@@ -160,6 +160,18 @@ TextBlock fittedBlock(FrameCanvas& c, const Text& t, int pixels, Vec2 room) {
   return layOut(c, t, low, room.x);
 }
 
+// The band under the highlighted bytes of a one-line text: display order is left to right, so the bytes
+// before the range measure how far in it starts.
+void drawHighlight(FrameCanvas& c, const Text& t, const Pixmap& line, RectF at, int pixels, Vec2 scale) {
+  const std::string_view text = t.text;
+  const std::size_t end = std::min(t.highlightEnd, text.size());
+  const float from = float(c.texts.measure(text.substr(0, t.highlightBegin), t.font, pixels).width);
+  const float to = float(c.texts.measure(text.substr(0, end), t.font, pixels).width);
+  const float left = at.x + (at.width - float(line.width) * scale.x) * anchorFraction(t.alignment).x;
+  c.rect(whiteTexel(), Wrap::Clamp, {left + from * scale.x, at.y, (to - from) * scale.x, at.height}, {},
+         toColor8(t.highlightColor));
+}
+
 // The line drawn in the outline colour around where it will stand, at eight points of a circle.
 void drawOutline(FrameCanvas& c, const Pixmap& line, RectF at, const Text& t, Vec2 scale, float rim) {
   const Color color = t.outlineColor.withAlpha(t.outlineColor.a * t.color.a);
@@ -185,6 +197,8 @@ void drawText(FrameCanvas& c, const Text& t, RectF r) {
   for (const std::string& line : block.lines->lines) {
     const Pixmap& pixmap = c.texts.get(line, t.font, block.pixels, TextAlign::Left);
     const RectF at{r.x, top, r.width, block.lineHeight * scale.y};
+    if (t.highlightEnd > t.highlightBegin && line == t.text)
+      drawHighlight(c, t, pixmap, at, block.pixels, scale);
     if (rim > 0) drawOutline(c, pixmap, at, t, scale, rim);
     placeText(c, pixmap, at, t.alignment, scale, false, t.color);
     top += step;

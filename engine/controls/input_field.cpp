@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 #include <vector>
 
 #include "engine/clipboard.h"
@@ -43,6 +44,24 @@ std::vector<std::string> codePoints(const std::string& s) {
       out.back() += char(c);
   }
   return out;
+}
+
+// Around the selection while the text is transformed; a right-to-left transform mirrors them, so either
+// may come first. Both are three bytes long.
+constexpr std::string_view kSelectionMarks[2] = {"\u2039", "\u203A"};
+
+// Takes the selection marks out of the shown text and highlights what stood between them.
+void highlightBetweenMarks(Text& t) {
+  std::size_t found[2], count = 0;
+  for (std::size_t at = 0; at + 3 <= t.text.size() && count < 2; ++at)
+    if (t.text.compare(at, 3, kSelectionMarks[0]) == 0 || t.text.compare(at, 3, kSelectionMarks[1]) == 0)
+      found[count++] = at;
+  t.highlightBegin = t.highlightEnd = 0;
+  if (count < 2) return;
+  t.text.erase(found[1], 3);
+  t.text.erase(found[0], 3);
+  t.highlightBegin = found[0];
+  t.highlightEnd = found[1] - 3;
 }
 
 bool isControl(const std::string& cp) {
@@ -233,9 +252,9 @@ std::string InputField::shownText() const {
   if (focused_) {
     const int from = std::min(caret_, anchor_), to = std::max(caret_, anchor_);
     // From the back, so the earlier positions still count code points of the text.
-    if (to > from) shown.insert(shown.begin() + to, selectionMarks[1]);
+    if (to > from) shown.insert(shown.begin() + to, std::string(kSelectionMarks[1]));
     shown.insert(shown.begin() + caret_, caret);
-    if (to > from) shown.insert(shown.begin() + from, selectionMarks[0]);
+    if (to > from) shown.insert(shown.begin() + from, std::string(kSelectionMarks[0]));
   }
   std::string out;
   for (const std::string& part : shown) out += part;
@@ -243,7 +262,10 @@ std::string InputField::shownText() const {
 }
 
 void InputField::refresh() {
-  if (Text* t = textComponent.get()) t->text = shownText();
+  if (Text* t = textComponent.get()) {
+    t->text = shownText();
+    highlightBetweenMarks(*t);
+  }
   if (UiGraphic* p = placeholder.get()) p->setEnabled(text_.empty());
 }
 

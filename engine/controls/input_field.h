@@ -14,9 +14,9 @@
 // rectangle (the on-screen keyboard of a touch device).
 //
 // The text (logical order, as typed) is shown in `textComponent`: masked with `maskCharacter` for
-// passwords, with `caret` at the caret while focused (the selection between `selectionMarks`), then
-// passed through `displayTransform`, which puts right-to-left text into display order (set it to the
-// Arabic shaper for Arabic fields). The `placeholder` graphic shows while the text is empty.
+// passwords, with `caret` at the caret while focused, then passed through `displayTransform`, which puts
+// right-to-left text into display order (set it to the Arabic shaper for Arabic fields); the selection
+// shows on the text's highlight band. The `placeholder` graphic shows while the text is empty.
 
 #include <cstdint>
 #include <functional>
@@ -43,7 +43,6 @@ class InputField : public Selectable {
   int characterLimit = 0;  // most code points kept; 0: no limit
   std::string maskCharacter = "\u2022";
   std::string caret = "|";                                          // empty: no caret
-  std::string selectionMarks[2] = {"\u2039", "\u203A"};             // around the selected text while focused
   std::function<std::string(const std::string&)> displayTransform;  // null: shown as typed
   UiEvent<const std::string&> onValueChanged;
   UiEvent<const std::string&> onEndEdit;
@@ -85,6 +84,7 @@ class InputField : public Selectable {
   // Tab and Return: hand the focus on, or submit on the last field.
   void handleFormKeys();
   InputField* neighbour(int step);
+  // The text as shown, with the selection between two marks (found again after the display transform).
   std::string shownText() const;
   void refresh();
 

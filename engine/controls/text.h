@@ -32,6 +32,10 @@ class Text : public UiGraphic {
   // background; 0: none.
   float outlineWidth = 0;
   Color outlineColor = Color::black();
+  // The bytes [highlightBegin, highlightEnd) of a one-line `text` stand on a band of highlightColor (a
+  // field's selection); none when they are equal.
+  std::size_t highlightBegin = 0, highlightEnd = 0;
+  Color highlightColor = Color::rgb255(90, 150, 255, 110);
 
   // Shows `display`, the display form of `typed`.
   void setShaped(std::string typed, std::string display) {

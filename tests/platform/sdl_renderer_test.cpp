@@ -753,6 +753,41 @@ TEST_F(SdlRendererTest, AnAddedPictureAddsEachPixelOnceEvenAlongItsTrianglesShar
   EXPECT_LE(most, 101);
 }
 
+TEST_F(SdlRendererTest, AHighlightedRunOfATextStandsOnItsBand) {
+  // Eight spaces, left-aligned from x = 10: the first four on a blue band, the rest on nothing.
+  Text* text = nullptr;
+  show([&](Scene& s) {
+    addCamera(s);
+    Object& o = addCanvas(s).addChild("Field");
+    o.makeRect().sizeDelta = {300, 60};
+    text = &o.add<Text>();
+    text->text = "        ";
+    text->fontSize = 40;
+    text->alignment = TextAnchor::MiddleLeft;
+    text->highlightBegin = 0;
+    text->highlightEnd = 4;
+    text->highlightColor = Color::rgb255(0, 0, 255);
+  });
+  const Image frame = renderer_->readPixels({0, kHeight / 2, kWidth, 1});
+  int blueFrom = -1, blueTo = -1;
+  for (int x = 0; x < kWidth; ++x)
+    if (frame.at(x, 0)[2] > 200) {
+      if (blueFrom < 0) blueFrom = x;
+      blueTo = x;
+    }
+  EXPECT_EQ(blueFrom, kWidth / 2 - 150);
+  ASSERT_GT(blueTo, blueFrom);
+  const int band = blueTo - blueFrom + 1;
+  EXPECT_GT(band, 20);
+  // Half the spaces, half the width they take.
+  text->highlightEnd = 8;
+  run_.step();
+  const Image whole = renderer_->readPixels({0, kHeight / 2, kWidth, 1});
+  int wide = 0;
+  for (int x = 0; x < kWidth; ++x) wide += whole.at(x, 0)[2] > 200;
+  EXPECT_NEAR(wide, 2 * band, 2);
+}
+
 // Draws through the GUI every frame; counts clicks of its button.
 class GuiUser : public Component {
  public:

@@ -170,16 +170,55 @@ INSTANTIATE_TEST_SUITE_P(
                  "X",
                  "abX",
                  "abX|"},
-        EditCase{"TheSelectionShowsBetweenItsMarks",
-                 {Key::Home, Key::Right},
-                 {false, true},
-                 "",
-                 "abcd",
-                 "\u2039a|\u203Abcd"},
+        EditCase{
+            "ShiftRightSelectsTheFirstLetter", {Key::Home, Key::Right}, {false, true}, "", "abcd", "a|bcd"},
         EditCase{"SelectAllThenBackspaceEmptiesTheField", {Key::SelectAll, Key::Backspace}, {}, "", "", "|"},
         EditCase{"EndGoesBackToTheEnd", {Key::Home, Key::End}, {}, "e", "abcde", "abcde|"},
         EditCase{"TheCaretStopsAtTheEnds", {Key::Right, Key::Home, Key::Left}, {}, "0", "0abcd", "0|abcd"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct HighlightCase {
+  const char* name;
+  std::string typed;
+  std::vector<Key> keys;  // each pressed with Shift held, after Home
+  std::string highlighted;
+};
+
+class InputFieldHighlightTest : public InputFieldTest, public testing::WithParamInterface<HighlightCase> {};
+
+// The selection is shown on the text's highlight band, after the display transform (which here mirrors the
+// text, as a right-to-left one does).
+TEST_P(InputFieldHighlightTest, TheSelectionStandsOnTheHighlightBand) {
+  const HighlightCase& c = GetParam();
+  field_.displayTransform = [](const std::string& s) {
+    std::vector<std::string> points;
+    for (unsigned char ch : s) {
+      if ((ch & 0xC0) != 0x80)
+        points.emplace_back(1, char(ch));
+      else
+        points.back() += char(ch);
+    }
+    std::string out;
+    for (auto it = points.rbegin(); it != points.rend(); ++it) out += *it;
+    return out;
+  };
+  focus();
+  ui_.type(c.typed);
+  ui_.run.pressKey(Key::Home);
+  for (Key k : c.keys) pressWith(ui_, Key::Shift, k);
+  const Text& t = *field_.textComponent;
+  ASSERT_LE(t.highlightBegin, t.highlightEnd);
+  EXPECT_EQ(t.text.substr(t.highlightBegin, t.highlightEnd - t.highlightBegin), c.highlighted);
+  EXPECT_EQ(t.text.find("\u2039"), std::string::npos) << "no mark is left to draw";
+  EXPECT_EQ(t.text.find("\u203A"), std::string::npos);
+  ui_.run.pressKey(Key::End);
+  EXPECT_EQ(field_.textComponent->highlightEnd, field_.textComponent->highlightBegin) << "nothing selected";
+}
+
+INSTANTIATE_TEST_SUITE_P(Selections, InputFieldHighlightTest,
+                         testing::Values(HighlightCase{"TwoLetters", "abcd", {Key::Right, Key::Right}, "|ba"},
+                                         HighlightCase{"AllOfAnArabicWord", "سلام", {Key::End}, "|مالس"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InputFieldTest, RightMovesTheCaretBackThroughRightToLeftText) {
   focus();
