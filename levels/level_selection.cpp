@@ -105,11 +105,8 @@ void LevelSelection::SelectLevel(int levelNum) {
   if (Object* map = LvlSelectionObj.get()) map->setActive(false);
   Object* fader = FaderScreen.get();
   if (!fader) return;
-  Ref<Object> faderRef(fader);
   if (Tween* fade = fadeShown(*fader, 0, kFaderOutSeconds))
-    fade->onComplete([faderRef] {
-      if (faderRef) faderRef->setActive(false);
-    });
+    fade->onComplete(*fader, [](Object& cleared) { cleared.setActive(false); });
 }
 
 void LevelSelection::pulse(Object& button, float seconds) {

@@ -91,12 +91,8 @@ void BackNavigation::returnToMap() {
   if (Object* activityObjects = activity.LettersObj.get()) activityObjects->setActive(false);
   if (Object* map = activity.LvlSelectionObj.get()) map->setActive(true);
   if (Object* fader = loader_.screen.FaderBG.get()) {
-    Tween* fade = fadeShown(*fader, 0, kFadeToClearSeconds);
-    Ref<Object> faderRef(fader);
-    if (fade)
-      fade->onComplete([faderRef] {
-        if (faderRef) faderRef->setActive(false);
-      });
+    if (Tween* fade = fadeShown(*fader, 0, kFadeToClearSeconds))
+      fade->onComplete(*fader, [](Object& cleared) { cleared.setActive(false); });
     else
       fader->setActive(false);
   }

@@ -34,14 +34,10 @@ void celebrate(Object& celebratetionObj, int texNum, int stageNum) {
   child->setActive(true);
   celebratetionObj.setLocalPosition({});
   forEachEffect(*child, [](ParticleSystem& ps) { ps.play(); });
-  Ref<Object> ref(child);
   bool keep = keepsRunning(texNum, stageNum);
-  tweens.delay(*child, kEffectSeconds).onComplete([ref, keep, &tweens] {
-    if (!ref) return;
-    if (!keep) forEachEffect(*ref, [](ParticleSystem& ps) { ps.stop(); });
-    tweens.delay(*ref, kShownAfterEffectSeconds).onComplete([ref] {
-      if (ref) ref->setActive(false);
-    });
+  tweens.delay(*child, kEffectSeconds).onComplete(*child, [keep, &tweens](Object& shown) {
+    if (!keep) forEachEffect(shown, [](ParticleSystem& ps) { ps.stop(); });
+    tweens.delay(shown, kShownAfterEffectSeconds).onComplete(shown, [](Object& o) { o.setActive(false); });
   });
 }
 

@@ -70,11 +70,9 @@ Routine SaveScreenShot::capture() {
     Tweens& tweens = engine().tweens();
     auto alpha = [flash] { return flash->color.a; };
     auto setAlpha = [flash](float a) { flash->color.a = a; };
-    Ref<UiImage> ref(flash);
-    tweens.to(*flash, alpha, setAlpha, 1, 0.2f).onComplete([ref, alpha, setAlpha, &tweens] {
-      if (!ref) return;
-      tweens.to(*ref, alpha, setAlpha, 0, 0.3f).onComplete([ref] {
-        if (ref) ref->object().setActive(false);
+    tweens.to(*flash, alpha, setAlpha, 1, 0.2f).onComplete(*flash, [alpha, setAlpha, &tweens](UiImage& lit) {
+      tweens.to(lit, alpha, setAlpha, 0, 0.3f).onComplete(lit, [](UiImage& f) {
+        f.object().setActive(false);
       });
     });
   }
@@ -101,10 +99,9 @@ void SaveScreenShot::showMessage(std::string_view message) {
   Object* box = PopUp.get();
   if (!box) return;
   box->setActive(true);
-  Ref<Object> ref(box);
   engine().tweens().killTarget(*box);
-  engine().tweens().delay(*box, kMessageSeconds).onComplete([ref] {
-    if (ref) ref->setActive(false);
+  engine().tweens().delay(*box, kMessageSeconds).onComplete(*box, [](Object& shown) {
+    shown.setActive(false);
   });
 }
 

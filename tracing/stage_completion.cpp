@@ -137,10 +137,11 @@ void StageCompletion::dropConfetti() {
     }
   if (Object* falling = c->HappyParticle2.get()) {
     falling->setLocalPosition({0, 8, 0});
-    Ref<Object> ref(falling);
-    tracing_.engine().tweens().moveLocalY(*falling, -10, 10).setDelay(3).onComplete([ref] {
-      if (ref) ref->setActive(false);
-    });
+    tracing_.engine()
+        .tweens()
+        .moveLocalY(*falling, -10, 10)
+        .setDelay(3)
+        .onComplete(*falling, [](Object& fallen) { fallen.setActive(false); });
   }
 }
 

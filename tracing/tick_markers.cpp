@@ -205,10 +205,7 @@ void TickMarkers::tapDot(Object& marker, int n) {
   Tweens& tweens = tracing_.engine().tweens();
   tweens.killByTag("DotHint1");
   tweens.killByTag("DotHint2");
-  Ref<Object> ref(&marker);
-  tweens.scale(marker, {0, 0, 0}, 0.5f).onComplete([ref] {
-    if (ref) ref->setActive(false);
-  });
+  tweens.scale(marker, {0, 0, 0}, 0.5f).onComplete(marker, [](Object& tapped) { tapped.setActive(false); });
   TracingState& s = tracing_.state();
   if (s.tickOrderIndex >= int(s.tickOrder.size())) {
     tracing_.finishing().startTextureAnimation();
