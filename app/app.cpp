@@ -15,6 +15,7 @@
 #include "app/command_line.h"
 #include "app/frame_times.h"
 #include "app/timed_renderer.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -278,6 +279,10 @@ int runApp(const AppOptions& options) {
   // splash plays.
   ArtShelf::of(engine).preload(artCatalog());
   std::jthread themeTextures(paintThemeTexturesAhead);
+  // The tracing themes' clips, one a frame from the start (the splash has time to spare), so the first
+  // activity's scene does not read them all in its frame.
+  engine.resources().prefetch<AudioClip>(tracingThemeClips());
+  engine.addFramePoller([&engine] { engine.resources().prefetchNext(); });
   std::string first = options.scene.empty() ? std::string(kSplashScene) : options.scene;
   if (!engine.hasScene(first)) {
     std::cerr << "lawh: no scene named '" << first << "'\n";

@@ -65,6 +65,14 @@ std::shared_ptr<void> Resources::loadErased(std::type_index type, std::string_vi
   return resource;
 }
 
+bool Resources::prefetchNext() {
+  if (prefetching_.empty()) return false;
+  auto [type, path] = std::move(prefetching_.front());
+  prefetching_.pop_front();
+  loadErased(type, path);
+  return !prefetching_.empty();
+}
+
 void Resources::reportMissing(std::string_view path) {
   if (reported_.count(path)) return;
   reported_.emplace(path);

@@ -6,7 +6,12 @@
 // Each resource type registers a loader for its file extensions (textures: .png, clips: .wav, ...);
 // code can also provide a resource it generated under a path (provide()). Loaded resources are cached
 // and shared. A missing resource gives nullptr and one log line per path, never a crash.
+//
+// prefetch() queues resources a later screen will load all at once; prefetchNext() loads one of them,
+// so a loop can spread them over frames that have time to spare (the splash) instead of the one frame
+// that builds that screen.
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -53,6 +58,13 @@ class Resources {
     return std::static_pointer_cast<T>(loadErased(typeid(T), path));
   }
   template <class T>
+  void prefetch(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) prefetching_.push_back({typeid(T), path});
+  }
+  // Loads the next queued resource (nothing when it is loaded already); false once the queue is empty.
+  bool prefetchNext();
+
+  template <class T>
   bool exists(std::string_view path) {
     return cache_.count({typeid(T), std::string(path)}) || findFor(typeid(T), path).has_value();
   }
@@ -71,6 +83,7 @@ class Resources {
   std::map<std::type_index, Loader> loaders_;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;
   std::set<std::string, std::less<>> reported_;
+  std::deque<std::pair<std::type_index, std::string>> prefetching_;
 };
 
 }  // namespace lawh

@@ -13,13 +13,20 @@ namespace lawh {
 
 namespace {
 
+std::string stageOneSounds(int theme) {
+  return "Sounds/Tracing/Stage1/Theme" + std::to_string(theme);
+}
+std::string stageTwoSounds(int theme) {
+  return "Sounds/Tracing/Stage2/Theme" + std::to_string(theme);
+}
+
 std::string nameOr(std::string_view name, std::string (*templateName)(std::string_view)) {
   return name.empty() ? std::string() : templateName(name);
 }
 
 void addStageOne(TracingThemes& t, Engine& engine, int index, const StageOneRow& r) {
   Resources& res = engine.resources();
-  std::string sounds = "Sounds/Tracing/Stage1/Theme" + std::to_string(index);
+  std::string sounds = stageOneSounds(index);
   t.Stage1Textures.push_back(lineTexture(r.trail.a, r.trail.b, r.trail.pattern));
   t.Stage1SecondTex.push_back(lineTexture(r.second.a, r.second.b, r.second.pattern));
   t.Stage1_DotsTextures.push_back(dotTexture(r.dot));
@@ -36,7 +43,7 @@ void addStageOne(TracingThemes& t, Engine& engine, int index, const StageOneRow&
 
 void addStageTwo(TracingThemes& t, Engine& engine, int index, const StageTwoRow& r) {
   Resources& res = engine.resources();
-  std::string sounds = "Sounds/Tracing/Stage2/Theme" + std::to_string(index);
+  std::string sounds = stageTwoSounds(index);
   t.Stage2Textures.push_back(lineTexture(r.reveal.a, r.reveal.b, r.reveal.pattern));
   t.Stage2SecondTex.push_back(lineTexture(r.second.a, r.second.b, r.second.pattern));
   t.Stage2_DotsTextures.push_back(dotTexture(r.dot));
@@ -64,6 +71,15 @@ TracingThemes makeTracingThemes(Engine& engine) {
   i = 0;
   for (const StageTwoRow& r : stageTwoRows()) addStageTwo(t, engine, i++, r);
   return t;
+}
+
+std::vector<std::string> tracingThemeClips() {
+  std::vector<std::string> clips;
+  for (std::size_t i = 0; i < stageOneRows().size(); ++i)
+    for (const char* clip : {"/Move", "/MoveAfter", "/End"}) clips.push_back(stageOneSounds(int(i)) + clip);
+  for (std::size_t i = 0; i < stageTwoRows().size(); ++i)
+    for (const char* clip : {"/Move", "/DragLoop"}) clips.push_back(stageTwoSounds(int(i)) + clip);
+  return clips;
 }
 
 void paintThemeTexturesAhead() {

@@ -60,6 +60,8 @@ inline constexpr int kStageTwoThemes = 12;
 // The app's themes, with textures generated once per process and clips loaded from the engine's
 // resources. Registers the templates the themes name (registerTracingTemplates) when needed.
 TracingThemes makeTracingThemes(Engine& engine);
+// The sound clips of every theme (resource paths of AudioClips), for prefetching.
+std::vector<std::string> tracingThemeClips();
 // Paints the line, dot, chalk and sparkle textures of every theme into their process-wide cache (see
 // theme_art.h), on whichever thread calls it, so the first activity need not paint them in its frame.
 void paintThemeTexturesAhead();

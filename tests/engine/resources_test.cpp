@@ -66,6 +66,23 @@ TEST_F(ResourcesTest, AResourceIsLoadedByPathWithItsTypesExtensionAndShared) {
   EXPECT_TRUE(log.lines().empty());
 }
 
+TEST_F(ResourcesTest, PrefetchedResourcesLoadOneAtATimeAndAreThenServedFromTheCache) {
+  write(first / "a.note", "a");
+  write(second / "b.note", "b");
+  resources->prefetch<Note>({"a", "b", "a"});
+  EXPECT_EQ(loads, 0) << "queued, not loaded";
+  EXPECT_TRUE(resources->prefetchNext());
+  EXPECT_EQ(loads, 1);
+  EXPECT_TRUE(resources->prefetchNext());
+  EXPECT_FALSE(resources->prefetchNext()) << "the second a is loaded already";
+  EXPECT_EQ(loads, 2);
+  EXPECT_FALSE(resources->prefetchNext()) << "nothing left";
+  fs::remove(first / "a.note");
+  EXPECT_EQ(resources->load<Note>("a")->text, "a");
+  EXPECT_EQ(resources->load<Note>("b")->text, "b");
+  EXPECT_EQ(loads, 2);
+}
+
 TEST_F(ResourcesTest, RootsAreSearchedInOrder) {
   write(first / "a.note", "from the first");
   write(second / "a.note", "from the second");

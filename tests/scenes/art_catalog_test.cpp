@@ -12,6 +12,7 @@
 #include "platform/resource_loaders.h"
 #include "scenes/all_scenes.h"
 #include "scenes/loading_screen.h"
+#include "scenes/paint_scene.h"
 #include "scenes/placeholder_scenes.h"
 #include "shell/art_recipe.h"
 #include "shell/art_shelf.h"
@@ -49,7 +50,8 @@ TEST(ArtCatalog, NoScreenPaintsAPictureAtRunTime) {
                                      "Number",
                                      "StoriesTest",
                                      "ColoringMain",
-                                     std::string(ColoringKit::kScene)};
+                                     std::string(ColoringKit::kScene),
+                                     std::string(kPaintScene)};
   for (const PlaceholderScreen& screen : kPlaceholderScreens) scenes.emplace_back(screen.scene);
   for (const std::string& scene : scenes) {
     HeadlessOptions small;
@@ -63,7 +65,8 @@ TEST(ArtCatalog, NoScreenPaintsAPictureAtRunTime) {
     for (std::string_view balloon : {kLetterBalloonTemplate, kShapeBalloonTemplate, kColorBalloonTemplate})
       ASSERT_TRUE(run.engine().templates().instantiate(balloon, run.engine().activeScene())) << balloon;
     run.step();
-    EXPECT_EQ(ArtShelf::of(run.engine()).paintedHere(), std::vector<std::string>{}) << scene;
+    EXPECT_EQ(ArtShelf::of(run.engine()).paintedHere(), std::vector<std::string>{})
+        << scene << ": add these pictures' recipes to the screen's art list (see scenes/art_catalog.cpp)";
   }
 }
 
