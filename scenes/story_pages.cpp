@@ -1,7 +1,10 @@
 // The nine page templates of the story: background, decor and the characters of each scene.
 #include <memory>
 #include <string>
+#include <tuple>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/collider.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -11,6 +14,9 @@
 #include "platform/skeleton/skeleton_animation.h"
 #include "scenes/story_scene.h"
 #include "stories/animation_manager.h"
+#include "stories/environment_creation.h"
+#include "stories/interaction_script.h"
+#include "stories/parallax_move.h"
 #include "stories/scene_1_animation.h"
 #include "stories/scene_2_animation.h"
 #include "stories/scene_3_animation.h"
@@ -20,7 +26,6 @@
 #include "stories/scene_7_animation.h"
 #include "stories/scene_8_animation.h"
 #include "stories/scene_9_animation.h"
-#include "stories/scrolling_scenery.h"
 
 namespace lawh {
 
@@ -49,17 +54,48 @@ SkeletonAnimation& addBackground(Object& page, const std::string& file,
   return bg;
 }
 
-void addTree(Object& page, int i, float x, bool bird) {
-  addSkeleton(page, bird ? "Tree_Bird_" + std::to_string(i) : "Tree_" + std::to_string(i),
-              bird ? "Tree_Bird" : "Tree", {x, kGround + 0.2f, 0}, kDecorOrder + 10 * i);
+AudioClipPtr storyEffect(Engine& engine, const char* name) {
+  return engine.resources().load<AudioClip>(std::string("Sounds/Story/") + name);
+}
+
+// A piece of decor that answers a touch: its scenery component and a touch box around its picture.
+InteractionScript& makeScenery(SkeletonAnimation& skeleton, int tapAnimations, const char* sound,
+                               Vec2 boxCenter, Vec2 boxSize) {
+  Object& o = skeleton.object();
+  auto& box = o.add<BoxCollider2D>();
+  box.offset = boxCenter;
+  box.size = boxSize;
+  auto& scenery = o.add<InteractionScript>();
+  scenery.TotalNumOfAnim = tapAnimations;
+  scenery.SFX = storyEffect(o.engine(), sound);
+  return scenery;
+}
+
+// A tree; with a bird, the bird is the tree's child "Bird" with its own skeleton, woken by a tap.
+Object& addTree(Object& page, int i, Vec3 at, bool bird, float scale = 1) {
+  std::string name = (bird ? "Tree_Bird_" : "Tree_") + std::to_string(i);
+  SkeletonAnimation& tree = addSkeleton(page, name, "Tree", at, kDecorOrder + 10 * i);
+  tree.object().setLocalScale({scale, scale, 1});
+  makeScenery(tree, 2, "TreeRustle", {0, 2.2f}, {2.8f, 4.4f});
+  if (bird)
+    addSkeleton(tree.object(), std::string(InteractionScript::kBirdName), "Bird", {0.5f, 3.7f, 0},
+                kDecorOrder + 10 * i + 8);
+  return tree.object();
+}
+
+Object& addTree(Object& page, int i, float x, bool bird) {
+  return addTree(page, i, {x, kGround + 0.2f, 0}, bird);
 }
 
 void addCloud(Object& page, int i, float x, float y) {
-  addSkeleton(page, "Cloud_" + std::to_string(i), "Cloud", {x, y, 0}, kDecorOrder - 20 + i);
+  SkeletonAnimation& cloud = addSkeleton(page, "Cloud_" + std::to_string(i), "Cloud", {x, y, 0},
+                                         kDecorOrder - 20 + i, InteractionScript::kCloudIdle);
+  makeScenery(cloud, 1, "CloudPuff", {0, 0.1f}, {2.6f, 1.5f}).IsCloud = true;
 }
 
 void addHouse(Object& page, float x) {
-  addSkeleton(page, "House_1", "House", {x, kGround + 0.2f, 0}, kDecorOrder - 10);
+  SkeletonAnimation& house = addSkeleton(page, "House_1", "House", {x, kGround + 0.2f, 0}, kDecorOrder - 10);
+  makeScenery(house, 2, "HouseDoor", {0, 1.0f}, {2.2f, 2.2f});
 }
 
 // The characters object: the scene's skeleton, hidden until its component reveals it, forwarding its
@@ -122,15 +158,57 @@ void buildPage4(Object& page) {
   addCharacters<Scene4Animation>(page, 4);
 }
 
+// Scene 5's landscape under one holder scaled 1.5, so that the scroller's fixed wrap of 20 local units
+// carries a tree from just off the left edge to just off the right one. The layers' wrap (left marker to
+// 2 past the right one) is 28 world units: four hills, eight bushes, so the rows join seamlessly.
+void buildScenery5(Object& page, Scene5Animation& truck) {
+  constexpr float kHolderScale = 1.5f, kInverse = 1 / kHolderScale;
+  Object& scenery = page.addChild("Scenery");
+  scenery.setLocalPosition({0, 0, 0.5f});
+  scenery.setLocalScale({kHolderScale, kHolderScale, 1});
+  auto& land = scenery.add<EnvironmentCreation>();
+  land.LeftSideObj = &scenery.addChild("LeftSide");
+  land.LeftSideObj->setLocalPosition({-10, 0, 0});
+  land.RightSideObj = &scenery.addChild("RightSide");
+  land.RightSideObj->setLocalPosition({28 * kInverse - 10 - EnvironmentCreation::kLayerBeyondRight, 0, 0});
+  land.Speed = 0.012f;
+  for (auto [name, y, order] : {std::tuple{"Hills", 0.2f, 10}, std::tuple{"Bushes", kGround + 0.3f, 20}}) {
+    SkeletonAnimation& layer =
+        addSkeleton(scenery, name, name, {0, y * kInverse, 0.2f}, kBackgroundOrder + order);
+    layer.object().setLocalScale({kInverse, kInverse, 1});
+    land.BGLayers.emplace_back(&layer.object());
+  }
+  for (int i = 0; i < 5; ++i)
+    land.ThingsToMove_1.emplace_back(
+        &addTree(scenery, i + 1, {-8.0f + 4 * i, (kGround + 0.2f) * kInverse, 0}, i == 2, kInverse));
+  truck.EnvCreationScript = &land;
+}
+
+// Far clouds drifting slowly above scene 5's road: three, 20 apart, each wrapping 60 once well off the left.
+void buildFarClouds5(Object& page, Scene5Animation& truck) {
+  Object& sky = page.addChild("FarClouds");
+  sky.setLocalPosition({0, 0, 0.9f});
+  auto& drift = sky.add<ParallaxMove>();
+  drift.LeftSideTrans = &sky.addChild("LeftSide");
+  drift.LeftSideTrans->setLocalPosition({ParallaxMove::kLeftMargin - 12, 0, 0});
+  drift.Displacement = 0.006f;
+  for (int i = 0; i < 3; ++i) {
+    SkeletonAnimation& cloud =
+        addSkeleton(sky, "FarCloud_" + std::to_string(i + 1), "Cloud", {-6.0f + 20 * i, 2.6f + 0.5f * i, 0},
+                    kBackgroundOrder + 5, InteractionScript::kCloudIdle);
+    cloud.object().setLocalScale({0.55f, 0.55f, 1});
+    cloud.object().add<BoxCollider2D>().size = {20 / 0.55f, 0.1f};
+    drift.Layers.emplace_back(&cloud.object());
+  }
+  truck.ParallaxMoveScript = &drift;
+}
+
 void buildPage5(Object& page) {
   addBackground(page, "Background_Road");
   addCloud(page, 1, -4, 3.8f);
-  Object& scenery = page.addChild("Scenery");
-  auto& scroller = scenery.add<ScrollingScenery>();
-  addSkeleton(scenery, "Hills", "Hills", {0, 0.2f, 0.5f}, kBackgroundOrder + 10);
-  for (int i = 0; i < 4; ++i) addTree(scenery, i + 1, -10.5f + 7 * i, i == 2);
   auto& truck = addCharacters<Scene5Animation>(page, 5);
-  truck.EnvCreationScript = &scroller;
+  buildScenery5(page, truck);
+  buildFarClouds5(page, truck);
 }
 
 void buildPage6(Object& page) {

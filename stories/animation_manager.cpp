@@ -4,6 +4,7 @@
 #include "engine/object.h"
 #include "platform/skeleton/skeleton_animation.h"
 #include "shell/sound_manager.h"
+#include "stories/interaction_script.h"
 #include "stories/navigate_with_flip.h"
 #include "stories/scene_1_animation.h"
 #include "stories/scene_2_animation.h"
@@ -157,7 +158,10 @@ void AnimationManager::ReplayScene(int num) {
   std::vector<Ref<SkeletonAnimation>> decor;
   for (auto& s : ChildrenRenderer) {
     if (!s || isStatic(s->object())) continue;
-    s->timeScale = 1;
+    if (auto* scenery = s->object().get<InteractionScript>())
+      scenery->Play(0);
+    else
+      s->timeScale = 1;
     if (!contains(s->object().name(), kCharactersName)) decor.push_back(s);
   }
   if (!decor.empty()) startRoutine(revealDecorLater(std::move(decor)), kDecorRevealName);
@@ -181,6 +185,11 @@ void AnimationManager::ResetScene(int num) {
     s->setAnimationName(contains(name, "Bird") ? "Non" : "");
     s->timeScale = 0;
   }
+}
+
+void AnimationManager::holdSceneryTaps(float seconds) {
+  IsClickOnObj = true;
+  invoke("RestoreOnClickVar", seconds, [this] { IsClickOnObj = false; });
 }
 
 void AnimationManager::SetAniToDefaults(int num) {

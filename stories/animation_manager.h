@@ -101,8 +101,8 @@ class AnimationManager : public Component {
   void ResetAllRoutines();
   // Stops the script of the scene at index `curScene` (0-based), scene 2's jump sounds with scene 2's.
   void ResetOneRoutine(int curScene);
-  // Restarts the decor of "Page" + num: speed 1, shown again 0.4 s later (the characters show
-  // themselves).
+  // Restarts the decor of "Page" + num: scenery components play their start animation at once, other
+  // skeletons go on at speed 1; all are shown again 0.4 s later (the characters show themselves).
   void ReplayScene(int num);
   // Silences the decor of "Page" + (num + 1): hidden, frozen, its animation cleared ("Non" for birds;
   // clouds and characters keep theirs).
@@ -115,6 +115,10 @@ class AnimationManager : public Component {
   void PlayScene(int num);
   // The effect of a skeleton event; names are compared exactly.
   void OnEvent(std::string_view eventName);
+
+  // Sets IsClickOnObj and clears it `seconds` later. The clearing is the sequencer's own delayed call, so a
+  // page turned away (its scenery destroyed) within the hold cannot leave the story's scenery deaf.
+  void holdSceneryTaps(float seconds);
 
   // The character component of scene n (1..9), or null.
   SceneCharacter* character(int n) const;

@@ -98,7 +98,7 @@ class NavigateWithFlip : public Component {
   void drawCurl();
   void showPicture(Object* image, float fromUnits, float widthUnits, bool mirrored);
   float pixelsPerUnit() const;  // screenshot pixels per overlay unit
-  float overlayWidth() const;  // canvas units
+  float overlayWidth() const;   // canvas units
 
   CurlParts next_, back_, inUse_;
   std::shared_ptr<Texture> shot_, mirroredShot_;

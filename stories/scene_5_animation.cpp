@@ -1,6 +1,7 @@
 #include "stories/scene_5_animation.h"
 
-#include "stories/scrolling_scenery.h"
+#include "stories/environment_creation.h"
+#include "stories/parallax_move.h"
 
 namespace lawh {
 
@@ -23,7 +24,7 @@ void Scene5Animation::RestoreParallax() {
 
 void Scene5Animation::scroll(bool on) {
   if (EnvCreationScript) EnvCreationScript->StopParallax = !on;
-  if (ParallaxMoveScript) ParallaxMoveScript->StopParallax = !on;
+  if (ParallaxMoveScript) ParallaxMoveScript->Move = on;
 }
 
 void Scene5Animation::PlayTalking_1() {

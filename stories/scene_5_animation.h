@@ -10,7 +10,8 @@
 
 namespace lawh {
 
-class ScrollingScenery;
+class EnvironmentCreation;
+class ParallaxMove;
 
 class Scene5Animation : public SceneCharacter {
  public:
@@ -18,9 +19,9 @@ class Scene5Animation : public SceneCharacter {
                                                                "Scene_5_Truck_Moving_RC_Talking_Step_1",
                                                                "Scene_5_Truck_Moving_RC_Talking_Step_2"};
 
-  // Editor fields: the landscape behind the truck, and a second scrolling layer (may be absent).
-  Ref<ScrollingScenery> EnvCreationScript;
-  Ref<ScrollingScenery> ParallaxMoveScript;
+  // Editor fields: the landscape behind the truck, and a second scrolling layer set (may be absent).
+  Ref<EnvironmentCreation> EnvCreationScript;
+  Ref<ParallaxMove> ParallaxMoveScript;
 
   void PlayStartAnim() override;
   void StopParallax();

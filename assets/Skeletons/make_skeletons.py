@@ -474,44 +474,82 @@ def the_end():
 
 # --- decor and backgrounds ---
 
-def tree(with_bird):
+def tree():
+    """A tree that swings; taps shake it ("Animation_1") or make it hop ("Animation_2")."""
     s = Skeleton()
     s.bone("Trunk", y=0.9, shape="rect", w=0.45, h=1.8, color=[0.55, 0.35, 0.2, 1])
     s.bone("Crown", y=2.2)
     for i, (x, y, r) in enumerate([(-0.6, 0, 1.3), (0.6, 0.1, 1.3), (0, 0.7, 1.5)]):
         s.bone(f"Leaves{i}", "Crown", x=x, y=y, shape="circle", w=r, color=[0.25, 0.68 + 0.05 * i, 0.35, 1])
-    sway = {"Crown": {"rotate": keys("rotate", [(0, 0), (1.5, 3), (3.0, 0), (4.5, -3), (6.0, 0)])}}
-    if with_bird:
-        s.bone("Bird", "Crown", x=0.5, y=1.5)
-        s.bone("Bird_Body", "Bird", shape="circle", w=0.5, h=0.4, color=[0.3, 0.6, 1, 1])
-        s.bone("Bird_Wing", "Bird", x=-0.05, y=0.08, shape="circle", w=0.3, h=0.16, color=[0.2, 0.45, 0.9, 1])
-        s.bone("Bird_Beak", "Bird", x=0.28, y=0.02, shape="rect", w=0.14, h=0.08, color=ORANGE, rotation=45)
-        s.bone("Bird_Eye", "Bird", x=0.12, y=0.08, shape="circle", w=0.08, color=DARK)
-        sway["Bird_Wing"] = {"rotate": keys("rotate", [(i * 0.5, 25 if i % 2 else -10) for i in range(13)])}
-        sway["Bird"] = {"translate": keys("translate", [(0, 0, 0), (1.0, 0, 0.1), (2.0, 0, 0), (3.0, 0, 0.1),
-                                                         (6.0, 0, 0)])}
-    s.anim("animation", 6.0, sway)
+    sway = [(0, 0), (1.5, 3), (3.0, 0), (4.5, -3), (6.0, 0)]
+    s.anim("animation", 6.0, {"Crown": {"rotate": keys("rotate", sway)}})
+    shake = [(i * 0.1, 0 if i in (0, 12) else (12 if i % 2 else -12)) for i in range(13)]
+    s.anim("Animation_1", 7.2, {
+        "Crown": {"rotate": keys("rotate", shake + [(1.2 + t, a) for t, a in sway[1:]], "OutQuad"),
+                  "scale": keys("scale", [(0, 1, 1), (0.3, 1.25, 1.2), (1.2, 1, 1)], "OutElastic")}})
+    s.anim("Animation_2", 7.2, merge(jump("root", 0, 1.2, 0.6), {
+        "Crown": {"rotate": keys("rotate", [(0, 0), (0.4, 360), (1.2, 360)] + [(1.2 + t, 360 + a) for t, a in sway[1:]],
+                                 "OutCubic")}}))
+    s.anim("Non", 0)
+    return s
+
+
+def bird():
+    """The bird on a tree: perched, or startled by a tap on its tree into a loop round the sky."""
+    s = Skeleton()
+    s.bone("Bird")
+    s.bone("Bird_Body", "Bird", shape="circle", w=0.5, h=0.4, color=[0.3, 0.6, 1, 1])
+    s.bone("Bird_Wing", "Bird", x=-0.05, y=0.08, shape="circle", w=0.3, h=0.16, color=[0.2, 0.45, 0.9, 1])
+    s.bone("Bird_Beak", "Bird", x=0.28, y=0.02, shape="rect", w=0.14, h=0.08, color=ORANGE, rotation=45)
+    s.bone("Bird_Eye", "Bird", x=0.12, y=0.08, shape="circle", w=0.08, color=DARK)
+    flap = {"Bird_Wing": {"rotate": keys("rotate", [(i * 0.5, 25 if i % 2 else -10) for i in range(13)])}}
+    s.anim("animation", 6.0, merge(flap, {"Bird": {"translate": keys("translate", [
+        (0, 0, 0), (1.0, 0, 0.1), (2.0, 0, 0), (3.0, 0, 0.1), (6.0, 0, 0)])}}))
+    fast = {"Bird_Wing": {"rotate": keys("rotate", [(i * 0.1, 50 if i % 2 else -30) for i in range(31)], "Linear")}}
+    s.anim("Bird_Animation_1", 3.0, merge(fast, {"Bird": {
+        "translate": keys("translate", [(0, 0, 0), (0.6, 1.5, 1.8), (1.3, -1.5, 3.0), (2.1, -2.5, 1.2),
+                                        (3.0, 0, 0)]),
+        "rotate": keys("rotate", [(0, 0), (0.6, 20), (1.3, 200), (2.1, 340), (3.0, 360)])}}))
     s.anim("Non", 0)
     return s
 
 
 def cloud():
+    """A drifting cloud; a tap puffs it up with a shiver and a drop of rain."""
     s = Skeleton()
     for i, (x, y, r) in enumerate([(-0.7, 0, 1.0), (0, 0.3, 1.3), (0.75, 0, 1.0)]):
         s.bone(f"Puff{i}", x=x, y=y, shape="circle", w=r, color=[1, 1, 1, 0.95])
-    s.anim("animation", 12.0, {"root": {"translate": keys("translate", [(0, 0, 0), (6.0, 1.2, 0.1), (12.0, 0, 0)])}})
+    s.bone("Drop", y=-0.5, shape="circle", w=0.22, h=0.32, color=[0.4, 0.65, 1, 1])
+    hidden = {"Drop": {"color": [{"time": 0, "color": [1, 1, 1, 0]}]}}
+    s.anim("Cloud_Idle", 12.0, merge(hidden, {"root": {"translate": keys("translate", [
+        (0, 0, 0), (6.0, 1.2, 0.1), (12.0, 0, 0)])}}))
+    shiver = [(i * 0.06, 0.08 if i % 2 else -0.08, 0) for i in range(1, 8)]
+    s.anim("Animation_1", 1.1, merge({
+        "root": {"scale": keys("scale", [(0, 1, 1), (0.25, 1.45, 1.35), (0.8, 1.45, 1.35), (1.1, 1, 1)],
+                                 "OutBack"),
+                 "translate": keys("translate", [(0, 0, 0)] + shiver + [(1.1, 0, 0)])},
+        "Drop": {"translate": keys("translate", [(0, 0, 0), (1.1, 0, -3.0)], "InQuad"),
+                 "color": [{"time": 0, "color": [1, 1, 1, 1]}, {"time": 1.0, "color": [1, 1, 1, 0]}]}}))
     return s
 
 
 def house(color):
+    """A house whose window glows; a tap swings its door open or makes it jump and its roof pop up."""
     s = Skeleton()
     s.bone("Walls", y=0.8, shape="rect", w=2.0, h=1.6, color=color)
     s.bone("Roof", y=1.75, shape="rect", w=1.5, color=[0.85, 0.3, 0.25, 1], rotation=45, sy=0.6)
     s.bone("Door", y=0.4, shape="rect", w=0.45, h=0.8, color=[0.55, 0.35, 0.2, 1])
     s.bone("Window", x=0.6, y=1.0, shape="rect", w=0.4, h=0.4, color=[0.75, 0.9, 1, 1])
-    s.anim("animation", 4.0, {"Window": {"color": [{"time": 0, "color": [1, 1, 1, 1]},
-                                                   {"time": 2.0, "color": [1, 1, 0.7, 1]},
-                                                   {"time": 4.0, "color": [1, 1, 1, 1]}]}})
+    glow = [{"time": 0, "color": [1, 1, 1, 1]}, {"time": 2.0, "color": [1, 1, 0.7, 1]},
+            {"time": 4.0, "color": [1, 1, 1, 1]}]
+    s.anim("animation", 4.0, {"Window": {"color": glow}})
+    s.anim("Animation_1", 4.0, {"Window": {"color": glow},
+                                "Door": {"scale": keys("scale", [(0, 1, 1), (0.3, 0.1, 1), (1.4, 0.1, 1),
+                                                                 (1.8, 1, 1)], "OutBack")},
+                                "Walls": {"scale": keys("scale", [(0, 1, 1), (0.2, 1.08, 0.92), (0.5, 1, 1)])}})
+    s.anim("Animation_2", 4.0, merge(jump("root", 0, 1.0, 0.6), {
+        "Window": {"color": glow},
+        "Roof": {"translate": keys("translate", [(0, 0, 0), (0.35, 0, 1.2), (0.9, 0, 0)], "OutBounce")}}))
     s.anim("Non", 0)
     return s
 
@@ -567,9 +605,19 @@ def night_sky():
 
 
 def hill_row():
+    """Hills every 7 units, wide enough to fill the screen wherever scene 5's scroller has moved it."""
     s = Skeleton()
-    for i in range(4):
-        s.bone(f"Hill{i}", x=-10.5 + 7 * i, y=-0.95, shape="circle", w=8, h=4, color=[0.4, 0.72 + 0.04 * (i % 2), 0.4, 1])
+    for i in range(8):
+        s.bone(f"Hill{i}", x=-24.5 + 7 * i, y=-0.95, shape="circle", w=8, h=4, color=[0.4, 0.72 + 0.04 * (i % 2), 0.4, 1])
+    return s
+
+
+def bush_row():
+    """Bushes every 3.5 units in front of the hills, as wide as the hill row."""
+    s = Skeleton()
+    for i in range(16):
+        s.bone(f"Bush{i}", x=-26.25 + 3.5 * i, y=-0.2, shape="circle", w=1.6, h=0.9,
+               color=[0.2, 0.55 + 0.05 * (i % 2), 0.3, 1])
     return s
 
 
@@ -578,8 +626,8 @@ def main():
         build().write(f"Scene_{n}.json")
     star8().write("Scene_8_Star.json")
     the_end().write("TheEnd.json")
-    tree(False).write("Tree.json")
-    tree(True).write("Tree_Bird.json")
+    tree().write("Tree.json")
+    bird().write("Bird.json")
     cloud().write("Cloud.json")
     house([1.0, 0.85, 0.55, 1]).write("House.json")
     background([0.6, 0.85, 1, 1], [0.55, 0.8, 0.4, 1]).write("Background.json")
@@ -587,6 +635,7 @@ def main():
     street_to_railway().write("Background_Street.json")
     night_sky().write("Background_Night.json")
     hill_row().write("Hills.json")
+    bush_row().write("Bushes.json")
 
 
 if __name__ == "__main__":

@@ -182,8 +182,8 @@ TEST_F(StorySequencer, SceneSevenIgnoresShapeTapsFromSeventeenAndAHalfToNineteen
   EXPECT_FALSE(ignoring());
 }
 
-// The decor of a page: silenced while the page turns (birds to "Non", clouds keep drifting, the
-// "Static" background untouched), shown again 0.4 s after the page became current.
+// The decor of a page: silenced while the page turns (the "Static" background untouched), started again
+// by its scenery component at speed 1.25 when the page becomes current, shown again 0.4 s after.
 struct DecorCase {
   const char* object;
   const char* animationAfterTurn;
@@ -211,9 +211,9 @@ TEST_P(PageDecor, IsSilencedByTheTurnAndShownAgainFourTenthsOfASecondAfterIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Objects, PageDecor,
-                         ::testing::Values(DecorCase{"House_1", "", 1, true},
-                                           DecorCase{"Tree_Bird_1", "Non", 1, true},
-                                           DecorCase{"Cloud_1", "animation", 1, true},
+                         ::testing::Values(DecorCase{"House_1", "animation", 1.25f, true},
+                                           DecorCase{"Tree_Bird_1", "animation", 1.25f, true},
+                                           DecorCase{"Cloud_1", "Cloud_Idle", 1.25f, true},
                                            DecorCase{"Background", "animation", 1, false}),
                          [](const auto& info) { return std::string(info.param.object); });
 
@@ -229,7 +229,7 @@ TEST_F(StorySequencer, ThePageLeftKeepsItsDecorHiddenAndFrozen) {
   EXPECT_EQ(tree.animationName(), "");
   EXPECT_FLOAT_EQ(tree.timeScale, 0);
   EXPECT_FALSE(cloud.rendererEnabled());
-  EXPECT_EQ(cloud.animationName(), "animation");
+  EXPECT_EQ(cloud.animationName(), "Cloud_Idle");
   EXPECT_FALSE(characters.rendererEnabled());
   EXPECT_FLOAT_EQ(characters.timeScale, 0);  // scene 1's reset
 }

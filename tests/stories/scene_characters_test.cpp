@@ -6,6 +6,8 @@
 #include "engine/scene.h"
 #include "engine/templates.h"
 #include "platform/skeleton/skeleton_animation.h"
+#include "stories/environment_creation.h"
+#include "stories/parallax_move.h"
 #include "stories/scene_1_animation.h"
 #include "stories/scene_2_animation.h"
 #include "stories/scene_3_animation.h"
@@ -15,7 +17,6 @@
 #include "stories/scene_7_animation.h"
 #include "stories/scene_8_animation.h"
 #include "stories/scene_9_animation.h"
-#include "stories/scrolling_scenery.h"
 #include "stories/story_fixture.h"
 #include "stories/the_end_animations.h"
 
@@ -120,19 +121,23 @@ TEST_F(SceneCharacters, SceneEightsSkySinksSeventyUnitsFromItsRememberedPlaceEve
 TEST_F(SceneCharacters, SceneFivesTruckStopsAndRestartsTheLandscape) {
   Object& p = page(5);
   auto& five = characterOn<Scene5Animation>(p);
-  ScrollingScenery& land = *five.EnvCreationScript;
-  Object& hills = *land.object().child(0);
+  EnvironmentCreation& land = *five.EnvCreationScript;
+  Object& hills = *land.BGLayers.at(0);
+  Object& cloud = *five.ParallaxMoveScript->Layers.at(0);
   five.PlayStartAnim();
   float x = hills.localPosition().x;
   run.stepSeconds(1);
   EXPECT_LT(hills.localPosition().x, x);
   five.StopParallax();
   x = hills.localPosition().x;
+  float cloudX = cloud.localPosition().x;
   run.stepSeconds(1);
   EXPECT_FLOAT_EQ(hills.localPosition().x, x);
+  EXPECT_FLOAT_EQ(cloud.localPosition().x, cloudX);
   five.RestoreParallax();
   run.stepSeconds(1);
   EXPECT_LT(hills.localPosition().x, x);
+  EXPECT_LT(cloud.localPosition().x, cloudX);
 }
 
 struct ResetCase {
@@ -223,7 +228,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SkeletonNames{"Background_Night", all(Scene8Animation::kBackgroundAnimations)},
                       SkeletonNames{"Scene_9", all(Scene9Animation::kAnimations)},
                       SkeletonNames{"TheEnd", all(TheEndAnimations::kAnimations)},
-                      SkeletonNames{"Tree_Bird", {"Non", "animation"}}),
+                      SkeletonNames{"Tree", {"Non", "animation", "Animation_1", "Animation_2"}},
+                      SkeletonNames{"House", {"Non", "animation", "Animation_1", "Animation_2"}},
+                      SkeletonNames{"Cloud", {"Cloud_Idle", "Animation_1"}},
+                      SkeletonNames{"Bird", {"Non", "animation", "Bird_Animation_1"}}),
     [](const auto& info) { return std::string(info.param.file); });
 
 }  // namespace
