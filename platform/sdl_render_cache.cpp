@@ -5,6 +5,7 @@
 
 #include "engine/render/texture.h"
 #include "platform/arabic_display.h"
+#include "platform/display_line_breaker.h"
 #include "platform/line_breaker.h"
 
 namespace lawh::raster {
@@ -72,16 +73,13 @@ const TextLines& TextCache::lines(std::string_view text, bool typed, std::string
   key.append(1, '\0').append(std::to_string(maxWidth)).append(1, typed ? 't' : 'd');
   auto [it, added] = layouts_.try_emplace(std::move(key));
   if (added) {
-    LineBreaker breaker;
-    if (typed)
-      breaker.shape = [](std::string_view line) { return arabicDisplayText(line); };
-    else
-      breaker.shape = [](std::string_view line) { return std::string(line); };
-    breaker.widthOf = [&](std::string_view display) {
-      return float(measure(display, font, pixelSize).width);
-    };
+    auto widthOf = [&](std::string_view display) { return float(measure(display, font, pixelSize).width); };
     TextLines& out = it->second.lines;
-    out.lines = breaker.lines(text, float(maxWidth));
+    if (typed)
+      out.lines = LineBreaker{[](std::string_view line) { return arabicDisplayText(line); }, widthOf}.lines(
+          text, float(maxWidth));
+    else
+      out.lines = wrapDisplayText(text, float(maxWidth), widthOf);
     for (const std::string& line : out.lines) {
       TextSize size = measure(line, font, pixelSize);
       out.width = std::max(out.width, size.width);

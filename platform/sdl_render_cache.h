@@ -84,7 +84,7 @@ class TextCache {
   TextSize measure(std::string_view displayText, std::string_view font, int pixelSize);
   // The display lines of a text wrapped at `maxWidth` pixels (0: at its line breaks only; see
   // LineBreaker). `typed` says `text` is Arabic as typed, shaped line by line; otherwise `text` is
-  // already in display order and is broken as it stands.
+  // already in display order (see wrapDisplayText).
   const TextLines& lines(std::string_view text, bool typed, std::string_view font, int pixelSize,
                          int maxWidth);
   void endFrame();

@@ -8,8 +8,10 @@
 // line height apart and each is aligned on its own by `alignment`. bestFit shrinks the font, when the
 // lines do not fit the rectangle, down to the size that does.
 //
-// Wrapping right-to-left text must break the text as typed, then shape each line: setShaped() keeps the
-// text as typed beside its display form, and the renderer wraps that one while `text` is unchanged.
+// Wrapping right-to-left text is best done on the text as typed, each line shaped after breaking:
+// setShaped() keeps the text as typed beside its display form, and the renderer wraps that one while
+// `text` is unchanged. A text set in display order only wraps its right-to-left lines word by word from
+// the right.
 
 #include <string>
 
