@@ -178,6 +178,10 @@ double AudioMixer::position(AudioSourceId id) const {
   return query(id, 0.0, [](const Source& s) { return s.clip ? s.frame / s.clip->sampleRate() : 0.0; });
 }
 
+void AudioMixer::setMasterVolume(float volume) {
+  master_ = volume > 0 ? std::min(volume, 1.0f) : 0.0f;
+}
+
 void AudioMixer::setListener(Listener listener) {
   listener_ = std::move(listener);
 }
@@ -231,7 +235,9 @@ void AudioMixer::mix(float* out, int frames, int outputRate) {
     }
   }
   // Several loud sources can add up past full scale; clip rather than wrap in the device's format.
-  std::for_each(out, out + 2 * std::size_t(frames), [](float& v) { v = std::clamp(v, -1.0f, 1.0f); });
+  const float master = master_;
+  std::for_each(out, out + 2 * std::size_t(frames),
+                [master](float& v) { v = std::clamp(v * master, -1.0f, 1.0f); });
 }
 
 void AudioMixer::advance(double seconds) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -46,6 +47,10 @@ class AudioMixer {
   // Pause holds the position; resume continues from it. Each does nothing in the other states.
   void pause(AudioSourceId id);
   void resume(AudioSourceId id);
+
+  // The volume of everything heard, 0..1 (clamped), applied over each source's own; 1 at first.
+  void setMasterVolume(float volume);
+  float masterVolume() const { return master_; }
 
   AudioClipPtr clip(AudioSourceId id) const;
   float volume(AudioSourceId id) const;
@@ -100,6 +105,7 @@ class AudioMixer {
   std::vector<Source> sources_;
   AudioSourceId nextId_ = 1;
   Listener listener_;
+  std::atomic<float> master_ = 1;  // set on the main thread, read by the device's thread
 };
 
 }  // namespace lawh

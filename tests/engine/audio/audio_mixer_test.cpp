@@ -217,6 +217,20 @@ TEST_F(MixerOutput, VolumeScalesTheClipAndMonoFeedsBothSides) {
   EXPECT_THAT(out, ElementsAre(FloatEq(0), FloatEq(0), FloatEq(0.005f), FloatEq(0.005f)));
 }
 
+TEST_F(MixerOutput, TheMasterVolumeScalesEverythingHeardAndZeroSilencesIt) {
+  mixer.setClip(source, ramp());
+  mixer.setVolume(source, 0.5f);
+  mixer.setMasterVolume(0.5f);
+  mixer.play(source);
+  std::vector<float> out(4);
+  mixer.mix(out.data(), 2, kRate);
+  EXPECT_THAT(out, ElementsAre(FloatEq(0), FloatEq(0), FloatEq(0.0025f), FloatEq(0.0025f)));
+  mixer.setMasterVolume(0);
+  EXPECT_THAT(render(4), Each(0.0f));
+  mixer.setMasterVolume(7);
+  EXPECT_FLOAT_EQ(mixer.masterVolume(), 1);
+}
+
 TEST_F(MixerOutput, VolumeIsKeptBetweenSilenceAndFullScale) {
   for (float wanted : {-0.5f, 1.5f, std::nanf("")}) {
     mixer.setVolume(source, wanted);

@@ -1,0 +1,44 @@
+#include "account/addition_gate.h"
+
+#include <string>
+
+#include "account/registration_system.h"
+#include "engine/controls/button.h"
+#include "engine/controls/input_field.h"
+#include "engine/controls/text.h"
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "engine/random.h"
+#include "platform/arabic_display.h"
+
+namespace lawh {
+
+void AdditionGate::awake() {
+  if (btnConfirm) btnConfirm->onClick.add(*this, &AdditionGate::ConfirmResult);
+  if (btnClose) btnClose->onClick.add(*this, &AdditionGate::ClosePopup);
+}
+
+void AdditionGate::GenerateEq() {
+  if (parentGO) parentGO->setActive(true);
+  if (inputResult) inputResult->setText("");
+  const int first = engine().random().range(kSmallest, kLargest + 1);
+  const int second = engine().random().range(kSmallest, kLargest + 1);
+  correctAnswer = first + second;
+  if (txtNum1) showArabic(*txtNum1, std::to_string(first));
+  if (txtNum2) showArabic(*txtNum2, std::to_string(second));
+}
+
+void AdditionGate::ConfirmResult() {
+  if (inputResult && inputResult->text() == std::to_string(correctAnswer)) {
+    if (parentGO) parentGO->setActive(false);
+    if (openlogin) openlogin->openmenuforlogin();
+  } else {
+    GenerateEq();
+  }
+}
+
+void AdditionGate::ClosePopup() {
+  if (parentGO) parentGO->setActive(false);
+}
+
+}  // namespace lawh

@@ -1,0 +1,96 @@
+#pragma once
+
+// The parent's account screens: the welcome screen, the sign-in, sign-up and password-reset forms and
+// the profile panel's sign-out. It checks the forms, calls the account server and keeps the signed-in
+// state: "user_login" and the parent's details in the settings store, the sign-in token and the
+// remembered password in the credential store only (never in the settings, the config or the log).
+//
+// Every field is an editor reference set by the scene; a missing one is skipped. Messages shown in red
+// (the sign-up and sign-in results) are cleared 5 s of game time later. When the server refuses with an
+// HTTP error status but answers with a record, its "message" is shown in place of the fixed failure text.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/component.h"
+#include "engine/ref.h"
+
+namespace lawh {
+
+class Object;
+class Text;
+class InputField;
+class Toggle;
+class Dropdown;
+class HttpRequest;
+class ProfilePanel;
+class ChildProfiles;
+
+class RegistrationSystem : public Component {
+ public:
+  // --- panels ---
+  Ref<Object> WelcomeUI, MainCanves, Signinmenu, Signupnmenu, Restpasswordmenu, forgetpassword, profile;
+  Ref<Object> Signin_loading, Signup_loading, Signin_pop_up;
+  // --- sign-up form ---
+  Ref<InputField> Signup_Email, Signup_password, Signup_Username, Signup_fathername;
+  Ref<Toggle> Signup_boy, Signup_girl, togSavePrivecy, togSaveEP;
+  Ref<Dropdown> Yeear, Monthe;  // option texts: four-digit years; months with index 0 January
+  // --- sign-in and reset forms ---
+  Ref<InputField> Sign_in_Email, Sign_in_password, Restpassword_Email;
+  // --- messages (right-to-left texts) ---
+  Ref<Text> textMas, textMasPass, textMasPrivcy, textMas2, textMasSinup, textMasSinin, result_txt, txtage;
+  // --- working state ---
+  std::string LvlKid;        // the child's level text, from the level buttons
+  std::string dateOfBirthS;  // YYYYMM00
+  int dateOfBirth = 0;
+  int age = 0;  // whole years
+  // --- links ---
+  Ref<ProfilePanel> write;
+  Ref<ChildProfiles> Morekids;
+  // Today as YYYYMMDD; the scene hands in the device's date, tests a fixed day.
+  std::function<int()> today;
+
+  void openmenuforlogin();
+  void close_WelcomeUI_andopensingin();
+  void close_WelcomeUI_andopensingup();
+  void open_Sinup();
+  void close_Sinup();
+  void Restpassword_btn();
+  void openmenu(Object& panel);
+  void closemenu(Object& panel);
+
+  void Signup_btn();
+  void Signin_btn();
+  void forgetpassword_btn();
+  void Getinfo_btn();
+  void saveEP();
+  void savePrivcy();
+  void GetEP();
+  void youlvl(std::string Lvl);
+  void getbearthday();
+  void Exit();
+
+  // A form's request is on its way (its answer has not been acted on yet).
+  bool requestRunning() const { return request_.running(); }
+
+  void awake() override;
+
+ private:
+  Routine Signup();
+  Routine Signin();
+  Routine Getuserinfo();
+  Routine PasswordReset();
+
+  void closeWelcomeTowards(Object* form);
+  void showIncompleteForm();
+  // Shows `message` in red on `field` and clears it 5 s later.
+  void showRed(Text* field, std::string_view message);
+  // The server's own "message" when a refused request answered with a record, else `fallback`.
+  static std::string refusalText(const HttpRequest& request, std::string_view fallback);
+  void setMasterVolume(float volume);
+
+  RoutineHandle request_;
+};
+
+}  // namespace lawh
