@@ -16,6 +16,12 @@ constexpr float kCheckDelaySeconds = 1;
 }  // namespace
 
 void QuizGate::onEnable() {
+  if (started_) make_quiz();
+}
+
+// The scene fills `numbers` after the component is added, so the first quiz waits for start().
+void QuizGate::start() {
+  started_ = true;
   make_quiz();
 }
 

@@ -34,12 +34,14 @@ class QuizGate : public Component {
   const std::array<std::string, 3>& answers() const { return answers_; }
 
   void onEnable() override;
+  void start() override;
 
  private:
   void drawQuiz();
   Routine check();
 
   std::array<std::string, 3> answers_;
+  bool started_ = false;
 };
 
 }  // namespace lawh
