@@ -12,8 +12,5 @@ cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Ci -DCMAKE_CXX_FLAGS_CI=-O1 -DCMAK
 cmake --build "$BUILD_DIR" -j "$JOBS"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-# Two server probes hold the server to a speed (a p99 and a median in milliseconds); a sanitized build is
-# several times slower by design, so they run only in the plain pass of scripts/test.sh.
-SPEED_PROBES='^Probe\.(HeldConnectionsNeverDelayAFreshRequest|ProgressPostsKeepTheirPaceDuringASignUpFlood)$'
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" -E "$SPEED_PROBES"
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"
 ./scripts/random_touches.sh "$BUILD_DIR" 3000

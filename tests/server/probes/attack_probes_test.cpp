@@ -1,6 +1,8 @@
 // The attacks a client on loopback can make on a running lawh-server process: held connections,
 // malformed and oversized requests, header floods, lock-out attempts, mail floods and a hashing flood.
-// Every loop is bounded; the few time bounds are the ones the server promises its users.
+// Every loop is bounded. The probes check what is answered, never how fast: the latency figures of
+// these attacks come from bench/server (bench_server_attacks). A bound of a few seconds stands only
+// where it is well below the server's own timeout, so that waiting out that timeout is what fails.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -21,9 +23,11 @@ namespace lawh::server::testing {
 namespace {
 
 using std::chrono::milliseconds;
-using SteadyClock = std::chrono::steady_clock;
+using std::chrono::seconds;
 
-constexpr milliseconds kAtOnce{1000};  // a refusal that waits on no timeout comes far sooner
+// Well below the 10 s a request may take by default: an answer that comes within it did not wait for
+// the server to give up on the connection.
+constexpr seconds kBeforeTheRequestTimeout{5};
 
 // A lawh-server process on a free loopback port, with its files in a temporary folder.
 class Probe : public ::testing::Test {
@@ -39,13 +43,12 @@ class Probe : public ::testing::Test {
     port = portOf(server->firstLine());
   }
 
-  // Milliseconds a fresh GET from 127.0.0.1 takes to be answered 200 (-1 when it is not).
-  double freshGetMs() {
-    auto begin = SteadyClock::now();
+  // True when a fresh GET from 127.0.0.1 is answered 200 before the request timeout could have freed
+  // the server from whatever holds it.
+  bool freshGetAnswered() {
     RawConnection fresh(port);
     fresh.send("GET /api/get_numbers/ HTTP/1.1\r\nHost: probe\r\n\r\n");
-    bool ok = statusOf(fresh.answer(std::chrono::seconds(10))) == 200;
-    return ok ? std::chrono::duration<double, std::milli>(SteadyClock::now() - begin).count() : -1;
+    return statusOf(fresh.answer(kBeforeTheRequestTimeout)) == 200;
   }
 
   // The server's resident memory in kB, from /proc.
@@ -63,11 +66,6 @@ class Probe : public ::testing::Test {
   int port = 0;
 };
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 TEST_F(Probe, HeldConnectionsNeverDelayAFreshRequest) {
   start({"--connections-per-address", "300"});
   struct Hold {
@@ -83,10 +81,7 @@ TEST_F(Probe, HeldConnectionsNeverDelayAFreshRequest) {
       for (auto& connection : held) connection.send(head.substr(static_cast<std::size_t>(round), 1));
     ASSERT_TRUE(std::all_of(held.begin(), held.end(), [](const auto& c) { return c.connected(); }))
         << hold.what;
-    std::vector<double> times;
-    for (int i = 0; i < 5; ++i) times.push_back(freshGetMs());
-    EXPECT_GE(*std::min_element(times.begin(), times.end()), 0) << hold.what;
-    EXPECT_LT(median(times), 50) << hold.what;
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(freshGetAnswered()) << hold.what << ", request " << i;
   }
 }
 
@@ -97,7 +92,7 @@ TEST_F(Probe, ConnectionsBeyondTheLimitOfOneAddressAreClosedAndOthersStillServed
   int closed = 0;
   for (auto& connection : held) closed += connection.closedWithin(milliseconds(50)) ? 1 : 0;
   EXPECT_EQ(closed, 70 - 64);
-  EXPECT_GE(freshGetMs(), 0);
+  EXPECT_TRUE(freshGetAnswered());
 }
 
 struct Malformed {
@@ -106,7 +101,7 @@ struct Malformed {
   int status;
 };
 
-TEST_F(Probe, MalformedRequestsAreRefusedAtOnce) {
+TEST_F(Probe, MalformedRequestsAreRefusedWithoutWaitingForTheRequestTimeout) {
   start();
   std::string many_headers;
   for (int i = 0; i < 10000; ++i) many_headers += "X" + std::to_string(i) + ": 1\r\n";
@@ -134,9 +129,7 @@ TEST_F(Probe, MalformedRequestsAreRefusedAtOnce) {
   for (const auto& c : cases) {
     RawConnection connection(port);
     connection.send(c.request);
-    auto begin = SteadyClock::now();
-    std::string answer = connection.answer(std::chrono::seconds(6));
-    EXPECT_LT(SteadyClock::now() - begin, kAtOnce) << c.what;
+    std::string answer = connection.answer(kBeforeTheRequestTimeout);
     EXPECT_EQ(statusOf(answer), c.status) << c.what << ": " << answer.substr(0, 80);
   }
 }
@@ -158,7 +151,7 @@ TEST_F(Probe, ARequestThatArrivesTooSlowlyIsCutOffAtItsTime) {
     closed = trickle.closedWithin(milliseconds(200));
   }
   EXPECT_TRUE(closed);
-  EXPECT_GE(freshGetMs(), 0);
+  EXPECT_TRUE(freshGetAnswered());
 }
 
 TEST_F(Probe, AHeaderFloodLeavesMemoryWithin64MbOfIdleAndItReturns) {
@@ -175,7 +168,7 @@ TEST_F(Probe, AHeaderFloodLeavesMemoryWithin64MbOfIdleAndItReturns) {
   long during = residentKb();
   for (auto& connection : flooders) EXPECT_EQ(statusOf(connection.answer(std::chrono::seconds(5))), 431);
   flooders.clear();
-  EXPECT_GE(freshGetMs(), 0);
+  EXPECT_TRUE(freshGetAnswered());
   long after = residentKb();
   EXPECT_LT(during - idle, 64 * 1024) << "kB";
   EXPECT_LT(after - idle, 64 * 1024) << "kB";
@@ -217,51 +210,45 @@ TEST_F(Probe, TwoHundredResetRequestsSendThreeMails) {
   EXPECT_EQ(resets, 3);
 }
 
-TEST_F(Probe, ProgressPostsKeepTheirPaceDuringASignUpFlood) {
-  start({"--signups-per-address", "1000000"}, "interactive");
+// One hashing thread and a queue of 4 against 32 clients: the flood fills the queue, so some sign-ups
+// are hashed and the rest turned away with 503, and every progress post is still answered.
+TEST_F(Probe, ProgressPostsAreAllAnsweredDuringASignUpFlood) {
+  start({"--signups-per-address", "1000000", "--hash-threads", "1", "--hash-queue", "4"}, "interactive");
   Family family = makeFamily(*client, "steady@gmail.com");
   std::atomic<bool> flooding{true};
   std::atomic<int> sign_ups{0};
+  std::atomic<int> busy{0};
   std::vector<std::thread> flood;
   for (int c = 0; c < 32; ++c)
     flood.emplace_back([&, c] {
       httplib::Client http(server->firstLine());
       http.set_keep_alive(true);
-      for (int i = 0; flooding && i < 100000; ++i) {
+      // Until the posts are done and the flood has both been hashed and turned away.
+      for (int i = 0; i < 2000 && (flooding || sign_ups == 0 || busy == 0); ++i) {
         auto body = encodeForm(
             signupForm("flood" + std::to_string(c) + "." + std::to_string(i) + "@gmail.com", "secret-123"));
         auto answer = http.Post("/api/Sign-up/", body, "application/x-www-form-urlencoded");
         sign_ups += answer && answer->status == 200 ? 1 : 0;
+        busy += answer && answer->status == 503 ? 1 : 0;
       }
     });
-  // Up to three rounds of 400 posts, so that a machine busy with other work cannot fail the probe
-  // alone; a server that lets the flood through misses the bound in every round.
   RawConnection poster(port);
-  double best_p99 = 1e9;
-  for (int round = 0; round < 3 && best_p99 > 5.0; ++round) {
-    std::vector<double> times;
-    for (int i = 0; i < 400; ++i) {
-      std::string body =
-          encodeForm(records::toForm(records::ProgressForm{static_cast<int>(family.kid_id), 11, i % 101}));
-      std::string request =
-          "POST /api/update-student-progress/ HTTP/1.1\r\nHost: probe\r\nAuthorization: Token " +
-          family.token + "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-          std::to_string(body.size()) + "\r\n\r\n" + body;
-      auto begin = SteadyClock::now();
-      poster.send(request);
-      // No ASSERT while the flood threads run: it would leave them unjoined.
-      bool answered = statusOf(poster.answer(std::chrono::seconds(5))) == 200;
-      EXPECT_TRUE(answered) << "post " << i;
-      times.push_back(answered ? std::chrono::duration<double, std::milli>(SteadyClock::now() - begin).count()
-                               : 1e9);
-    }
-    std::sort(times.begin(), times.end());
-    best_p99 = std::min(best_p99, times[times.size() * 99 / 100]);
+  // At least 400 posts, and on until the flood has filled the queue, so that posts meet a full queue.
+  for (int i = 0; i < 400 || (busy == 0 && i < 100000); ++i) {
+    std::string body =
+        encodeForm(records::toForm(records::ProgressForm{static_cast<int>(family.kid_id), 11, i % 101}));
+    std::string request =
+        "POST /api/update-student-progress/ HTTP/1.1\r\nHost: probe\r\nAuthorization: Token " + family.token +
+        "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+        std::to_string(body.size()) + "\r\n\r\n" + body;
+    poster.send(request);
+    // No ASSERT while the flood threads run: it would leave them unjoined.
+    EXPECT_EQ(statusOf(poster.answer(kBeforeTheRequestTimeout)), 200) << "post " << i;
   }
   flooding = false;
   for (auto& t : flood) t.join();
-  EXPECT_LE(best_p99, 5.0) << "p99 in ms";
   EXPECT_GT(sign_ups, 0) << "the flood did reach the hashing";
+  EXPECT_GT(busy, 0) << "the flood filled the hashing queue";
 }
 
 }  // namespace

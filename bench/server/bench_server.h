@@ -1,0 +1,46 @@
+// A lawh-server on 127.0.0.1 for the benchmarks, with one signed-in family, in a temporary folder (or
+// the one already listening at LAWH_BENCH_PORT, started with "--password-cost minimum").
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/api/api_server.h"
+#include "server/storage/sqlite_storage.h"
+
+namespace lawh::server {
+
+class BenchServer {
+ public:
+  // tune changes the settings of an in-process server (defaults: minimum password cost).
+  explicit BenchServer(const std::function<void(ServerSettings&)>& tune = {});
+  ~BenchServer();
+  BenchServer(const BenchServer&) = delete;
+  BenchServer& operator=(const BenchServer&) = delete;
+
+  int port() const { return port_; }
+  std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  const std::string& token() const { return token_; }
+  const std::string& kid() const { return kid_; }
+  const std::vector<std::string>& contents() const { return contents_; }
+  // A progress post of the family's child, as the app sends it.
+  std::string progressPost(const std::string& content_id, int progress) const;
+
+ private:
+  void signUp(const std::string& url);
+
+  std::filesystem::path folder_;
+  std::unique_ptr<SqliteStorage> storage_;
+  std::unique_ptr<ApiServer> server_;
+  std::thread thread_;
+  int port_ = 0;
+  std::string token_;
+  std::string kid_;
+  std::vector<std::string> contents_;
+};
+
+}  // namespace lawh::server
