@@ -102,7 +102,7 @@ Routine ScreenShot::capture() {
 void ScreenShot::showMessage(std::string_view message) {
   message_ = message;
   messageShowing_ = true;
-  if (Text* text = PopUpMas.get()) showArabic(*text, message);
+  if (Text* text = PopUpMessage.get()) showArabic(*text, message);
   if (Object* box = PopUp.get()) box->setActive(true);
   cancelInvoke("hideMessage");
   invoke("hideMessage", kMessageSeconds, [this] {

@@ -51,7 +51,7 @@ class ScreenShot : public Component {
   AudioClipPtr ScreenShotAudio;  // shutter, channel 3 at 0.7
   AudioClipPtr DrawAudio;        // drawing, channel 5 at 0.8
   Ref<Object> PopUp;             // the message box (may be absent)
-  Ref<Text> PopUpMas;            // its text
+  Ref<Text> PopUpMessage;        // its text
   std::shared_ptr<Texture> PrintBtn;
   GuiStyle printStyle;    // the print button's style
   GuiStyle messageStyle;  // the message button's style

@@ -464,7 +464,7 @@ void buildPictureCapture(Engine& engine, ActivityParts& p) {
   shot.Celeb = p.celebrations;
   shot.IsNumbers = p.numbers;
   shot.PopUp = &popUp;
-  shot.PopUpMas = &popUpText;
+  shot.PopUpMessage = &popUpText;
   shot.ScreenShotClip = clip(engine, "Sounds/UI/CameraShutter");
   shot.FlashBG = &flashImage;
   // The level buttons lie in the captured band: the picture shows only the child's letter. (The
@@ -536,10 +536,10 @@ void wireController(Engine& engine, ActivityParts& p) {
   controller.SSScript = controller.SelectStageScript = p.stages;
   controller.TSScript = p.letterAnimation;
   controller.TSNumScript = p.numberAnimation;
-  controller.CelebratetionObj = p.celebrations;
+  controller.CelebrationObj = p.celebrations;
   controller.HappyParticle2 = p.confetti2;
   controller.HappyParticle3 = p.confetti3;
-  controller.SuccessMasseg = p.praise;
+  controller.SuccessMessage = p.praise;
   controller.SaveShotScript = p.shot;
   controller.BGLoop = clip(engine, "Sounds/Music/TracingLoop");
   controller.AudWin = clip(engine, "Sounds/Tracing/Win");
@@ -643,7 +643,7 @@ LetterActivityHooks hooksOf(const LetterActivity& activity) {
     controller->lvlSel.CheckAllLevels = std::move(refresh);
   };
   hooks.setLevelButtons = [stages](std::vector<Ref<Button>> buttons) {
-    if (stages) stages->LevelsLeter = std::move(buttons);
+    if (stages) stages->LevelButtons = std::move(buttons);
   };
   return hooks;
 }

@@ -11,14 +11,14 @@
 //     AnimalParent/AnimalImage             the picture holder (tap collider; PlayImgVoice on letters)
 //     AniScriptObj                         LetterWordAnimation or NumberWordAnimation; titles are cloned
 //     under it TxtWord, TxtLetter, Target_1, Target_2 Tiks, bezePlace1..3                  the markers'
-//     parent and their flight starts (by the buttons) CelebratetionObj/Celeb<s>_<t>, HappyParticle2,
+//     parent and their flight starts (by the buttons) CelebrationObj/Celeb<s>_<t>, HappyParticle2,
 //     HappyParticle3, SaveShot (the picture of the
 //                                          finished glyph)
 //     LetterManager                        LetterController
 //   <parent>/ActivityCanvas (UI)
 //     StagesBtns/Btn_1..Btn_3              SelectStage; large stage buttons with locked, open and
 //                                          pulsing looks, each with its ToolTip
-//     SelectedStar, BtnNextLevel, BtnReplay, BtnBackLevel, SuccessMasseg, winPanl (the way on once
+//     SelectedStar, BtnNextLevel, BtnReplay, BtnBackLevel, SuccessMessage, winPanl (the way on once
 //     stage three is finished), FlashBG, PopUp, BlackScreen
 //
 // The activity runs the level stored under "SelectedLevel" each time it is shown (LetterController).
@@ -65,7 +65,7 @@ struct LetterActivityHooks {
   std::function<void()> ResetScene, OnWin;  // LetterController's
   std::function<void()> getallId;           // SelectStage's
   // The map's level count and refresh (LetterController.lvlSel) and its level buttons, in level order
-  // (SelectStage.LevelsLeter).
+  // (SelectStage.LevelButtons).
   std::function<void(std::function<int()> levelCount, std::function<void()> refresh)> attachMap;
   std::function<void(std::vector<Ref<Button>> levelButtons)> setLevelButtons;
 };

@@ -17,11 +17,11 @@ Link* findOn(Engine& engine, std::string_view objectName) {
 }  // namespace
 
 void LetterControllerLink::Celebrate(int texNum, int stageNum) {
-  if (Object* o = CelebratetionObj.get()) celebrate(*o, texNum, stageNum);
+  if (Object* o = CelebrationObj.get()) celebrate(*o, texNum, stageNum);
 }
 
 void LetterControllerLink::HideCelebration(int texNum, int stageNum) {
-  if (Object* o = CelebratetionObj.get()) hideCelebration(*o, texNum, stageNum);
+  if (Object* o = CelebrationObj.get()) hideCelebration(*o, texNum, stageNum);
 }
 
 LetterControllerLink* LetterControllerLink::find(Engine& engine) {

@@ -40,7 +40,7 @@ class LetterControllerLink : public TracingThemes {
   virtual ~LetterControllerLink() = default;
 
   bool TEST_LETTER = false;                    // path authoring mode
-  Ref<Object> CelebratetionObj;                // holds "Celeb" + stage + "_" + theme
+  Ref<Object> CelebrationObj;                  // holds "Celeb" + stage + "_" + theme
   Ref<Object> HappyParticle2, HappyParticle3;  // the confetti of stage three
   Ref<SaveScreenShot> SaveShotScript;
   AudioClipPtr AudWin;
@@ -53,9 +53,9 @@ class LetterControllerLink : public TracingThemes {
   virtual void ChangeBG(int randNum) = 0;
   // Selects stage one through the stage selection (after the entry zoom).
   virtual void StartStageOne() = 0;
-  // The praise text SuccessMasseg: shows `text` (logical order) and refreshes it.
+  // The praise text SuccessMessage: shows `text` (logical order) and refreshes it.
   virtual void ShowSuccessMessage(std::string_view text) = 0;
-  // The theme celebrations under CelebratetionObj (tracing/celebration.h).
+  // The theme celebrations under CelebrationObj (tracing/celebration.h).
   virtual void Celebrate(int texNum, int stageNum);
   virtual void HideCelebration(int texNum, int stageNum);
 

@@ -26,13 +26,13 @@ std::string celebrationName(int stageNum, int texNum) {
   return "Celeb" + std::to_string(stageNum) + "_" + std::to_string(texNum);
 }
 
-void celebrate(Object& celebratetionObj, int texNum, int stageNum) {
-  Object* child = celebratetionObj.find(celebrationName(stageNum, texNum));
+void celebrate(Object& celebrationObj, int texNum, int stageNum) {
+  Object* child = celebrationObj.find(celebrationName(stageNum, texNum));
   if (!child) return;
   Tweens& tweens = child->engine().tweens();
   tweens.killTarget(*child);  // an earlier celebration of the same theme must not end this one
   child->setActive(true);
-  celebratetionObj.setLocalPosition({});
+  celebrationObj.setLocalPosition({});
   forEachEffect(*child, [](ParticleSystem& ps) { ps.play(); });
   bool keep = keepsRunning(texNum, stageNum);
   tweens.delay(*child, kEffectSeconds).onComplete(*child, [keep, &tweens](Object& shown) {
@@ -41,8 +41,8 @@ void celebrate(Object& celebratetionObj, int texNum, int stageNum) {
   });
 }
 
-void hideCelebration(Object& celebratetionObj, int texNum, int stageNum) {
-  Object* child = celebratetionObj.find(celebrationName(stageNum, texNum));
+void hideCelebration(Object& celebrationObj, int texNum, int stageNum) {
+  Object* child = celebrationObj.find(celebrationName(stageNum, texNum));
   if (!child) return;
   child->engine().tweens().killTarget(*child);
   child->setActive(false);

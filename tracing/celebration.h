@@ -1,6 +1,6 @@
 #pragma once
 
-// The theme celebrations: children of the activity controller's CelebratetionObj named
+// The theme celebrations: children of the activity controller's CelebrationObj named
 // "Celeb" + stage + "_" + theme. A theme without such a child has no celebration.
 //
 // celebrate() switches the child on and plays its effect, stops the effect 4 s later (the night
@@ -14,7 +14,7 @@ namespace lawh {
 class Object;
 
 std::string celebrationName(int stageNum, int texNum);
-void celebrate(Object& celebratetionObj, int texNum, int stageNum);
-void hideCelebration(Object& celebratetionObj, int texNum, int stageNum);
+void celebrate(Object& celebrationObj, int texNum, int stageNum);
+void hideCelebration(Object& celebrationObj, int texNum, int stageNum);
 
 }  // namespace lawh

@@ -189,8 +189,8 @@ void LetterController::ResetScene() {
   if (HappyParticle2) HappyParticle2->setActive(false);
   if (HappyParticle3) HappyParticle3->setActive(false);
   if (SSScript) SSScript->ResetToOne();
-  if (CelebratetionObj)
-    for (auto& child : CelebratetionObj->children()) child->setActive(false);
+  if (CelebrationObj)
+    for (auto& child : CelebrationObj->children()) child->setActive(false);
 }
 
 // --- theme shuffle bags ---
@@ -263,11 +263,11 @@ void LetterController::StartStageOne() {
 }
 
 void LetterController::ShowSuccessMessage(std::string_view text) {
-  if (!SuccessMasseg) return;
-  showArabic(*SuccessMasseg, text);
-  SuccessMasseg->object().setActive(true);
+  if (!SuccessMessage) return;
+  showArabic(*SuccessMessage, text);
+  SuccessMessage->object().setActive(true);
   invoke("HidePraise", kPraiseSeconds, [this] {
-    if (SuccessMasseg) SuccessMasseg->object().setActive(false);
+    if (SuccessMessage) SuccessMessage->object().setActive(false);
   });
 }
 

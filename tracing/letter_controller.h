@@ -61,7 +61,7 @@ class LetterController : public Component, public LetterControllerLink {
   Ref<LetterWordAnimation> TSScript;
   Ref<NumberWordAnimation> TSNumScript;
   LevelMapLink lvlSel;
-  Ref<Text> SuccessMasseg;  // the praise text
+  Ref<Text> SuccessMessage;  // the praise text
   AudioClipPtr BGLoop;
   std::vector<std::string> LETTERS_TEXTS{"لا شيء", "أسد", "بطريق", "تفاحة", "ثوب", "جمل", "حمار"};
   std::vector<std::string> WordsSpineAnims;  // animated title templates by level (index 0 unused)

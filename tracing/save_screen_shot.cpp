@@ -95,7 +95,7 @@ Routine SaveScreenShot::capture() {
 }
 
 void SaveScreenShot::showMessage(std::string_view message) {
-  if (Text* text = PopUpMas.get()) showArabic(*text, message);
+  if (Text* text = PopUpMessage.get()) showArabic(*text, message);
   Object* box = PopUp.get();
   if (!box) return;
   box->setActive(true);

@@ -49,7 +49,7 @@ class SaveScreenShot : public Component {
   std::vector<Ref<Object>> alsoHidden;  // the screen's own buttons that lie in the captured band
   bool IsNumbers = false;               // folder "Numbers", else "Letters"
   Ref<Object> PopUp;                    // the message box
-  Ref<Text> PopUpMas;                   // its text (shown shaped, right to left)
+  Ref<Text> PopUpMessage;               // its text (shown shaped, right to left)
   AudioClipPtr ScreenShotClip;          // shutter, channel 3 at 0.7
   Ref<UiImage> FlashBG;                 // white flash over the screen
 

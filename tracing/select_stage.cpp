@@ -149,10 +149,10 @@ void SelectStage::getallId() {
   if (sceneName.empty()) sceneName = engine().activeSceneName();
   bool letters = sceneName == "Letter", numbers = sceneName == "Number";
   if (!letters && !numbers) return;
-  for (int j = 0; j < int(LevelsLeter.size()); ++j) {
-    if (!LevelsLeter[j]) continue;
+  for (int j = 0; j < int(LevelButtons.size()); ++j) {
+    if (!LevelButtons[j]) continue;
     int id = engine().settings().getInt(letters ? keys::lettersList(j) : keys::numbersList(j));
-    LevelsLeter[j]->onClick.add(*this, [id](SelectStage& self) { self.getid(id); });
+    LevelButtons[j]->onClick.add(*this, [id](SelectStage& self) { self.getid(id); });
   }
 }
 
@@ -163,8 +163,8 @@ void SelectStage::getid(int id) {
     idl = id;
 }
 
-void SelectStage::PlayStageTipSound(AudioClipPtr clippo) {
-  SoundManager::Instance(engine()).PlaySound(clippo, SoundChannel::VoiceOver, 0.7f);
+void SelectStage::PlayStageTipSound(AudioClipPtr clip) {
+  SoundManager::Instance(engine()).PlaySound(clip, SoundChannel::VoiceOver, 0.7f);
 }
 
 void SelectStage::StartStageButtonPulse(int stage) {

@@ -47,8 +47,8 @@ class SelectStage : public Component, public StageSelectionLink {
   Ref<SpriteRenderer> BGImage;  // the background picture
   std::shared_ptr<Sprite> BG_1, BG_2, BG_3;
   Ref<Object> SelectedStar;
-  Ref<Object> winPanl;                   // hidden whenever a stage is chosen
-  std::vector<Ref<Button>> LevelsLeter;  // the level map's level buttons, in level order
+  Ref<Object> winPanl;                    // hidden whenever a stage is chosen
+  std::vector<Ref<Button>> LevelButtons;  // the level map's level buttons, in level order
   // The progress post of the content component, run as this component's own frame routine; the scene
   // wires Content::postlevel. Unset: nothing is posted.
   std::function<Routine(Engine&, int content_id, int progress)> postlevel;
@@ -68,7 +68,7 @@ class SelectStage : public Component, public StageSelectionLink {
   void ResetToOne();
   void getallId();
   void getid(int id);
-  void PlayStageTipSound(AudioClipPtr clippo);
+  void PlayStageTipSound(AudioClipPtr clip);
   bool IsNumberScene() const;
 
   // The pulse of the button of stage 2 or 3 (nullptr for stage 1 or a button without one).

@@ -55,7 +55,7 @@ std::string sparkleTemplate(std::string_view name);
 void registerTracingTemplates(Engine& engine);
 
 // A celebration of a theme, "Celeb" + stage + "_" + theme under `parent` (the activity controller's
-// CelebratetionObj): a burst of balloons, stars and confetti in the theme's colours, switched off.
+// CelebrationObj): a burst of balloons, stars and confetti in the theme's colours, switched off.
 Object& buildCelebration(Object& parent, int stage, int theme);
 // Confetti that falls from above the screen (the activity controller's HappyParticle2 and 3),
 // switched off.

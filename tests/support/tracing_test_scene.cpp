@@ -86,7 +86,7 @@ void buildCanvas(Scene& scene, TracingTestController& controller, TracingTestSta
   auto& praiseText = praise.add<Text>();
   praiseText.fontSize = 90;
   praiseText.color = Color::rgb255(255, 140, 40);
-  controller.SuccessMasseg = &praiseText;
+  controller.SuccessMessage = &praiseText;
 
   Object& popUp = uiChild(canvasObject, "PopUp", {0.25f, 0.4f}, {0.75f, 0.6f});
   popUp.add<UiImage>().color = Color::rgb255(255, 250, 235);
@@ -95,7 +95,7 @@ void buildCanvas(Scene& scene, TracingTestController& controller, TracingTestSta
   messageText.color = Color::rgb255(200, 60, 60);
   popUp.setActive(false);
   shot.PopUp = &popUp;
-  shot.PopUpMas = &messageText;
+  shot.PopUpMessage = &messageText;
 
   Object& flash = uiChild(canvasObject, "FlashBG", {0, 0}, {1, 1});
   auto& flashImage = flash.add<UiImage>();
@@ -125,7 +125,7 @@ void buildController(Scene& scene, TracingTestController& controller,
     if (t != kStageOneThemeWithoutCelebration) buildCelebration(celebrations, 1, t);
   for (int t = 0; t < kStageTwoThemes; ++t)
     if (t != kStageTwoThemeWithoutCelebration) buildCelebration(celebrations, 2, t);
-  controller.CelebratetionObj = &celebrations;
+  controller.CelebrationObj = &celebrations;
   controller.HappyParticle2 = &buildConfetti(scene, &manager, "HappyParticle2", Color::rgb255(255, 120, 120));
   controller.HappyParticle3 = &buildConfetti(scene, &manager, "HappyParticle3", Color::rgb255(120, 220, 140));
   controller.AudWin = clip(scene, "Sounds/Tracing/Win");
@@ -159,7 +159,7 @@ void TracingTestController::ChangeBG(int randNum) {
 
 void TracingTestController::ShowSuccessMessage(std::string_view text) {
   praiseShown.emplace_back(text);
-  if (SuccessMasseg) showArabic(*SuccessMasseg, text);
+  if (SuccessMessage) showArabic(*SuccessMessage, text);
 }
 
 void buildTracingTestScene(Scene& scene, const TracingTestSceneOptions& options) {

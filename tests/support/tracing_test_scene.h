@@ -52,7 +52,7 @@ class TracingTestController : public Component, public LetterControllerLink {
   ThemeBag bag;
   Ref<SpriteRenderer> BGImage;
   std::vector<Color> BG_ColorS2 = defaultBG_ColorS2();
-  Ref<Text> SuccessMasseg;
+  Ref<Text> SuccessMessage;
   // Recorded requests.
   int stageOneRequests = 0;
   std::vector<std::string> praiseShown;

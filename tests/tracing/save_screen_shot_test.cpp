@@ -111,7 +111,7 @@ TEST_F(Capture, TooLittleFreeSpaceKeepsTheEarlierPictureAndSaysSo) {
   EXPECT_EQ(bytesOf(file()), before);
   Object* popUp = t.engine().find("PopUp");
   ASSERT_NE(popUp, nullptr);
-  EXPECT_EQ(shot().PopUpMas->text, shapeArabic(SaveScreenShot::kMessage));
+  EXPECT_EQ(shot().PopUpMessage->text, shapeArabic(SaveScreenShot::kMessage));
   t.engine().setRenderer(nullptr);  // nothing more to capture: the waits below need no drawing
   t.run.step(24);
   EXPECT_TRUE(tiks().activeSelf());  // the buttons come back after a failure too
@@ -163,7 +163,7 @@ TEST_F(Capture, EachFailureSaysWhatWentWrongAndOnlyAFullDiskSaysTheMemoryIsFull)
     failure.arrange(*this);
     capture();
     EXPECT_FALSE(shot().lastSaveSucceeded());
-    EXPECT_EQ(shot().PopUpMas->text, shapeArabic(failure.message));
+    EXPECT_EQ(shot().PopUpMessage->text, shapeArabic(failure.message));
     ASSERT_FALSE(t.engine().log().lines().empty());
     EXPECT_NE(t.engine().log().lines().back().find(failure.logged), std::string::npos)
         << t.engine().log().lines().back();

@@ -180,13 +180,13 @@ TEST_F(MapContentIds, TheLevelButtonAtPositionZeroCarriesTheIdStoredUnderLetters
     return testing::recordPost(&posts, id, progress);
   };
   run.stepSeconds(2.5f);  // the map refreshes its buttons 2 s after it opens
-  ASSERT_EQ(stages()->LevelsLeter.size(), 28u);
+  ASSERT_EQ(stages()->LevelButtons.size(), 28u);
 
   Object* level1 = run.engine().find("Level_1");
   EXPECT_EQ(stages()->idl, 0);
-  stages()->LevelsLeter[0]->onClick.invoke();
+  stages()->LevelButtons[0]->onClick.invoke();
   EXPECT_EQ(stages()->idl, 501);
-  EXPECT_EQ(level1->get<Button>(), stages()->LevelsLeter[0].get());
+  EXPECT_EQ(level1->get<Button>(), stages()->LevelButtons[0].get());
 
   ASSERT_TRUE(stepUntilStageOne());
   EXPECT_EQ(posts, (std::vector<Post>{{501, 20}})) << "stage one, chosen by the entry zoom";

@@ -133,13 +133,13 @@ TEST(Completion, AThemeWithoutACelebrationFinishesWithoutOne) {
   TracingRun t(numberOne());
   finishStageOne(t, kStageOneThemeWithoutCelebration);
   EXPECT_EQ(t.tracing().state().currentStatus, Status::Finish);
-  for (Object* c : liveChildren(*t.controller().CelebratetionObj)) EXPECT_FALSE(c->activeSelf()) << c->name();
+  for (Object* c : liveChildren(*t.controller().CelebrationObj)) EXPECT_FALSE(c->activeSelf()) << c->name();
 }
 
 TEST(Completion, ACelebrationStopsAfterFourSecondsAndGoesSevenSecondsLater) {
   TracingRun t(numberOne());
   finishStageOne(t, 0);
-  Object& celebration = *t.controller().CelebratetionObj->find("Celeb1_0");
+  Object& celebration = *t.controller().CelebrationObj->find("Celeb1_0");
   auto& effect = *celebration.get<ParticleSystem>();
   EXPECT_TRUE(celebration.activeSelf());
   EXPECT_TRUE(effect.isPlaying());
@@ -155,7 +155,7 @@ TEST(Completion, TheNightThemesStarsKeepFalling) {
   TracingRun t(numberOne());
   t.controller().bag.List_Random_2 = {10};
   ASSERT_TRUE(testing::playDrawingStage(t, 2));
-  Object& celebration = *t.controller().CelebratetionObj->find("Celeb2_10");
+  Object& celebration = *t.controller().CelebrationObj->find("Celeb2_10");
   t.run.stepSeconds(5);
   EXPECT_TRUE(celebration.get<ParticleSystem>()->isPlaying());
   EXPECT_EQ(t.controller().BGImage->color, t.controller().BG_ColorS2[10]);  // the dark violet sky
@@ -203,7 +203,7 @@ TEST(Completion, StageThreeLetsTheConfettiFallAndPlaysTheWinSound) {
   EXPECT_FLOAT_EQ(confetti.localPosition().y, -10);
   EXPECT_FALSE(confetti.activeSelf());
   // No theme celebration and no sparkles in stage three.
-  for (Object* c : liveChildren(*t.controller().CelebratetionObj)) EXPECT_FALSE(c->activeSelf());
+  for (Object* c : liveChildren(*t.controller().CelebrationObj)) EXPECT_FALSE(c->activeSelf());
 }
 
 TEST(EntryZoom, MovesTheLetterIntoPlaceAndAsksForStageOne) {
