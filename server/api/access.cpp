@@ -6,14 +6,20 @@
 
 namespace lawh::server {
 
-Id signedInAccount(const Call& call) {
+SecretHash presentedToken(const Call& call) {
   static constexpr std::string_view kScheme = "Token ";
   const std::string header = call.request.headerValue("Authorization");
   if (header.size() <= kScheme.size() || header.compare(0, kScheme.size(), kScheme) != 0)
     throw RequestError(401, texts::kSignInFirst);
   std::string token = header.substr(kScheme.size());
   if (token.size() > 128) throw RequestError(401, texts::kSignInFirst);
-  auto account = call.context.storage.accountForToken(secretHash(token));
+  return secretHash(token);
+}
+
+Id signedInAccount(const Call& call) {
+  const auto lifetime = std::chrono::days(call.context.settings.token_lifetime_days);
+  auto account = call.context.storage.useToken(presentedToken(call), epochSeconds(call.context.clock()),
+                                               std::chrono::seconds(lifetime).count());
   if (!account) throw RequestError(401, texts::kSignInFirst);
   return *account;
 }

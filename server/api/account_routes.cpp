@@ -169,7 +169,8 @@ void countWrongGuess(GuessLimits& limits, const std::string& email_key, const st
 
 std::string issueToken(Call& call, Id account_id) {
   std::string token = newToken();
-  call.context.storage.addToken(secretHash(token), account_id, call.context.now());
+  const TimePoint now = call.context.clock();
+  call.context.storage.addToken(secretHash(token), account_id, formatDateTime(now), epochSeconds(now));
   return token;
 }
 
@@ -286,6 +287,13 @@ void activate(Call& call) {
   sendActivationAnswer(call, 200, 1, texts::kActivated);
 }
 
+// Only a valid token can be signed out, so a stranger's guess learns nothing.
+void signOut(Call& call) {
+  signedInAccount(call);
+  call.context.storage.revokeToken(presentedToken(call));
+  sendStatus(call.response, 200, 1, texts::kSignedOut);
+}
+
 }  // namespace
 
 std::vector<Route> accountRoutes() {
@@ -294,7 +302,8 @@ std::vector<Route> accountRoutes() {
           {Method::post, "/api/Social/Sign-in/", socialSignIn, Work::outbound},
           {Method::get, "/api/userinfo/", userInfo},
           {Method::post, "/api/resetPassword/", resetPassword},
-          {Method::post, "/API/demo_user_activate/", activate}};
+          {Method::post, "/API/demo_user_activate/", activate},
+          {Method::post, "/api/Sign-out/", signOut}};
 }
 
 }  // namespace lawh::server

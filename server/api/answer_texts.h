@@ -9,6 +9,7 @@ inline constexpr const char* kSocialTaken = "هذا الحساب مسجل من �
 inline constexpr const char* kEmptyFields = "الحقول فارغة";
 inline constexpr const char* kShortPassword = "يجب ان لاتقِلّ كلمة المرور عن ٨ رموز";
 inline constexpr const char* kSignedIn = "تم تسجيل الدخول بنجاح";
+inline constexpr const char* kSignedOut = "تم تسجيل الخروج";
 inline constexpr const char* kWrongCredentials = "البريد الإلكتروني أو كلمة المرور غير صحيحة";
 inline constexpr const char* kTooManyAttempts = "محاولات كثيرة، يرجى المحاولة لاحقاً";
 inline constexpr const char* kSocialNotConfirmed = "تعذر التحقق من الحساب الاجتماعي";

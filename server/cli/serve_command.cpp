@@ -36,6 +36,7 @@ to serve HTTPS elsewhere. Once listening, the base URL is printed on the first l
   --log FILE                request log, JSON lines (default: standard error)
   --threads N               poll threads, each serving any number of connections, 1-256
                             (default: 4)
+  --token-days N            days a sign-in token stays valid after its last use (default: 90)
   --password-cost NAME      argon2id cost: "interactive" (default) or "minimum" (tests only)
   --failures-per-email N    failed sign-ins per e-mail per 15 minutes, from all addresses together
                             (default: 100); besides, from its third failure on, each (e-mail,
@@ -150,6 +151,7 @@ ServerSettings parseServeSettings(const std::vector<std::string>& args, bool* he
                    "log",
                    "threads",
                    "password-cost",
+                   "token-days",
                    "failures-per-email",
                    "failures-per-address",
                    "resets-per-email",
@@ -178,6 +180,7 @@ ServerSettings parseServeSettings(const std::vector<std::string>& args, bool* he
   s.log_file = o.get("log");
   s.threads = static_cast<int>(o.number("threads", s.threads, 1, 256));
   s.password_cost = passwordCost(o.get("password-cost", "interactive"));
+  s.token_lifetime_days = static_cast<int>(o.number("token-days", s.token_lifetime_days, 1, 3650));
   s.failures_per_email.max_failures =
       static_cast<int>(o.number("failures-per-email", s.failures_per_email.max_failures, 1, 1000000));
   s.failures_per_address.max_failures =

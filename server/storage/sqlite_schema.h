@@ -5,7 +5,7 @@ namespace lawh::server {
 
 // Marks the file as the account server's database (PRAGMA application_id), "LAWH" in ASCII.
 inline constexpr int kApplicationId = 0x4C415748;
-inline constexpr int kSchemaVersion = 1;
+inline constexpr int kSchemaVersion = 2;
 
 inline constexpr const char* kSchemaSql = R"sql(
 CREATE TABLE IF NOT EXISTS users(
@@ -23,7 +23,8 @@ CREATE TABLE IF NOT EXISTS users(
 CREATE TABLE IF NOT EXISTS tokens(
   hash BLOB PRIMARY KEY,
   user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
-  created_at TEXT NOT NULL) WITHOUT ROWID;
+  created_at TEXT NOT NULL,
+  used_at INTEGER NOT NULL DEFAULT 0) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS activation_codes(
   user_id INTEGER PRIMARY KEY REFERENCES users(id) ON DELETE CASCADE,
   code_hash BLOB NOT NULL,
@@ -87,5 +88,10 @@ CREATE TABLE IF NOT EXISTS events(
   time_from TEXT NOT NULL, time_to TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS events_by_school ON events(school_id);
 )sql";
+
+// Version 1 kept no time of use: its tokens start their lifetime at the upgrade.
+inline constexpr const char* kTokenUseSql =
+    "ALTER TABLE tokens ADD COLUMN used_at INTEGER NOT NULL DEFAULT 0;"
+    "UPDATE tokens SET used_at = CAST(strftime('%s', 'now') AS INTEGER);";
 
 }  // namespace lawh::server

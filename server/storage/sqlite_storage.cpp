@@ -58,8 +58,10 @@ void openSchema(SqliteDb& db, bool create) {
   db.exec("BEGIN IMMEDIATE");
   try {
     db.exec(kSchemaSql);
+    if (pragmaInt(db, "SELECT count(*) FROM pragma_table_info('tokens') WHERE name = 'used_at'") == 0)
+      db.exec(kTokenUseSql);
     db.exec("PRAGMA application_id = 1279350600");  // kApplicationId
-    db.exec("PRAGMA user_version = 1");             // kSchemaVersion
+    db.exec("PRAGMA user_version = 2");             // kSchemaVersion
     db.exec("COMMIT");
   } catch (...) {
     sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -69,7 +71,7 @@ void openSchema(SqliteDb& db, bool create) {
 
 }  // namespace
 
-static_assert(kApplicationId == 1279350600 && kSchemaVersion == 1, "keep the PRAGMA literals in step");
+static_assert(kApplicationId == 1279350600 && kSchemaVersion == 2, "keep the PRAGMA literals in step");
 
 SqliteStorage::SqliteStorage(const std::string& path, bool create) : db_(path, create) {
   openSchema(db_, create);
@@ -146,10 +148,29 @@ std::optional<Account> SqliteStorage::account(Id account_id) {
   return accountWhere(sql.c_str(), account_id);
 }
 
-void SqliteStorage::addToken(const SecretHash& token_hash, Id account_id, const std::string& now) {
+void SqliteStorage::addToken(const SecretHash& token_hash, Id account_id, const std::string& now,
+                             std::int64_t now_seconds) {
   std::lock_guard lock(mutex_);
-  auto q = query("INSERT INTO tokens(hash, user_id, created_at) VALUES(?, ?, ?)");
-  q->bindBlob(1, token_hash).bind(2, account_id).bind(3, now).run();
+  auto q = query("INSERT INTO tokens(hash, user_id, created_at, used_at) VALUES(?, ?, ?, ?)");
+  q->bindBlob(1, token_hash).bind(2, account_id).bind(3, now).bind(4, now_seconds).run();
+}
+
+std::optional<Id> SqliteStorage::useToken(const SecretHash& token_hash, std::int64_t now_seconds,
+                                          std::int64_t lifetime_seconds) {
+  std::lock_guard lock(mutex_);
+  auto expire = query("DELETE FROM tokens WHERE hash = ? AND used_at <= ?");
+  expire->bindBlob(1, token_hash).bind(2, now_seconds - lifetime_seconds).run();
+  auto find = query("SELECT user_id FROM tokens WHERE hash = ?");
+  find->bindBlob(1, token_hash);
+  if (!find->step()) return std::nullopt;
+  const Id account_id = find->int64(0);
+  query("UPDATE tokens SET used_at = ? WHERE hash = ?")->bind(1, now_seconds).bindBlob(2, token_hash).run();
+  return account_id;
+}
+
+void SqliteStorage::revokeToken(const SecretHash& token_hash) {
+  std::lock_guard lock(mutex_);
+  query("DELETE FROM tokens WHERE hash = ?")->bindBlob(1, token_hash).run();
 }
 
 std::optional<Id> SqliteStorage::accountForToken(const SecretHash& token_hash) {

@@ -152,9 +152,15 @@ class Storage {
   virtual std::optional<Account> accountBySocialId(const std::string& social_id) = 0;
   virtual std::optional<Account> account(Id account_id) = 0;
 
-  // Sign-in tokens, by hash.
-  virtual void addToken(const SecretHash& token_hash, Id account_id, const std::string& now) = 0;
+  // Sign-in tokens, by hash. A token lives for a lifetime from its last use (times in Unix seconds).
+  virtual void addToken(const SecretHash& token_hash, Id account_id, const std::string& now,
+                        std::int64_t now_seconds) = 0;
   virtual std::optional<Id> accountForToken(const SecretHash& token_hash) = 0;
+  // The token's account, its lifetime renewed; a token unused for `lifetime_seconds` is deleted instead.
+  virtual std::optional<Id> useToken(const SecretHash& token_hash, std::int64_t now_seconds,
+                                     std::int64_t lifetime_seconds) = 0;
+  // Signing out: the token opens nothing any more.
+  virtual void revokeToken(const SecretHash& token_hash) = 0;
 
   // Activation: one code per account; activating marks the account active and drops its code.
   virtual void setActivationCode(Id account_id, const SecretHash& code_hash, const std::string& now) = 0;

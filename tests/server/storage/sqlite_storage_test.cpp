@@ -12,6 +12,7 @@
 #include "account/records/kid_records.h"
 #include "account/records/progress_records.h"
 #include "account/records/sign_records.h"
+#include "server/security/secret_tokens.h"
 #include "support/api_client.h"
 #include "support/server_process.h"
 #include "support/temp_folder.h"
@@ -150,6 +151,32 @@ TEST(SqliteStorage, AddKidStopsAtTheLimitEvenUnderConcurrentAdds) {
   for (auto& t : adders) t.join();
   EXPECT_EQ(added.load(), 2);
   EXPECT_EQ(storage.kids(account).size(), 3u);
+}
+
+// A database of the first version kept no time of use with its tokens: they start their lifetime at
+// the upgrade, so nobody is signed out by it.
+TEST(SqliteStorageOpen, TokensOfAFirstVersionDatabaseStayValidForAFullLifetimeAfterTheUpgrade) {
+  TempFolder folder;
+  const std::string path = folder.file("lawh.db");
+  Id account = 0;
+  const SecretHash token = secretHash("old-token");
+  {
+    SqliteStorage storage(path, true);
+    Account parent;
+    parent.email = "old@gmail.com";
+    ASSERT_EQ(storage.createAccount(parent, KidData{}, "now", &account), CreateAccountResult::created);
+    storage.addToken(token, account, "then", 0);
+  }
+  column(path, "ALTER TABLE tokens DROP COLUMN used_at");
+  column(path, "PRAGMA user_version = 1");
+  ASSERT_TRUE(column(path, "SELECT name FROM pragma_table_info('tokens') WHERE name = 'used_at'").empty());
+
+  SqliteStorage upgraded(path, false);
+  const std::int64_t now =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
+  EXPECT_EQ(upgraded.useToken(token, now + 89 * 86400, 90 * 86400), account);
+  EXPECT_EQ(column(path, "PRAGMA user_version"), std::vector<std::string>{"2"});
 }
 
 }  // namespace
