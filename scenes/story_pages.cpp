@@ -1,8 +1,12 @@
 // The nine page templates of the story: background, decor and the characters of each scene.
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "account/content.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/collider.h"
 #include "engine/engine.h"
@@ -16,6 +20,7 @@
 #include "stories/animation_manager.h"
 #include "stories/environment_creation.h"
 #include "stories/interaction_script.h"
+#include "stories/on_shape_click.h"
 #include "stories/parallax_move.h"
 #include "stories/scene_1_animation.h"
 #include "stories/scene_2_animation.h"
@@ -118,6 +123,58 @@ Character& addCharacters(Object& page, int scene) {
   return character;
 }
 
+// The shapes' touch targets: the target's name (its content id), the shape's bone in the scene skeleton,
+// where its body rests and how big it is (world units), the sound of its answer.
+struct ShapeTarget {
+  const char* name;
+  const char* bone;
+  Vec2 at, size;
+  const char* sound;
+};
+
+constexpr float kTargetDepth = -0.5f;  // in front of the decor, so a shape over a tree takes the touch
+
+OnShapeClick& addShapeTarget(SkeletonAnimation& skeleton, int scene, const ShapeTarget& t,
+                             std::string conditions, std::vector<std::string> answers) {
+  Object& target = skeleton.object().addChild(t.name);
+  target.setLocalPosition({t.at.x, t.at.y, kTargetDepth});
+  target.add<BoxCollider>().size = {t.size.x * 1.15f, t.size.y * 1.15f, 1};
+  auto& tap = target.add<OnShapeClick>();
+  tap.Conditions = {std::move(conditions)};
+  if (answers.empty())
+    for (int i = 1; i <= 2; ++i) {
+      std::string name = "Scene_" + std::to_string(scene) + "_" + t.bone + "_Click_" + std::to_string(i);
+      if (skeleton.data() && skeleton.data()->findAnimation(name)) answers.push_back(std::move(name));
+    }
+  tap.AnimName = std::move(answers);
+  tap.Duration = 0;
+  for (const std::string& name : tap.AnimName) {
+    tap.SFXs.push_back(
+        target.engine().resources().load<AudioClip>(std::string("Sounds/Story/Shapes/") + t.sound));
+    if (const AnimationData* a = skeleton.data() ? skeleton.data()->findAnimation(name) : nullptr)
+      tap.Duration = std::max(tap.Duration, a->duration);
+  }
+  tap.postlevel = [](Engine& e, int id, int progress) { return Content::postlevel(e, id, progress); };
+  return tap;
+}
+
+// The answers are the scene skeleton's "Scene_<n>_<bone>_Click_1" and "_2", played over the poses
+// `conditions` lists.
+void addShapeTargets(SkeletonAnimation& skeleton, int scene, std::initializer_list<ShapeTarget> targets,
+                     const std::string& conditions) {
+  for (const ShapeTarget& t : targets) addShapeTarget(skeleton, scene, t, conditions, {});
+}
+
+constexpr ShapeTarget circle(Vec2 at, float size) {
+  return {"CircleColl", "RC", at, {size, size}, "Circle"};
+}
+constexpr ShapeTarget square(Vec2 at, float size) {
+  return {"SquareColl", "BS", at, {size, size}, "Square"};
+}
+constexpr ShapeTarget rect(Vec2 at, Vec2 size) {
+  return {"RectColl", "DBR", at, size, "Rect"};
+}
+
 Object& pageRoot(Scene& scene, Object* parent, int n) {
   std::string name = "Page" + std::to_string(n);
   return parent ? parent->addChild(name) : scene.create(name);
@@ -130,7 +187,8 @@ void buildPage1(Object& page) {
   addHouse(page, 4.5f);
   addTree(page, 1, -6.5f, false);
   addTree(page, 2, 7.2f, true);
-  addCharacters<Scene1Animation>(page, 1);
+  auto& one = addCharacters<Scene1Animation>(page, 1);
+  addShapeTargets(*one.MainAnim, 1, {circle({0, -2.0f}, 2.2f)}, "Scene_1_RC_Talking Scene_1_Idle");
 }
 
 void buildPage2(Object& page) {
@@ -138,7 +196,9 @@ void buildPage2(Object& page) {
   addCloud(page, 1, -2, 3.8f);
   addHouse(page, -6.0f);
   addTree(page, 1, 6.8f, true);
-  addCharacters<Scene2Animation>(page, 2);
+  auto& two = addCharacters<Scene2Animation>(page, 2);
+  addShapeTargets(*two.MainAnim, 2, {circle({-2.2f, -2.2f}, 1.9f), square({2.4f, -2.25f}, 1.8f)},
+                  "Scene_2_RC_Talking_Step_2 Scene_2_BS_Talking");
 }
 
 void buildPage3(Object& page) {
@@ -147,7 +207,15 @@ void buildPage3(Object& page) {
   addCloud(page, 2, 5, 4.1f);
   addTree(page, 1, -5.0f, false);
   addTree(page, 2, 5.5f, true);
-  addCharacters<Scene3Animation>(page, 3);
+  auto& three = addCharacters<Scene3Animation>(page, 3);
+  // The riders answer together: the bike leaps (as long as the sequencer waits before its follow-up), then
+  // bounces on; the ride comes back after both.
+  for (const ShapeTarget& t : {circle({0.7f, -1.2f}, 1.3f), square({-0.8f, -1.2f}, 1.2f)}) {
+    OnShapeClick& tap = addShapeTarget(*three.MainAnim, 3, t, "Scene_3_Bike_moving",
+                                       {"Scene_3_Bike_moving_Click_1", "Scene_3_Bike_moving_Click_2"});
+    const AnimationData* bounce = three.MainAnim->data()->findAnimation("Scene_3_Bike_moving_Click_2");
+    tap.Duration = AnimationManager::kBikeLeapSeconds + (bounce ? bounce->duration : 0);
+  }
 }
 
 void buildPage4(Object& page) {
@@ -155,7 +223,11 @@ void buildPage4(Object& page) {
   addCloud(page, 1, 0, 4.0f);
   addHouse(page, 6.8f);
   addTree(page, 1, -7.0f, true);
-  addCharacters<Scene4Animation>(page, 4);
+  auto& four = addCharacters<Scene4Animation>(page, 4);
+  addShapeTargets(
+      *four.MainAnim, 4,
+      {circle({-2.8f, -1.2f}, 1.3f), square({-4.3f, -1.2f}, 1.2f), rect({3.6f, -2.3f}, {2.72f, 1.53f})},
+      "Scene_4_Bike_Idle Scene_4_DBR_Talking Scene_4_RC_Talking");
 }
 
 // Scene 5's landscape under one holder scaled 1.5, so that the scroller's fixed wrap of 20 local units
@@ -207,6 +279,10 @@ void buildPage5(Object& page) {
   addBackground(page, "Background_Road");
   addCloud(page, 1, -4, 3.8f);
   auto& truck = addCharacters<Scene5Animation>(page, 5);
+  addShapeTargets(
+      *truck.MainAnim, 5,
+      {circle({0.9f, -1.1f}, 1.1f), square({-1.6f, -0.95f}, 1.1f), rect({-2.9f, -1.1f}, {1.44f, 0.81f})},
+      "Scene_5_Truck_Moving Scene_5_Truck_Moving_RC_Talking_Step_2");
   buildScenery5(page, truck);
   buildFarClouds5(page, truck);
 }
@@ -215,7 +291,14 @@ void buildPage6(Object& page) {
   auto& street = addBackground(page, "Background_Street", "Animation_Start");
   addCloud(page, 1, 2, 4.0f);
   addTree(page, 1, -7.2f, true);
-  addCharacters<Scene6Animation>(page, 6).BGAnim = &street;
+  auto& six = addCharacters<Scene6Animation>(page, 6);
+  six.BGAnim = &street;
+  addShapeTargets(*six.MainAnim, 6,
+                  {circle({-1.6f, -1.1f}, 1.1f),
+                   square({-4.1f, -0.95f}, 1.1f),
+                   rect({-5.4f, -1.1f}, {1.44f, 0.81f}),
+                   {"Maeen", "BR", {4.2f, -2.1f}, {1.37f, 1.37f}, "Rhombus"}},
+                  "Scene_6_Idle Scene_6_BR_Talking");
 }
 
 void buildPage7(Object& page) {
@@ -223,7 +306,11 @@ void buildPage7(Object& page) {
   addCloud(page, 1, -5, 3.7f);
   addCloud(page, 2, 6, 4.2f);
   addTree(page, 1, -8.0f, false);
-  addCharacters<Scene7Animation>(page, 7);
+  auto& seven = addCharacters<Scene7Animation>(page, 7);
+  addShapeTargets(*seven.MainAnim, 7,
+                  {{"OvalColl", "OV", {2.4f, -2.4f}, {2.16f, 1.44f}, "Oval"},
+                   {"HeartColl", "RH", {5.0f, -2.3f}, {1.3f, 1.3f}, "Heart"}},
+                  "Scene_7_Idle Scene_7_RH_Talking");
 }
 
 void buildPage8(Object& page) {
@@ -236,6 +323,10 @@ void buildPage8(Object& page) {
   SkeletonAnimation& star =
       addSkeleton(page, "Characters_Star", "Scene_8_Star", {0, 0, 0}, kCharactersOrder + 50, "");
   star.setRendererEnabled(false);
+  addShapeTargets(*robot.MainAnim, 8, {{"RobotColl", "Robot", {-2.0f, -1.6f}, {1.6f, 2.8f}, "Robot"}},
+                  "Scene_8_Robot_Idle");
+  addShapeTargets(star, 8, {{"Star", "ST", {3.0f, 2.4f}, {1.2f, 1.2f}, "Star"}},
+                  "Scene_8_Robot_Flying_Part_3");
   robot.BG = &sky;
   robot.StartAnim = &star;
 }
@@ -246,7 +337,16 @@ void buildPage9(Object& page) {
   addCloud(page, 2, 1, 4.2f);
   addHouse(page, -4.0f);
   addTree(page, 1, 7.5f, true);
-  addCharacters<Scene9Animation>(page, 9);
+  auto& nine = addCharacters<Scene9Animation>(page, 9);
+  addShapeTargets(*nine.MainAnim, 9,
+                  {circle({-6.3f, -2.3f}, 1.5f),
+                   square({-4.2f, -2.0f}, 1.4f),
+                   rect({-2.1f, -2.3f}, {1.76f, 0.99f}),
+                   {"Maeen", "BR", {0, -2.0f}, {1.3f, 1.3f}, "Rhombus"},
+                   {"OvalColl", "OV", {2.1f, -2.3f}, {1.62f, 1.08f}, "Oval"},
+                   {"HeartColl", "RH", {4.2f, -2.0f}, {1.1f, 1.1f}, "Heart"},
+                   {"Star", "ST", {6.3f, -2.3f}, {1.2f, 1.2f}, "Star"}},
+                  "Scene_9_Idle Scene_9_RC_Talking_Step_2");
 }
 
 using PageBuilder = void (*)(Object&);

@@ -1,5 +1,7 @@
 #include "stories/animation_manager.h"
 
+#include <array>
+
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "platform/skeleton/skeleton_animation.h"
@@ -210,6 +212,35 @@ void AnimationManager::PlayScene(int num) {
     else if (contains(name, "type4"))
       s->setAnimationName("animation");
   }
+}
+
+void AnimationManager::OnClickShape(Object& shape, std::string_view animName) {
+  auto* skeleton = shape.get<SkeletonAnimation>();
+  if (!skeleton) return;
+  skeleton->setAnimationName("");
+  skeleton->loop = false;
+  skeleton->setAnimationName(animName);
+  struct FollowUp {
+    std::string_view when;
+    float after;
+    std::string_view then;
+  };
+  static constexpr std::array<FollowUp, 3> kFollowUps{
+      {{"Scene_3_Bike_moving", kBikeLeapSeconds, "Scene_3_Bike_moving_Click_2"},
+       {"Scene_7_Train_Out", 1.5f, "Scene_7_Train_In"},
+       {"Scene_7_Robot_Arms_Up", 0.6f, "Scene_7_Robot_Arms_Down"}}};
+  for (const FollowUp& f : kFollowUps) {
+    if (!contains(animName, f.when)) continue;
+    startRoutine(followUp(Ref<SkeletonAnimation>(skeleton), f.after, std::string(f.then)), "OnClickShape");
+    return;
+  }
+}
+
+Routine AnimationManager::followUp(Ref<SkeletonAnimation> skeleton, float seconds, std::string animation) {
+  co_await WaitSeconds(seconds);
+  if (!skeleton) co_return;
+  skeleton->setAnimationName("");
+  skeleton->setAnimationName(animation);
 }
 
 void AnimationManager::OnEvent(std::string_view eventName) {

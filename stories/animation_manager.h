@@ -53,6 +53,7 @@ class AnimationManager : public Component {
   static constexpr SoundChannel kLoopChannel = SoundChannel::DrawingLoop;  // 5: the looping background
   static constexpr float kLoopVolume = 0.16f;
   static constexpr float kDecorRevealSeconds = 0.4f;
+  static constexpr float kBikeLeapSeconds = 0.9f;  // a tap's bike leap, before its bounce
 
   // Used by the circle's character component.
   enum class State { Talking = 0, Idle = 1, Jump = 2 };
@@ -113,6 +114,11 @@ class AnimationManager : public Component {
   // Starts the decor of "Page" + num by type: "type1" "Animation_Start", "type2" "Start_Animation",
   // "type4" "animation".
   void PlayScene(int num);
+  // A shape's tap animation on `shape`'s skeleton, played once; the bike's wheelie, the train's departure
+  // and the robot's raised arms are followed by their second part (routines of the sequencer, so a page
+  // turn cancels them).
+  void OnClickShape(Object& shape, std::string_view animName);
+
   // The effect of a skeleton event; names are compared exactly.
   void OnEvent(std::string_view eventName);
 
@@ -133,6 +139,7 @@ class AnimationManager : public Component {
   static Routine run(Script script);
   Routine revealDecorLater(std::vector<Ref<SkeletonAnimation>> decor);
   Routine jumpSounds();
+  static Routine followUp(Ref<SkeletonAnimation> skeleton, float seconds, std::string animation);
   Object* page(int number) const;
   void collectSkeletons(Object& page);
   void play(const AudioClipPtr& clip, SoundChannel channel, float volume);

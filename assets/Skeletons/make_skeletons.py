@@ -621,10 +621,167 @@ def bush_row():
     return s
 
 
+# --- shape taps: each shape's own answer to a touch, played over the pose the scene was in ---
+
+def tiled(base, duration):
+    """The base animation's timelines repeated to cover `duration` (its events left out)."""
+    period = base["duration"]
+    out = {}
+    for bone, kinds in base["bones"].items():
+        for kind, ks in kinds.items():
+            if period <= 0:
+                out.setdefault(bone, {})[kind] = ks
+                continue
+            tiled_keys = []
+            k = 0
+            while k * period <= duration:
+                for key in ks:
+                    if k and key["time"] == 0:
+                        continue
+                    tiled_keys.append({**key, "time": round(key["time"] + k * period, 3)})
+                k += 1
+            out.setdefault(bone, {})[kind] = tiled_keys
+    return out
+
+
+def surprised(face, duration):
+    """Eyes wide and the mouth a round O for the whole answer."""
+    wide = keys("scale", [(0, 1, 1), (0.12, 1.45, 1.45), (duration - 0.15, 1.45, 1.45), (duration, 1, 1)], "OutBack")
+    mouth = keys("scale", [(0, 1, 1), (0.12, 1.3, 3.2), (duration - 0.15, 1.3, 3.2), (duration, 1, 1)], "OutBack")
+    return {f"{face}_EyeL": {"scale": wide}, f"{face}_EyeR": {"scale": wide}, f"{face}_Mouth": {"scale": mouth}}
+
+
+def boing(h):  # the circle bounces three times, lower each time
+    tr, sc = [(0, 0, 0)], [(0, 1, 1)]
+    t = 0
+    for height in (1.6, 1.0, 0.5):
+        tr += [(t + 0.08, 0, -0.05), (t + 0.25, 0, height), (t + 0.45, 0, 0)]
+        sc += [(t + 0.08, 1.3, 0.7), (t + 0.25, 0.8, 1.25), (t + 0.45, 1.3, 0.7)]
+        t += 0.45
+    sc.append((t + 0.15, 1, 1))
+    return t + 0.15, {h: {"translate": keys("translate", tr, "OutQuad"), "scale": keys("scale", sc)}}
+
+
+def roll_jump(h):  # the circle jumps and rolls right round in the air
+    return 1.1, {h: {"translate": keys("translate", [(0, 0, 0), (0.5, 0, 1.8), (1.0, 0, 0), (1.1, 0, 0)], "OutQuad"),
+                     "rotate": keys("rotate", [(0, 0), (1.0, 360), (1.1, 360)], "InOutCubic"),
+                     "scale": keys("scale", [(0, 1, 1), (1.0, 1, 1), (1.05, 1.3, 0.75), (1.1, 1, 1)])}}
+
+
+def somersault(h):  # the square flips backwards
+    return 1.1, {h: {"translate": keys("translate", [(0, 0, 0), (0.15, 0, -0.15), (0.55, 0, 2.0), (1.0, 0, 0),
+                                                     (1.1, 0, 0)], "OutQuad"),
+                     "rotate": keys("rotate", [(0, 0), (0.15, 0), (1.0, 360), (1.1, 360)], "InOutQuad")}}
+
+
+def jelly(h):  # the square wobbles like a jelly
+    pts = [(0, 1, 1)] + [(0.12 * (i + 1), 1 + a, 1 - a) for i, a in enumerate([0.4, -0.35, 0.3, -0.22, 0.15, -0.08])]
+    return 0.9, {h: {"scale": keys("scale", pts + [(0.9, 1, 1)], "InOutSine")}}
+
+
+def accordion(h):  # the rectangle stretches tall and squashes flat
+    return 1.3, {h: {"scale": keys("scale", [(0, 1, 1), (0.25, 0.55, 1.8), (0.5, 1.6, 0.5), (0.75, 0.65, 1.5),
+                                             (1.0, 1.3, 0.75), (1.3, 1, 1)], "InOutBack")}}
+
+
+def topple(h):  # the rectangle tips onto its end and bounces back
+    return 1.3, {h: {"rotate": keys("rotate", [(0, 0), (0.35, 90), (0.6, 90), (1.3, 0)], "OutBounce"),
+                     "translate": keys("translate", [(0, 0, 0), (0.35, 0, 0.4), (1.3, 0, 0)], "OutBounce")}}
+
+
+def spinning_top(h):  # the rhombus spins like a top and rises
+    return 1.3, {h: {"rotate": keys("rotate", [(0, 0), (1.2, 720), (1.3, 720)], "InOutQuad"),
+                     "translate": keys("translate", [(0, 0, 0), (0.6, 0, 0.8), (1.2, 0, 0), (1.3, 0, 0)])}}
+
+
+def dance(h):  # the rhombus wiggles from side to side
+    rot = [(0, 0)] + [(0.2 * (i + 1), 25 if i % 2 == 0 else -25) for i in range(6)] + [(1.4, 0)]
+    tr = [(0, 0, 0)] + [(0.2 * (i + 1), 0.4 if i % 2 == 0 else -0.4, 0.15) for i in range(6)] + [(1.4, 0, 0)]
+    return 1.4, {h: {"rotate": keys("rotate", rot), "translate": keys("translate", tr)}}
+
+
+def heartbeat(h):  # the heart beats big, twice over
+    pts = [(0, 1, 1), (0.15, 1.55, 1.55), (0.3, 1.1, 1.1), (0.45, 1.65, 1.65), (0.75, 1, 1),
+           (0.9, 1.55, 1.55), (1.05, 1.1, 1.1), (1.2, 1.65, 1.65), (1.5, 1, 1)]
+    return 1.5, {h: {"scale": keys("scale", pts, "OutQuad")}}
+
+
+def float_up(h):  # the heart floats up like a balloon, swaying
+    return 1.6, {h: {"translate": keys("translate", [(0, 0, 0), (0.5, 0.3, 1.2), (1.0, -0.3, 1.5), (1.6, 0, 0)]),
+                     "rotate": keys("rotate", [(0, 0), (0.5, -15), (1.0, 15), (1.6, 0)])}}
+
+
+def roll(h):  # the oval rolls away and back
+    return 1.6, {h: {"translate": keys("translate", [(0, 0, 0), (0.8, 1.6, 0), (1.6, 0, 0)], "InOutCubic"),
+                     "rotate": keys("rotate", [(0, 0), (0.8, -360), (1.6, 0)], "InOutCubic")}}
+
+
+def inflate(h):  # the oval puffs up like a balloon and lets go
+    return 1.2, {h: {"scale": keys("scale", [(0, 1, 1), (0.5, 1.7, 1.8), (0.8, 1.7, 1.8), (1.2, 1, 1)], "OutElastic")}}
+
+
+def twinkle(h):  # the star spins and shines bigger
+    return 1.2, {h: {"rotate": keys("rotate", [(0, 0), (1.0, 360), (1.2, 360)], "InOutBack"),
+                     "scale": keys("scale", [(0, 1, 1), (0.5, 1.8, 1.8), (1.2, 1, 1)], "OutBack")}}
+
+
+def shooting_star(h):  # the star shoots up and falls back with a bounce
+    return 1.5, {h: {"translate": keys("translate", [(0, 0, 0), (0.45, 0, 3.0), (1.5, 0, 0)], "OutBounce"),
+                     "rotate": keys("rotate", [(0, 0), (0.45, 180), (1.5, 360)])}}
+
+
+def robot_shake(h):  # the robot rattles and hops, its light flashing
+    rot = [(0, 0)] + [(0.08 * (i + 1), 10 if i % 2 == 0 else -10) for i in range(10)] + [(1.0, 0)]
+    return 1.2, {h: {"rotate": keys("rotate", rot, "Linear"),
+                     "translate": keys("translate", [(0, 0, 0), (0.9, 0, 0), (1.05, 0, 0.8), (1.2, 0, 0)])}}
+
+
+ANSWERS = {"RC": (boing, roll_jump), "BS": (somersault, jelly), "DBR": (accordion, topple),
+           "BR": (spinning_top, dance), "RH": (heartbeat, float_up), "OV": (roll, inflate),
+           "ST": (twinkle, shooting_star), "Robot": (robot_shake,)}
+
+
+def add_answers(s, scene, base, shapes, face_of=lambda h: h):
+    """Adds "Scene_<n>_<shape>_Click_1" (and _2) for each shape, over the base animation's pose."""
+    for h in shapes:
+        for i, answer in enumerate(ANSWERS[h], 1):
+            duration, moves = answer(h)
+            s.anim(f"Scene_{scene}_{h}_Click_{i}", duration,
+                   merge(tiled(s.animations[base], duration), surprised(face_of(h), duration), moves))
+
+
+def bike_answers(s):
+    """Scene 3: the bike leaps with both riders flipping in the air, then bounces on."""
+    base = s.animations["Scene_3_Bike_moving"]
+    up = {b: {"translate": keys("translate", [(0, 0, 0), (0.45, 0, 1.8), (0.9, 0, 0)], "OutQuad")}
+          for b in ("Bike", "RC", "BS")}
+    flip = {b: {"rotate": keys("rotate", [(0, 0), (0.85, 360 * sign), (0.9, 360 * sign)], "InOutQuad")}
+            for b, sign in (("RC", 1), ("BS", -1))}
+    s.anim("Scene_3_Bike_moving_Click_1", 0.9, merge(tiled(base, 0.9), surprised("RC", 0.9), surprised("BS", 0.9),
+                                                      merge(up, flip)))
+    hop = {b: {"translate": keys("translate", [(0, 0, 0), (0.2, 0, 0.5), (0.4, 0, 0), (0.55, 0, 0.25), (0.7, 0, 0)],
+                                 "OutQuad")} for b in ("Bike", "RC", "BS")}
+    s.anim("Scene_3_Bike_moving_Click_2", 0.7, merge(tiled(base, 0.7), hop))
+
+
+# The scenes' tap answers: the pose they play over, and the shapes that answer.
+TAPS = {1: ("Scene_1_Idle", ["RC"]), 2: ("Scene_2_BS_Talking", ["RC", "BS"]),
+        4: ("Scene_4_Bike_Idle", ["RC", "BS", "DBR"]), 5: ("Scene_5_Truck_Moving", ["RC", "BS", "DBR"]),
+        6: ("Scene_6_Idle", ["RC", "BS", "DBR", "BR"]), 7: ("Scene_7_Idle", ["OV", "RH"]),
+        8: ("Scene_8_Robot_Idle", ["Robot"]), 9: ("Scene_9_Idle", ["RC", "BS", "DBR", "BR", "OV", "RH", "ST"])}
+
+
 def main():
     for n, build in enumerate([scene1, scene2, scene3, scene4, scene5, scene6, scene7, scene8, scene9], 1):
-        build().write(f"Scene_{n}.json")
-    star8().write("Scene_8_Star.json")
+        s = build()
+        if n == 3:
+            bike_answers(s)
+        elif n in TAPS:
+            add_answers(s, n, TAPS[n][0], TAPS[n][1], lambda h: "Robot_Head" if h == "Robot" else h)
+        s.write(f"Scene_{n}.json")
+    star = star8()
+    add_answers(star, 8, "Scene_8_Robot_Flying_Part_3", ["ST"])
+    star.write("Scene_8_Star.json")
     the_end().write("TheEnd.json")
     tree().write("Tree.json")
     bird().write("Bird.json")
