@@ -15,7 +15,8 @@
 // --input-size WxH  the screen size the input file was recorded at: its positions are scaled to --size
 // --record FILE record this run's input into FILE
 // --frame-times FILE  write one line per frame (number, scene, logic, render and total ms) and a summary
-//              (p50, p99, max, frames over 16.7 and 8.3 ms; also printed on exit) to FILE
+//              (p50, p99, max, frames over 16.7 and 8.3 ms, the same per scene, the peak memory; also
+//              printed on exit) to FILE
 // --render-threads N  threads that draw each frame (default: one per core, at most 6; the pixels are
 //              the same on any number)
 // --seed N     seed of the one random generator (default 1)
