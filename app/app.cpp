@@ -254,6 +254,7 @@ int runApp(const AppOptions& options) {
   eo.screenWidth = options.width;
   eo.screenHeight = options.height;
   eo.assetRoots = defaultAssetRoots();
+  eo.deterministic = options.headless;
   Engine engine(eo);
   engine.log().setSink([](std::string_view line) { std::cerr << line << "\n"; });
   installServices(engine, options, data);

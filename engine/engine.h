@@ -59,6 +59,10 @@ struct EngineOptions {
   std::vector<std::filesystem::path> assetRoots;  // searched in order by Resources
   std::uint32_t seed = 1;                         // every random draw goes through one seeded generator
   int screenWidth = 1280, screenHeight = 720;     // pixels
+  // Frame for frame the same from run to run (headless runs, tests): a routine that awaits work done
+  // off the frame (a picture being written) waits for it in that frame, so no frame depends on how fast
+  // a worker thread was. The windowed app keeps it off, so that no frame waits for a worker.
+  bool deterministic = false;
 };
 
 class Engine {

@@ -29,6 +29,7 @@ HeadlessRunner::HeadlessRunner(HeadlessOptions options) {
   eo.seed = options.seed;
   eo.screenWidth = options.width;
   eo.screenHeight = options.height;
+  eo.deterministic = true;
   engine_ = std::make_unique<Engine>(eo);
   engine_->setAppServices(std::make_unique<HeadlessAppServices>(dataFolder_));
 }

@@ -64,11 +64,14 @@ void waitEndOfFrame(Routine::promise_type& p) {
   s.suspendedAtFrame = s.scheduler->engine().time().frameCount;
 }
 
-void waitOperation(Routine::promise_type& p, std::shared_ptr<AsyncOperation> op) {
+bool waitOperation(Routine::promise_type& p, std::shared_ptr<AsyncOperation> op) {
   auto& s = stateOf(p);
+  if (s.scheduler->engine().options().deterministic) op->waitUntilDone();
+  if (op->isDone()) return false;
   s.wait = RoutineState::Wait::Operation;
   s.operation = std::move(op);
   s.suspendedAtFrame = s.scheduler->engine().time().frameCount;
+  return true;
 }
 
 void waitCondition(Routine::promise_type& p, std::function<bool()> condition) {

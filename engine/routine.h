@@ -104,7 +104,8 @@ namespace detail {
 void waitSeconds(Routine::promise_type& p, double seconds, bool realtime);
 void waitNextFrame(Routine::promise_type& p);
 void waitEndOfFrame(Routine::promise_type& p);
-void waitOperation(Routine::promise_type& p, std::shared_ptr<AsyncOperation> op);
+// False when `op` is done by now (in a deterministic engine it always is), so the routine goes on.
+bool waitOperation(Routine::promise_type& p, std::shared_ptr<AsyncOperation> op);
 void waitCondition(Routine::promise_type& p, std::function<bool()> condition);
 void waitRoutine(Routine::promise_type& p, std::shared_ptr<RoutineState> other);
 // Starts `child` as a nested routine of the current one (same owner) and waits for it; false when the
@@ -147,12 +148,13 @@ inline auto operator co_await(WaitUntil w) {
 template <class Op>
 requires std::is_base_of_v<AsyncOperation, Op>
 auto operator co_await(std::shared_ptr<Op> op) {
-  bool ready = !op || detail::operationDone(*op);
-  return detail::awaiter(
-      [op](Routine::promise_type& p) {
-        detail::waitOperation(p, std::static_pointer_cast<AsyncOperation>(op));
-      },
-      ready);
+  struct OperationAwaiter {
+    std::shared_ptr<AsyncOperation> op;
+    bool await_ready() const noexcept { return !op || detail::operationDone(*op); }
+    bool await_suspend(Routine::Handle h) { return detail::waitOperation(h.promise(), std::move(op)); }
+    void await_resume() const noexcept {}
+  };
+  return OperationAwaiter{std::static_pointer_cast<AsyncOperation>(std::move(op))};
 }
 inline auto operator co_await(RoutineHandle h) {
   bool ready = !h.running();

@@ -7,6 +7,7 @@ namespace lawh {
 void ImageSaveOperation::finish(FileStatus status) {
   status_ = std::move(status);
   done_.store(true, std::memory_order_release);
+  done_.notify_all();
 }
 
 ImageWriter::ImageWriter() : worker_([this] { work(); }) {}

@@ -19,6 +19,7 @@ namespace lawh {
 class ImageSaveOperation : public AsyncOperation {
  public:
   bool isDone() const override { return done_.load(std::memory_order_acquire); }
+  void waitUntilDone() const override { done_.wait(false, std::memory_order_acquire); }
   // True once the file is completely written.
   bool ok() const { return isDone() && status_.ok(); }
   // What went wrong; empty while running and on success.

@@ -27,6 +27,10 @@ bool PictureSave::isDone() const {
   return !writing_ || writing_->isDone();
 }
 
+void PictureSave::waitUntilDone() const {
+  if (writing_) writing_->waitUntilDone();
+}
+
 PictureSaveFailure PictureSave::failure() const {
   if (!writing_) return refused_;
   if (writing_->ok()) return {};

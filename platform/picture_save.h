@@ -32,6 +32,7 @@ struct PictureSaveFailure {
 class PictureSave : public AsyncOperation {
  public:
   bool isDone() const override;
+  void waitUntilDone() const override;
   PictureSaveFailure failure() const;
 
  private:

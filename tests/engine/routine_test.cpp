@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/component.h"
@@ -200,6 +202,58 @@ TEST_F(RoutineTest, AwaitingAnOperationThatIsAlreadyDoneDoesNotSuspend) {
   op->done = true;
   host->startRoutine(awaitOperation(trace, op));
   EXPECT_EQ(trace.frames, (Frames{frame()}));
+}
+
+// Work that a thread of its own finishes whenever the machine lets it.
+class ThreadOperation : public AsyncOperation {
+ public:
+  ThreadOperation()
+      : worker_([this] {
+          done_.store(true);
+          done_.notify_all();
+        }) {}
+  ~ThreadOperation() override { worker_.join(); }
+  bool isDone() const override { return done_.load(); }
+  void waitUntilDone() const override { done_.wait(false); }
+
+ private:
+  std::atomic<bool> done_{false};
+  std::thread worker_;  // last: starts once done_ exists
+};
+
+Routine awaitAny(Trace& t, std::shared_ptr<AsyncOperation> op) {
+  co_await op;
+  t.mark();
+}
+
+TEST_F(RoutineTest, InAHeadlessRunWorkOffTheFrameIsAwaitedWithinTheFrame) {
+  for (int i = 0; i < 20; ++i) {  // whatever the worker's pace, each goes on in its own frame
+    trace.frames.clear();
+    host->startRoutine(awaitAny(trace, std::make_shared<ThreadOperation>()));
+    EXPECT_EQ(trace.frames, (Frames{frame()})) << "operation " << i;
+    run.step();
+  }
+}
+
+// Never done; notes whether anyone blocked on it.
+class NeverDoneOperation : public AsyncOperation {
+ public:
+  bool isDone() const override { return false; }
+  void waitUntilDone() const override { waited = true; }
+  mutable bool waited = false;
+};
+
+TEST(RoutineInTheWindowedApp, AwaitingWorkOffTheFrameNeverBlocksAFrame) {
+  Engine engine;  // not deterministic, as in the windowed app
+  engine.registerScene("S", [](Scene& s) { s.create("Host").add<Host>(); });
+  engine.loadScene("S");
+  engine.runFrame(FrameTime::kHeadlessStep);
+  Trace trace{&engine, {}};
+  auto op = std::make_shared<NeverDoneOperation>();
+  engine.find("Host")->get<Host>()->startRoutine(awaitAny(trace, op));
+  for (int i = 0; i < 5; ++i) engine.runFrame(FrameTime::kHeadlessStep);
+  EXPECT_FALSE(op->waited);
+  EXPECT_TRUE(trace.frames.empty());
 }
 
 // ---- Routines waiting for routines ----

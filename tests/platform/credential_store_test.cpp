@@ -229,9 +229,14 @@ CredentialStore::Log recordingLog() {
   return [](std::string_view line) { g_log.emplace_back(line); };
 }
 
+// A keyring that answers is given all the time a loaded machine may need: the app's 2 s bound a stuck
+// bus, and here it would turn a slow answer into a wrong backend. Only a bus that never answers meets
+// the bound, and that case sets its own.
+constexpr std::chrono::milliseconds kAnsweringKeyringTimeout{120'000};
+
 std::unique_ptr<SecretServiceCredentialStore> connectToKeyring() {
   std::string why;
-  auto store = SecretServiceCredentialStore::connect(std::chrono::milliseconds(2000), recordingLog(), &why);
+  auto store = SecretServiceCredentialStore::connect(kAnsweringKeyringTimeout, recordingLog(), &why);
   EXPECT_NE(store, nullptr) << why;
   return store;
 }
@@ -253,6 +258,7 @@ void lockDefaultKeyring() {
 TEST(SecretServiceInside, TheChooserPicksTheUnlockedKeyring) {
   SKIP_UNLESS_INSIDE("keyring");
   CredentialStoreOptions options;
+  options.secretServiceTimeout = kAnsweringKeyringTimeout;
   options.log = recordingLog();
 
   std::unique_ptr<CredentialStore> store = openCredentialStore(options);
@@ -298,6 +304,7 @@ TEST(SecretServiceInside, TheChooserFallsBackToTheFileWhenTheKeyringIsLocked) {
   SKIP_UNLESS_INSIDE("keyring");
   lockDefaultKeyring();
   CredentialStoreOptions options;
+  options.secretServiceTimeout = kAnsweringKeyringTimeout;
   options.log = recordingLog();
 
   std::unique_ptr<CredentialStore> store = openCredentialStore(options);

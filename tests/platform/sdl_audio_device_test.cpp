@@ -1,6 +1,7 @@
 #include "platform/sdl_audio_device.h"
 
 #include "engine/log.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -60,8 +61,8 @@ TEST(SdlAudioDevice, OpensTheDummyDriverAndPlaysThroughIt) {
 }
 
 TEST(SdlAudioDevice, FeedsTheMixersStereoOutputToTheDevice) {
-  const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "lawh_disk_audio.raw";
-  std::filesystem::remove(file);
+  const TempFolder folder("lawh-disk-audio");
+  const std::filesystem::path file = folder.path() / "out.raw";
   {
     ScopedEnv driver("SDL_AUDIODRIVER", "disk");
     ScopedEnv output("SDL_DISKAUDIOFILE", file.c_str());
@@ -78,7 +79,6 @@ TEST(SdlAudioDevice, FeedsTheMixersStereoOutputToTheDevice) {
   const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::vector<float> samples(bytes.size() / sizeof(float));
   std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
-  std::filesystem::remove(file);
 
   // At the device's own rate every output frame is one clip frame on both sides.
   const auto heard = std::count(samples.begin(), samples.end(), 0.25f);

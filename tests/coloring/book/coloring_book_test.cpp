@@ -21,6 +21,7 @@
 #include "engine/ui.h"
 #include "platform/image_writer.h"
 #include "platform/resource_loaders.h"
+#include "platform/support/temp_folder.h"
 #include "scenes/menu_scenes.h"
 #include "shell/sound_manager.h"
 
@@ -128,8 +129,8 @@ std::unique_ptr<HeadlessRunner> bookOn(const std::filesystem::path& folder) {
 }
 
 TEST(BookKeeping, TheColouringIsKeptAsTheChildWorksAndReopensWhereItWasLeft) {
-  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "lawh-book-keeping";
-  std::filesystem::remove_all(folder);
+  const TempFolder data("lawh-book-keeping");
+  const std::filesystem::path& folder = data.path();
   std::vector<std::uint8_t> coloured;
   {
     auto first = bookOn(folder);
@@ -140,7 +141,6 @@ TEST(BookKeeping, TheColouringIsKeptAsTheChildWorksAndReopensWhereItWasLeft) {
   }  // the app closes at once, mid-colouring
   auto second = bookOn(folder);
   EXPECT_EQ(second->find("Page")->get<ColoringCanvas>()->canvas()->image().pixels, coloured);
-  std::filesystem::remove_all(folder);
 }
 
 TEST_F(Book, TheFullScreenSwitchGivesThePageTheWholeScreenHeight) {

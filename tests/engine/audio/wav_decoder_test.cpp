@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/support/temp_folder.h"
+
 namespace lawh {
 namespace {
 
@@ -178,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(WavFile, IsNamedAfterTheFileWithoutItsExtension) {
-  const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "balloon_pop.wav";
+  const TempFolder folder("lawh-wav");
+  const std::filesystem::path path = folder.path() / "balloon_pop.wav";
   const Bytes file = wav(1, 1, 8000, 16, samples16({16384, 0, 0, 0}));
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), file.size());
 
@@ -187,7 +190,6 @@ TEST(WavFile, IsNamedAfterTheFileWithoutItsExtension) {
   ASSERT_TRUE(clip) << error;
   EXPECT_EQ(clip->name(), "balloon_pop");
   EXPECT_DOUBLE_EQ(clip->duration(), 4 / 8000.0);
-  std::filesystem::remove(path);
 }
 
 TEST(WavFile, ThatIsMissingGivesNoClipAndNamesThePath) {
