@@ -18,10 +18,13 @@
 #include "platform/skeleton/skeleton_animation.h"
 #include "scenes/story_scene.h"
 #include "stories/animation_manager.h"
+#include "stories/change_halo.h"
 #include "stories/environment_creation.h"
+#include "stories/halo_light.h"
 #include "stories/interaction_script.h"
 #include "stories/on_shape_click.h"
 #include "stories/parallax_move.h"
+#include "stories/rocket_animation.h"
 #include "stories/scene_1_animation.h"
 #include "stories/scene_2_animation.h"
 #include "stories/scene_3_animation.h"
@@ -313,6 +316,21 @@ void buildPage7(Object& page) {
                   "Scene_7_Idle Scene_7_RH_Talking");
 }
 
+// A rocket hopping between four spots of the night sky, and a breathing glow round the moon.
+void buildSkyEffects8(Object& page, SkeletonAnimation& nightSky) {
+  Object& sky = page.addChild("RocketSky");
+  const Vec3 spots[] = {{-7.0f, 2.8f, 0.3f}, {6.8f, 3.9f, 0.3f}, {-5.2f, 0.9f, 0.3f}, {7.6f, 0.6f, 0.3f}};
+  for (int i = 0; i < 4; ++i)
+    sky.addChild(std::string(RocketAnimation::kMarkerPrefix) + std::to_string(i)).setLocalPosition(spots[i]);
+  SkeletonAnimation& rocket =
+      addSkeleton(sky, "Rocket", "Rocket", spots[0], kBackgroundOrder + 30, RocketAnimation::kAnimation);
+  rocket.object().add<RocketAnimation>();
+  // The glow belongs to the sky, so it sinks with the moon while the robot flies.
+  SkeletonAnimation& glow = addSkeleton(nightSky.object(), "MoonHalo", "Halo", {-6.5f, 3.6f, -0.05f}, 1, "");
+  glow.object().add<HaloLight>();
+  glow.object().add<ChangeHalo>();
+}
+
 void buildPage8(Object& page) {
   // The sky sinks 70 of its holder's units while the robot flies: a hundredth of a world unit each.
   Object& holder = page.addChild("SkyHolder");
@@ -327,6 +345,7 @@ void buildPage8(Object& page) {
                   "Scene_8_Robot_Idle");
   addShapeTargets(star, 8, {{"Star", "ST", {3.0f, 2.4f}, {1.2f, 1.2f}, "Star"}},
                   "Scene_8_Robot_Flying_Part_3");
+  buildSkyEffects8(page, sky);
   robot.BG = &sky;
   robot.StartAnim = &star;
 }

@@ -621,6 +621,30 @@ def bush_row():
     return s
 
 
+def rocket():
+    """A little rocket for the night sky, nose up, its flame flickering."""
+    s = Skeleton()
+    s.bone("Flame", y=-0.75, shape="circle", w=0.35, h=0.6, color=[1, 0.6, 0.15, 1])
+    s.bone("Body", shape="rect", w=0.5, h=1.1, color=[0.92, 0.92, 0.96, 1])
+    s.bone("Nose", y=0.6, shape="rect", w=0.36, color=RED, rotation=45)
+    s.bone("Window", y=0.15, shape="circle", w=0.26, color=[0.4, 0.7, 1, 1])
+    for side, x in (("L", -0.32), ("R", 0.32)):
+        s.bone(f"Fin{side}", x=x, y=-0.4, shape="rect", w=0.18, h=0.4, color=RED)
+    flicker = [(i * 0.1, 1, 1.35 if i % 2 else 0.8) for i in range(51)]
+    s.anim("Rocket_Animation", 5.0, {"Flame": {"scale": keys("scale", flicker, "Linear")},
+                                     "root": {"rotate": keys("rotate", [(0, -6), (1.25, 6), (2.5, -6), (3.75, 6),
+                                                                        (5.0, -6)])}})
+    return s
+
+
+def halo():
+    """A glow of radius 1, scaled by the light it surrounds."""
+    s = Skeleton()
+    for i, (r, a) in enumerate([(1.0, 0.12), (0.75, 0.14), (0.5, 0.18)]):
+        s.bone(f"Glow{i}", shape="circle", w=2 * r, color=[1, 0.97, 0.75, a])
+    return s
+
+
 # --- shape taps: each shape's own answer to a touch, played over the pose the scene was in ---
 
 def tiled(base, duration):
@@ -793,6 +817,8 @@ def main():
     night_sky().write("Background_Night.json")
     hill_row().write("Hills.json")
     bush_row().write("Bushes.json")
+    rocket().write("Rocket.json")
+    halo().write("Halo.json")
 
 
 if __name__ == "__main__":
