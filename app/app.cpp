@@ -15,6 +15,7 @@
 #include "app/command_line.h"
 #include "app/frame_times.h"
 #include "app/timed_renderer.h"
+#include "engine/asset_roots.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/engine.h"

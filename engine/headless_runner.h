@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/asset_roots.h"
 #include "engine/engine.h"
 #include "engine/math.h"
-#include "engine/resources.h"
 
 namespace lawh {
 

@@ -1,18 +1,11 @@
 #include "engine/resources.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "engine/log.h"
 
 namespace lawh {
-
-std::vector<std::filesystem::path> defaultAssetRoots() {
-  std::filesystem::path root = LAWH_DEFAULT_ASSETS;
-  if (const char* env = std::getenv("LAWH_ASSETS"); env && *env) root = env;
-  return {root, root / "generated"};
-}
 
 std::optional<std::filesystem::path> Resources::findFile(std::string_view path,
                                                          const std::vector<std::string>& exts) const {

@@ -27,10 +27,6 @@ namespace lawh {
 
 class Log;
 
-// The asset folders: $LAWH_ASSETS (or the source tree's assets/ this build came from) and its
-// generated/ folder, where the build writes sounds.
-std::vector<std::filesystem::path> defaultAssetRoots();
-
 class Resources {
  public:
   Resources(Log& log, std::vector<std::filesystem::path> roots) : log_(log), roots_(std::move(roots)) {}

@@ -1,7 +1,6 @@
 #include "engine/resources.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -140,14 +139,6 @@ TEST_F(ResourcesTest, TextIsReadAsItIsWithOrWithoutAnExtension) {
   EXPECT_EQ(resources->readText("readme"), "plain");
   EXPECT_EQ(resources->readText("nothing"), std::nullopt);
   EXPECT_EQ(linesContaining(log, "missing resource 'nothing'"), 1);
-}
-
-TEST(DefaultAssetRoots, FollowTheAssetsVariableAndIncludeTheGeneratedFolder) {
-  setenv("LAWH_ASSETS", "/opt/lawh/assets", 1);
-  auto roots = defaultAssetRoots();
-  unsetenv("LAWH_ASSETS");
-  EXPECT_EQ(roots, (std::vector<fs::path>{"/opt/lawh/assets", "/opt/lawh/assets/generated"}));
-  EXPECT_EQ(defaultAssetRoots().size(), 2u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "coloring/book/coloring_kit.h"
+#include "engine/asset_roots.h"
 #include "engine/headless_runner.h"
 #include "engine/templates.h"
 #include "platform/png_io.h"
