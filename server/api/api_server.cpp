@@ -117,8 +117,6 @@ struct ApiServer::Impl {
                 "",
                 serverSecret(settings)},
         tls(readTlsKeys(settings)),
-        hashing(settings.hash_threads, settings.hash_queue, /*niceness=*/10),
-        outbound(settings.outbound_threads, settings.outbound_queue),
         http(
             settings.http, settings.threads,
             [this](const HttpRequest& request, HttpListener::Reply reply) {
@@ -128,9 +126,13 @@ struct ApiServer::Impl {
             [this](const HttpRequest& request, const HttpResponse& response) {
               log.request(
                   {request.remote_addr, request.method, request.path, response.status, response.body.size()});
-            }) {
+            }),
+        hashing(settings.hash_threads, settings.hash_queue, /*niceness=*/10),
+        outbound(settings.outbound_threads, settings.outbound_queue) {
     for (auto& route : allRoutes()) routes.emplace(route.path, route);
   }
+
+  ~Impl() { http.stop(); }
 
   void handle(const HttpRequest& request, HttpListener::Reply reply);
   const Route* findRoute(const HttpRequest& request, HttpResponse& refusal) const;
@@ -152,11 +154,12 @@ struct ApiServer::Impl {
   ApiContext context;
   TlsKeys tls;
   std::multimap<std::string, Route> routes;
-  // Declared after everything the routes use, so the listener (which waits for answers in flight) and
-  // then the queues stop first.
+  // Declared after everything the routes use. The destructor stops the listener first (it waits for the
+  // answers in flight); the queues, declared after it, are joined next, while the listener's io objects
+  // still exist: a worker that has just answered may still be letting go of its connection.
+  HttpListener http;
   WorkQueue hashing;
   WorkQueue outbound;
-  HttpListener http;
   int port = 0;
   std::mutex stop_mutex;
   std::condition_variable stop_wake;
