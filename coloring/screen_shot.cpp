@@ -3,16 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "engine/app_services.h"
 #include "engine/controls/text.h"
 #include "engine/engine.h"
 #include "engine/input.h"
-#include "engine/log.h"
 #include "engine/object.h"
 #include "engine/settings_store.h"
 #include "platform/arabic_display.h"
-#include "platform/image_writer.h"
-#include "platform/picture_save.h"
 #include "platform/screen_capture.h"
 #include "platform/text_shaper.h"
 #include "shell/settings_keys.h"
@@ -29,9 +25,6 @@ PixelRect paintingBand(int width, int height) {
 }
 
 }  // namespace
-
-ScreenShot::ScreenShot() : writer_(std::make_unique<ImageWriter>()) {}
-ScreenShot::~ScreenShot() = default;
 
 std::filesystem::path ScreenShot::relativeFile() const {
   const int picture = engine().settings().getInt(keys::kPaintSelected);
@@ -86,17 +79,8 @@ Routine ScreenShot::capture() {
   Image shot = captureScreen(engine(), paintingBand(engine().screenWidth(), engine().screenHeight()));
   co_await NextFrame{};
 
-  const std::filesystem::path file = engine().app().persistentDataPath() / relativeFile();
-  auto save =
-      savePicture(*writer_, std::move(shot), file, engine().app().freeSpaceMegabytes(), kRequiredMegabytes);
-  co_await save;
-  const PictureSaveFailure failure = save->failure();
-  if (failure.failed()) {
-    engine().log().write("painting not saved: " + failure.cause);
-    showMessage(failure.message());
-  }
-  lastSaveSucceeded_ = !failure.failed();
-  ++savesEnded_;
+  co_await saver_.save(engine(), std::move(shot), relativeFile(), "painting not saved: ");
+  if (saver_.lastFailure().failed()) showMessage(saver_.lastFailure().message());
 }
 
 void ScreenShot::showMessage(std::string_view message) {

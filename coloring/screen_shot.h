@@ -26,11 +26,11 @@
 #include "engine/ref.h"
 #include "engine/render/gui.h"
 #include "platform/picture_save.h"
+#include "platform/picture_saver.h"
 #include "shell/sound_channel.h"
 
 namespace lawh {
 
-class ImageWriter;
 class Object;
 class Text;
 class Texture;
@@ -39,13 +39,10 @@ class ScreenShot : public Component {
  public:
   static constexpr std::string_view kMessage = kMemoryFullMessage;
   static constexpr std::string_view kNotSavedMessage = kPictureNotSavedMessage;
-  static constexpr double kRequiredMegabytes = 5;
+  static constexpr double kRequiredMegabytes = PictureSaver::kRequiredMegabytes;
   static constexpr float kMessageSeconds = 5;
   static constexpr float kStillPixels = 0.5f;
   static constexpr SoundChannel kDrawChannel = SoundChannel::DrawingLoop;
-
-  ScreenShot();
-  ~ScreenShot() override;
 
   // --- editor fields ---
   AudioClipPtr ScreenShotAudio;  // shutter, channel 3 at 0.7
@@ -69,19 +66,17 @@ class ScreenShot : public Component {
   bool messageShowing() const { return messageShowing_; }
   // The text of the message box, whether or not it is showing now.
   std::string_view message() const { return message_; }
-  bool lastSaveSucceeded() const { return lastSaveSucceeded_; }
-  int savesEnded() const { return savesEnded_; }
+  bool lastSaveSucceeded() const { return saver_.lastSaveSucceeded(); }
+  int savesEnded() const { return saver_.savesEnded(); }
   bool drawing() const { return drawing_; }
 
  private:
   Routine capture();
   void showMessage(std::string_view message);
 
-  std::unique_ptr<ImageWriter> writer_;
+  PictureSaver saver_;
   bool messageShowing_ = false;
   std::string_view message_ = kMessage;  // the one showing
-  bool lastSaveSucceeded_ = false;
-  int savesEnded_ = 0;
   bool drawing_ = false;
 };
 

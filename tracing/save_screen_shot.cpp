@@ -4,17 +4,13 @@
 #include <string>
 #include <utility>
 
-#include "engine/app_services.h"
 #include "engine/controls/image.h"
 #include "engine/controls/text.h"
 #include "engine/engine.h"
-#include "engine/log.h"
 #include "engine/object.h"
 #include "engine/settings_store.h"
 #include "engine/tween.h"
 #include "platform/arabic_display.h"
-#include "platform/image_writer.h"
-#include "platform/picture_save.h"
 #include "platform/screen_capture.h"
 #include "shell/settings_keys.h"
 #include "shell/sound_manager.h"
@@ -31,9 +27,6 @@ PixelRect tracingBand(int width, int height) {
 }
 
 }  // namespace
-
-SaveScreenShot::SaveScreenShot() : writer_(std::make_unique<ImageWriter>()) {}
-SaveScreenShot::~SaveScreenShot() = default;
 
 void SaveScreenShot::start() {
   burger_ = engine().find("Btn_BurgerMenu", true);
@@ -77,17 +70,8 @@ Routine SaveScreenShot::capture() {
     });
   }
 
-  const std::filesystem::path file = engine().app().persistentDataPath() / relativeFile();
-  auto save =
-      savePicture(*writer_, std::move(shot), file, engine().app().freeSpaceMegabytes(), kRequiredMegabytes);
-  co_await save;
-  const PictureSaveFailure failure = save->failure();
-  if (failure.failed()) {
-    engine().log().write("picture not saved: " + failure.cause);
-    showMessage(failure.message());
-  }
-  lastSaveSucceeded_ = !failure.failed();
-  ++savesEnded_;
+  co_await saver_.save(engine(), std::move(shot), relativeFile(), "picture not saved: ");
+  if (saver_.lastFailure().failed()) showMessage(saver_.lastFailure().message());
 
   co_await WaitSeconds{kRestoreSeconds};
   for (auto& [o, wasActive] : hidden)

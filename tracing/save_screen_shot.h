@@ -17,7 +17,6 @@
 // objects come back 0.4 s after the save ended, each as it was before the capture.
 
 #include <filesystem>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -25,10 +24,10 @@
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "platform/picture_save.h"
+#include "platform/picture_saver.h"
 
 namespace lawh {
 
-class ImageWriter;
 class Object;
 class Text;
 class UiImage;
@@ -37,12 +36,9 @@ class SaveScreenShot : public Component {
  public:
   static constexpr std::string_view kMessage = kMemoryFullMessage;
   static constexpr std::string_view kNotSavedMessage = kPictureNotSavedMessage;
-  static constexpr double kRequiredMegabytes = 5;
+  static constexpr double kRequiredMegabytes = PictureSaver::kRequiredMegabytes;
   static constexpr float kMessageSeconds = 5;
   static constexpr float kRestoreSeconds = 0.4f;
-
-  SaveScreenShot();
-  ~SaveScreenShot() override;
 
   // --- editor fields ---
   Ref<Object> Tiks, ElemImage, Celeb;   // hidden during the capture
@@ -61,17 +57,15 @@ class SaveScreenShot : public Component {
   // Where the level's picture goes, relative to the persistent data folder.
   std::filesystem::path relativeFile() const;
   // The outcome of the last capture: false while none ended, or when it saved nothing.
-  bool lastSaveSucceeded() const { return lastSaveSucceeded_; }
-  int savesEnded() const { return savesEnded_; }
+  bool lastSaveSucceeded() const { return saver_.lastSaveSucceeded(); }
+  int savesEnded() const { return saver_.savesEnded(); }
 
  private:
   Routine capture();
   void showMessage(std::string_view message);
 
   Ref<Object> burger_, mute_;
-  std::unique_ptr<ImageWriter> writer_;
-  bool lastSaveSucceeded_ = false;
-  int savesEnded_ = 0;
+  PictureSaver saver_;
 };
 
 }  // namespace lawh
