@@ -2,15 +2,14 @@
 #include "tracing/chalk_drawing.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/engine.h"
-#include "engine/input.h"
 #include "engine/object.h"
 #include "engine/render/line_renderer.h"
 #include "engine/scene.h"
 #include "engine/templates.h"
 #include "shell/sound_manager.h"
+#include "tracing/drawing_loop.h"
 #include "tracing/object_queries.h"
 #include "tracing/stroke_path.h"
 #include "tracing/tracing_engine.h"
@@ -25,7 +24,6 @@ constexpr float kDrawRayLength = 400;
 constexpr int kLastStartPoint = 4;  // an attempt starts on one of the first four points
 constexpr int kJump = 16;           // points ahead that count as a jump
 constexpr float kChalkStep = 0.2f;  // chalk points are at least this far apart
-constexpr float kStillPointer = 0.1f;
 constexpr int kTriesPerHint = 3;
 constexpr int kCompleteFromEnd = 3;    // lifting within the last points completes the stroke
 constexpr float kStartReach = 0.45f;   // an attempt may start this near the stroke's first point
@@ -100,12 +98,8 @@ void ChalkDrawing::leftTheStroke() {
 
 void ChalkDrawing::draw(int k, Vec3 q) {
   TracingState& s = tracing_.state();
+  soundDrawingLoopWhileMoving(tracing_.engine());
   SoundManager& sound = SoundManager::Instance(tracing_.engine());
-  Vec2 moved = tracing_.engine().input().pointerDelta();
-  if (std::fabs(moved.x + moved.y) < kStillPointer)
-    sound.MuteAudSrc(SoundChannel::DrawingLoop);
-  else
-    sound.UnMuteAudSrc(SoundChannel::DrawingLoop);
   if (!s.isDrawing) {
     sound.PlaySound(tracing_.assets.chalkAudio, SoundChannel::DrawingLoop, 0.7f);
     hideLines();

@@ -2,14 +2,13 @@
 #include "tracing/guided_drag.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/engine.h"
-#include "engine/input.h"
 #include "engine/object.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "shell/sound_manager.h"
+#include "tracing/drawing_loop.h"
 #include "tracing/object_queries.h"
 #include "tracing/stroke_path.h"
 #include "tracing/tracing_engine.h"
@@ -21,7 +20,6 @@ namespace {
 constexpr float kDrawRayLength = 400;
 constexpr int kWindow = 7;           // a touch counts within six points of the progress
 constexpr int kCompleteFromEnd = 3;  // the stroke is done from its last three points
-constexpr float kStillPointer = 0.1f;
 constexpr float kDragZ = -0.5f;
 constexpr int kBounceTurn = 12;  // the picture runs out to point 13
 constexpr int kHintTurn = 14;    // and to point 15 in the hint
@@ -84,12 +82,8 @@ void GuidedDrag::release() {
 
 void GuidedDrag::followFinger(int k, int n) {
   TracingState& s = tracing_.state();
+  soundDrawingLoopWhileMoving(tracing_.engine());
   SoundManager& sound = SoundManager::Instance(tracing_.engine());
-  Vec2 moved = tracing_.engine().input().pointerDelta();
-  if (std::fabs(moved.x + moved.y) < kStillPointer)
-    sound.MuteAudSrc(SoundChannel::DrawingLoop);
-  else
-    sound.UnMuteAudSrc(SoundChannel::DrawingLoop);
   rotateTickOnDraw();
   if (!s.isDrawing)
     sound.PlaySound(themeEntry(tracing_.themes().SFX_Drag_S2, s.stageTwoTheme), SoundChannel::DrawingLoop,
