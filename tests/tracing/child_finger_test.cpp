@@ -17,32 +17,20 @@
 #include "platform/png_io.h"
 #include "platform/sdl_renderer.h"
 #include "tracing/level_answers.h"
+#include "tracing/support/every_glyph.h"
 #include "tracing/support/tracing_run.h"
 
 namespace lawh {
 namespace {
 
+using testing::everyGlyph;
 using testing::glyph;
+using testing::glyphLevelName;
 using testing::TracingRun;
+using Level = testing::GlyphLevel;
 using Status = TracingEngine::Status;
 
 constexpr int kStageFrames = 60 * 40;  // the slowest finishing animation takes a few seconds
-
-struct Level {
-  GlyphKind kind;
-  int level;
-};
-
-std::string levelName(const ::testing::TestParamInfo<Level>& info) {
-  return (info.param.kind == GlyphKind::Letter ? "Letter" : "Number") + std::to_string(info.param.level);
-}
-
-std::vector<Level> allLevels() {
-  std::vector<Level> out;
-  for (int i = 1; i <= 28; ++i) out.push_back({GlyphKind::Letter, i});
-  for (int i = 1; i <= 10; ++i) out.push_back({GlyphKind::Number, i});
-  return out;
-}
 
 // A finger along a stroke, in world units of the letter's plane.
 struct Finger {
@@ -301,7 +289,7 @@ TEST(ChildFingerPictures, HehTahAndKafBesideTheLineFinishStagesTwoAndThree) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllGlyphs, ChildFingerTest, ::testing::ValuesIn(allLevels()), levelName);
+INSTANTIATE_TEST_SUITE_P(AllGlyphs, ChildFingerTest, ::testing::ValuesIn(everyGlyph()), glyphLevelName);
 
 }  // namespace
 }  // namespace lawh

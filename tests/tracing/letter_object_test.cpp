@@ -15,22 +15,15 @@
 #include "tracing/path_authoring.h"
 #include "tracing/stroke_collider.h"
 #include "tracing/stroke_path.h"
+#include "tracing/support/every_glyph.h"
 #include "tracing/tracing_engine.h"
 
 namespace lawh {
 namespace {
 
-struct Level {
-  GlyphKind kind;
-  int level;
-};
-
-std::vector<Level> allLevels() {
-  std::vector<Level> out;
-  for (int i = 1; i <= 28; ++i) out.push_back({GlyphKind::Letter, i});
-  for (int i = 1; i <= 10; ++i) out.push_back({GlyphKind::Number, i});
-  return out;
-}
+using testing::everyGlyph;
+using testing::glyphLevelName;
+using Level = testing::GlyphLevel;
 
 const char* const kRig[] = {"ObjToMove1",          "ObjToMove2", "SecondMask", "MovingLineRenderer",
                             "MovingLineRenderer2", "cols",       "S3cols",     "DragImg"};
@@ -110,11 +103,7 @@ TEST_P(LetterObjectTest, HasTheStructureTheTracingEngineFindsByName) {
   letter->destroy();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryGlyph, LetterObjectTest, ::testing::ValuesIn(allLevels()),
-                         [](const ::testing::TestParamInfo<Level>& info) {
-                           return std::string(info.param.kind == GlyphKind::Letter ? "Letter" : "Number") +
-                                  std::to_string(info.param.level);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryGlyph, LetterObjectTest, ::testing::ValuesIn(everyGlyph()), glyphLevelName);
 
 }  // namespace
 }  // namespace lawh
