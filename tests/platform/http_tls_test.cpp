@@ -41,16 +41,16 @@ class TlsServer {
         " -subj /CN=lawh-test -addext subjectAltName=IP:127.0.0.1 -keyout '" +
         key().string() + "' -out '" + certificate().string() + "' >/dev/null 2>&1";
     if (std::system(make.c_str()) != 0) return;
-    port_ = unusedLoopbackPort();
-    started_ = spawn() && waitForAccept();
+    // Another program may take the free port before the server binds it: then it tries another.
+    for (int attempt = 0; attempt < 5 && !started_; ++attempt) {
+      stop();
+      port_ = unusedLoopbackPort();
+      started_ = spawn() && waitForAccept();
+    }
   }
 
   ~TlsServer() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
-    }
-    if (output_ >= 0) ::close(output_);
+    stop();
     if (!folder_.empty()) fs::remove_all(folder_);
   }
 
@@ -62,6 +62,16 @@ class TlsServer {
 
  private:
   fs::path key() const { return folder_ / "key.pem"; }
+
+  void stop() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (output_ >= 0) ::close(output_);
+    pid_ = -1;
+    output_ = -1;
+  }
 
   bool spawn() {
     int pipeFds[2];
