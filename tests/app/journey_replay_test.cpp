@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "platform/support/loopback_port.h"
 #include "platform/support/temp_folder.h"
 
 namespace lawh {
@@ -19,6 +20,9 @@ namespace fs = std::filesystem;
 
 constexpr int kFrames = 4325;  // the whole journey, splash to main menu
 constexpr int kShotEvery = 60;
+// The account server's address: a port nobody listens on, so that a server someone runs on this
+// machine at the default port cannot change what a run shows.
+const std::string kNoServer = "http://127.0.0.1:" + std::to_string(unusedLoopbackPort()) + "/";
 
 std::string readAll(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -32,8 +36,8 @@ std::map<std::string, std::string> replayJourney(const fs::path& folder) {
   const std::string command = std::string("'") + LAWH_APP_PROGRAM + "' --headless --size 1280x720 --frames " +
                               std::to_string(kFrames) + " --data '" + data.string() +
                               "' --input '" LAWH_SOURCE_DIR "/scripts/journey.input' --shots '" +
-                              shots.string() + "' --shot-every " + std::to_string(kShotEvery) + " >'" +
-                              output.string() + "' 2>&1";
+                              shots.string() + "' --shot-every " + std::to_string(kShotEvery) +
+                              " --config-account_server=" + kNoServer + " >'" + output.string() + "' 2>&1";
   const int status = std::system(command.c_str());
   EXPECT_EQ(status, 0) << readAll(output);
   std::map<std::string, std::string> pictures;
