@@ -9,7 +9,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libfribidi-dev
-  libpng-dev libsqlite3-dev nlohmann-json3-dev
+  libpng-dev libsqlite3-dev libpq-dev postgresql nlohmann-json3-dev
   libcurl4-openssl-dev libsecret-1-dev
   libcpp-httplib-dev libboost-dev libsodium-dev libssl-dev
   fonts-noto-core fonts-noto-color-emoji fonts-dejavu-core

@@ -9,3 +9,7 @@ JOBS=${JOBS:-$(nproc)}
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Ci -DCMAKE_CXX_FLAGS_CI=-O1 -DCMAKE_C_FLAGS_CI=-O1
 cmake --build "$BUILD_DIR" -j "$JOBS"
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"
+# The server suite again on PostgreSQL (a cluster of its own, see scripts/with_postgres.sh). Tests that
+# start lawh-server as a process, or check SQLite's own files, run on SQLite above.
+./scripts/with_postgres.sh "$BUILD_DIR/tests/server/test_server" \
+  --gtest_filter='-Probe.*:ServeCommand.*:SqliteStorage*' --gtest_brief=1

@@ -1,4 +1,5 @@
-// lawh-server: the Lawh account server ("serve") and its school-side administration ("admin").
+// lawh-server: the Lawh account server ("serve"), its school-side administration ("admin") and the
+// move of an SQLite database into PostgreSQL ("migrate").
 #include <sys/stat.h>
 
 #include <iostream>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "server/cli/admin_command.h"
+#include "server/cli/migrate_command.h"
 #include "server/cli/serve_command.h"
 
 namespace {
@@ -13,6 +15,7 @@ namespace {
 constexpr const char* kHelp =
     R"(usage: lawh-server serve [options]           run the account server
        lawh-server admin --db PATH COMMAND ...  school-side administration
+       lawh-server migrate --from PATH --to URI  move an SQLite database into PostgreSQL
        lawh-server COMMAND --help               the options of a command
 )";
 
@@ -30,6 +33,7 @@ int main(int argc, char** argv) {
   args.erase(args.begin());
   if (command == "serve") return lawh::server::runServe(args);
   if (command == "admin") return lawh::server::runAdmin(args);
+  if (command == "migrate") return lawh::server::runMigrate(args);
   if (command == "--help" || command == "-h") {
     std::cout << kHelp;
     return 0;

@@ -5,12 +5,12 @@
 
 #include "server/cli/options.h"
 #include "server/http/text_checks.h"
-#include "server/storage/sqlite_storage.h"
+#include "server/storage/open_storage.h"
 
 namespace lawh::server {
 
 const char* const kAdminHelp =
-    R"(usage: lawh-server admin --db PATH COMMAND [options]
+    R"(usage: lawh-server admin --db PATH|URI COMMAND [options]
 
 Commands of the school side:
   create-school --name NAME                 create a school; prints its id
@@ -184,14 +184,14 @@ int runAdmin(const std::vector<std::string>& args) {
     return 0;
   }
   try {
-    SqliteStorage storage(args[1], /*create=*/false);
-    runAdminAction(storage, rest, std::cout, systemClock());
+    auto storage = openStorage(args[1], /*create=*/false);
+    runAdminAction(*storage, rest, std::cout, systemClock());
     return 0;
   } catch (const UsageError& e) {
     std::cerr << "lawh-server admin: " << e.what() << "\n(see lawh-server admin --help)\n";
     return 2;
   } catch (const StorageError& e) {
-    std::cerr << "lawh-server admin: database " << args[1] << ": " << e.what() << "\n";
+    std::cerr << "lawh-server admin: database " << shownDatabase(args[1]) << ": " << e.what() << "\n";
   } catch (const std::exception& e) {
     std::cerr << "lawh-server admin: " << e.what() << "\n";
   }

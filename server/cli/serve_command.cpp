@@ -13,7 +13,7 @@
 
 #include "server/api/api_server.h"
 #include "server/cli/options.h"
-#include "server/storage/sqlite_storage.h"
+#include "server/storage/open_storage.h"
 
 namespace lawh::server {
 
@@ -23,12 +23,18 @@ const char* const kServeHelp =
 Serves the Lawh account API. Plain HTTP is only served on a loopback address; give --cert and --key
 to serve HTTPS elsewhere. Once listening, the base URL is printed on the first line of standard output.
 
-  --db PATH                 SQLite database, created when missing
-                            (default: $XDG_DATA_HOME/lawh-server/lawh.db)
+  --db PATH|URI             SQLite database file, created when missing
+                            (default: $XDG_DATA_HOME/lawh-server/lawh.db), or a PostgreSQL
+                            connection URI (postgresql://user@host:port/db), its tables made by
+                            the first instance that starts; several instances may share it
+  --secret-file FILE        the server's secret, made when missing (default: the database
+                            file's path + ".secret"; required with PostgreSQL, the same file
+                            for every instance)
   --host ADDRESS            address to listen on (default: 127.0.0.1)
   --port N                  port; 0 picks a free one (default: 8470)
   --outbox DIR              folder for activation and reset mails as .eml files
-                            (default: an "outbox" folder next to the database)
+                            (default: an "outbox" folder next to the database; required with
+                            PostgreSQL)
   --cert FILE --key FILE    PEM certificate and private key: serve HTTPS
   --public-url URL          base of the links in mails (default: the server's own address)
   --mail-from ADDRESS       sender of the mails (default: "Lawh <no-reply@localhost>")
@@ -140,6 +146,7 @@ void readLimits(const Options& o, ServerSettings& s) {
 
 ServerSettings parseServeSettings(const std::vector<std::string>& args, bool* help) {
   Options o(args, {"db",
+                   "secret-file",
                    "host",
                    "port",
                    "outbox",
@@ -168,6 +175,16 @@ ServerSettings parseServeSettings(const std::vector<std::string>& args, bool* he
   *help = o.help();
   ServerSettings s;
   s.db_path = o.get("db", defaultDataFolder() + "/lawh.db");
+  s.secret_file = o.get("secret-file");
+  bool postgres = false;
+  try {
+    postgres = databaseKind(s.db_path) == DatabaseKind::postgresql;
+  } catch (const StorageError& e) {
+    throw UsageError("--db " + shownDatabase(s.db_path) + ": " + e.what());
+  }
+  // Beside a database file these have their place; beside a server elsewhere they have none.
+  if (postgres && s.secret_file.empty()) throw UsageError("--secret-file is required with a PostgreSQL --db");
+  if (postgres && !o.has("outbox")) throw UsageError("--outbox is required with a PostgreSQL --db");
   s.host = o.get("host", s.host);
   s.port = static_cast<int>(o.number("port", s.port, 0, 65535));
   s.outbox_dir = o.get(
@@ -212,20 +229,23 @@ int runServe(const std::vector<std::string>& args) {
     return 2;
   }
   try {
-    auto folder = std::filesystem::path(settings.db_path).parent_path();
-    std::error_code ec;
-    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    SqliteStorage storage(settings.db_path, /*create=*/true);
+    if (databaseKind(settings.db_path) == DatabaseKind::sqlite) {
+      auto folder = std::filesystem::path(settings.db_path).parent_path();
+      std::error_code ec;
+      if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    }
+    auto storage = openStorage(settings.db_path, /*create=*/true);
     blockStopSignals();
-    ApiServer server(settings, storage);
+    ApiServer server(settings, *storage);
     server.bind();
     StopOnSignal stop_on_signal(server);
     std::cout << server.baseUrl() << std::endl;
     server.run();  // returns once every request in flight is answered
-    storage.checkpoint();
+    storage->checkpoint();
     return 0;
   } catch (const StorageError& e) {
-    std::cerr << "lawh-server serve: database " << settings.db_path << ": " << e.what() << "\n";
+    std::cerr << "lawh-server serve: database " << shownDatabase(settings.db_path) << ": " << e.what()
+              << "\n";
   } catch (const std::exception& e) {
     std::cerr << "lawh-server serve: " << e.what() << "\n";
   }

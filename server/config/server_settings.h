@@ -13,7 +13,7 @@
 namespace lawh::server {
 
 struct ServerSettings {
-  std::string db_path;             // SQLite file; created with its tables when missing
+  std::string db_path;             // SQLite file (created with its tables when missing) or postgresql:// URI
   std::string secret_file;         // the server's secret; empty: db_path + ".secret"
   std::string host = "127.0.0.1";  // plain HTTP is allowed only on a loopback address
   int port = 8470;                 // the port the app looks at by default; 0 picks a free one

@@ -208,6 +208,9 @@ class Storage {
   virtual Id addEvent(Id school_id, const EventData& event) = 0;
   // Events of the schools the account's children attend, for their classes or for every class.
   virtual std::vector<Event> events(Id account_id) = 0;
+
+  // Called once the server has stopped: leaves everything written in the database's own files.
+  virtual void checkpoint() {}
 };
 
 }  // namespace lawh::server

@@ -184,12 +184,46 @@ TEST(ServeCommand, BadArgumentsExitWith2AndSayWhy) {
 }
 
 TEST(ServeCommand, HelpOfEachCommandExitsWith0) {
-  for (const std::vector<std::string>& args :
-       std::vector<std::vector<std::string>>{{"--help"}, {"serve", "--help"}, {"admin", "--help"}}) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--help"}, {"serve", "--help"}, {"admin", "--help"}, {"migrate", "--help"}}) {
     auto result = runProgram(args);
     EXPECT_EQ(result.exit_code, 0) << args.front();
     EXPECT_NE(result.out.find("usage:"), std::string::npos);
   }
+}
+
+struct UnusableAddress {
+  const char* db;
+  std::vector<std::string> more;  // further options
+  int exit_code;
+  const char* said;  // a part of the message on standard error
+};
+
+// An address the server cannot use stops it with a reason; none of them becomes a folder named after
+// the address (relative to where the server was started) or a database file.
+TEST(ServeCommand, ADatabaseAddressItCannotUseIsRefusedWithAClearMessage) {
+  TempFolder folder;
+  const std::vector<UnusableAddress> cases = {
+      {"mysql://lawh@127.0.0.1/lawh", {}, 2, "unsupported database address"},
+      {"sqlite:///var/lib/lawh.db", {}, 2, "unsupported database address"},
+      {"postgresql://lawh@127.0.0.1:1/lawh", {"--outbox", folder.file("outbox")}, 2, "--secret-file"},
+      {"postgresql://lawh@127.0.0.1:1/lawh", {"--secret-file", folder.file("secret")}, 2, "--outbox"},
+      {"postgresql://lawh:hunter2@127.0.0.1:1/lawh",
+       {"--secret-file", folder.file("secret"), "--outbox", folder.file("outbox")},
+       1,
+       "cannot connect to PostgreSQL"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"serve", "--db", c.db, "--port", "0"};
+    args.insert(args.end(), c.more.begin(), c.more.end());
+    auto result = runProgram(args);
+    EXPECT_EQ(result.exit_code, c.exit_code) << c.db << ": " << result.err;
+    EXPECT_NE(result.err.find(c.said), std::string::npos) << c.db << ": " << result.err;
+    EXPECT_EQ(result.err.find("hunter2"), std::string::npos) << "the password is never shown";
+    EXPECT_TRUE(result.out.empty()) << c.db << " must not serve";
+  }
+  for (const char* made : {"mysql:", "sqlite:", "postgresql:"})
+    EXPECT_FALSE(std::filesystem::exists(made)) << made;
 }
 
 TEST(ServeCommand, AFileThatIsNotADatabaseIsRefused) {

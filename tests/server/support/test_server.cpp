@@ -9,6 +9,7 @@
 
 #include "account/records/kid_records.h"
 #include "account/records/sign_records.h"
+#include "server/storage/open_storage.h"
 
 namespace lawh::server::testing {
 namespace {
@@ -28,7 +29,8 @@ std::string firstMatch(const std::string& text, const std::regex& pattern) {
 }  // namespace
 
 TestServer::TestServer(const std::function<void(ServerSettings&)>& adjust) {
-  settings_.db_path = folder_.file("lawh.db");
+  settings_.db_path = database_.address();
+  settings_.secret_file = folder_.file("lawh.db.secret");
   settings_.outbox_dir = folder_.file("outbox");
   settings_.log_file = folder_.file("requests.log");
   settings_.port = 0;
@@ -40,7 +42,7 @@ TestServer::TestServer(const std::function<void(ServerSettings&)>& adjust) {
   settings_.social.mail_domain = "facebook.com";
   settings_.social.timeout_seconds = 2;
   if (adjust) adjust(settings_);
-  storage_ = std::make_unique<SqliteStorage>(settings_.db_path, true);
+  storage_ = openStorage(settings_.db_path, true);
   server_ = std::make_unique<ApiServer>(settings_, *storage_, clock_.clock());
   server_->bind();
   client_ = ApiClient(server_->baseUrl());

@@ -1,6 +1,6 @@
-// The account server running in this process on 127.0.0.1 (a free port), with its database, outbox
-// and request log in a temporary folder, the cheapest argon2id cost and a clock that moves only when
-// told to.
+// The account server running in this process on 127.0.0.1 (a free port), with its outbox and request
+// log in a temporary folder, its database there too or in PostgreSQL (see TestDatabase), the
+// cheapest argon2id cost and a clock that moves only when told to.
 #pragma once
 
 #include <functional>
@@ -11,10 +11,11 @@
 
 #include "server/api/api_server.h"
 #include "server/config/server_settings.h"
-#include "server/storage/sqlite_storage.h"
+#include "server/storage/storage.h"
 #include "support/api_client.h"
 #include "support/step_clock.h"
 #include "support/temp_folder.h"
+#include "support/test_database.h"
 
 namespace lawh::server::testing {
 
@@ -40,8 +41,9 @@ class TestServer {
  private:
   TempFolder folder_;
   StepClock clock_;
+  TestDatabase database_{folder_.file("lawh.db")};
   ServerSettings settings_;
-  std::unique_ptr<SqliteStorage> storage_;
+  std::unique_ptr<Storage> storage_;
   std::unique_ptr<ApiServer> server_;
   std::thread thread_;
   ApiClient client_{""};

@@ -1,0 +1,27 @@
+#include "server/storage/pg_pool.h"
+
+namespace lawh::server {
+
+PgPool::PgPool(const std::string& uri, int size) {
+  for (int i = 0; i < size; ++i) idle_.push_back(std::make_unique<PgConnection>(uri));
+}
+
+PgPool::Lease PgPool::borrow() {
+  std::unique_lock lock(mutex_);
+  freed_.wait(lock, [this] { return !idle_.empty(); });
+  auto connection = std::move(idle_.back());
+  idle_.pop_back();
+  lock.unlock();
+  if (connection->broken()) connection->reset();
+  return Lease(*this, std::move(connection));
+}
+
+void PgPool::giveBack(std::unique_ptr<PgConnection> connection) {
+  {
+    std::lock_guard lock(mutex_);
+    idle_.push_back(std::move(connection));
+  }
+  freed_.notify_one();
+}
+
+}  // namespace lawh::server

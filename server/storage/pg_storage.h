@@ -1,0 +1,78 @@
+// Storage in PostgreSQL, for several lawh-server instances over one database. A pool of connections
+// serves the request threads; the schema's migrations are applied at start. Steps that the SQLite
+// storage takes in one transaction are one transaction here too, run again on a serialization failure
+// or deadlock.
+#pragma once
+
+#include <string>
+
+#include "server/storage/pg_pool.h"
+#include "server/storage/storage.h"
+
+namespace lawh::server {
+
+class PgStorage final : public Storage {
+ public:
+  static constexpr int kDefaultConnections = 8;
+
+  // uri: a libpq connection URI (postgresql://user@host:port/db?...). Throws StorageError when the
+  // database cannot be reached, is not a Lawh database, or was written by a newer lawh-server.
+  explicit PgStorage(const std::string& uri, int connections = kDefaultConnections);
+
+  CreateAccountResult createAccount(const Account& account, const KidData& first_kid, const std::string& now,
+                                    Id* account_id) override;
+  std::optional<Account> accountByEmail(const std::string& email) override;
+  std::optional<Account> accountBySocialId(const std::string& social_id) override;
+  std::optional<Account> account(Id account_id) override;
+
+  void addToken(const SecretHash& token_hash, Id account_id, const std::string& now) override;
+  std::optional<Id> accountForToken(const SecretHash& token_hash) override;
+
+  void setActivationCode(Id account_id, const SecretHash& code_hash, const std::string& now) override;
+  std::optional<SecretHash> activationCode(Id account_id) override;
+  void activate(Id account_id) override;
+
+  void setResetCode(Id account_id, const SecretHash& code_hash, long long expires_at) override;
+  bool resetPassword(const SecretHash& code_hash, const std::string& new_password_hash,
+                     long long now) override;
+
+  std::vector<Kid> kids(Id account_id) override;
+  AddKidResult addKid(Id account_id, const KidData& kid, std::size_t max_kids, const std::string& now,
+                      Id* kid_id) override;
+  std::optional<Id> kidAccount(Id kid_id) override;
+
+  void seedContent(const std::vector<ContentItem>& items) override;
+  std::vector<ContentItem> content(ContentKind kind) override;
+  std::optional<ContentItem> contentItem(Id content_id) override;
+
+  void setProgress(Id kid_id, Id content_id, int progress, const std::string& now) override;
+  std::vector<ProgressEntry> progress(Id kid_id) override;
+
+  Id createSchool(const std::string& name, const std::string& now) override;
+  std::optional<std::string> schoolName(Id school_id) override;
+  void enrol(Id kid_id, Id school_id, const std::string& class_name, const std::string& now) override;
+  std::optional<Enrolment> enrolment(Id kid_id) override;
+  std::vector<Enrolment> enrolments(Id account_id) override;
+
+  Id addMessage(const Message& message) override;
+  std::vector<Message> messages(Id user_id) override;
+  bool markRead(Id message_id, Id recipient_id) override;
+
+  Id addNotification(const Notification& notification) override;
+  std::vector<Notification> unreadNotifications(Id user_id) override;
+  Id addEvent(Id school_id, const EventData& event) override;
+  std::vector<Event> events(Id account_id) override;
+
+ private:
+  // One statement on a borrowed connection, outside any transaction.
+  PgResult run(const std::string& sql, const std::vector<PgValue>& values = {});
+  // work(connection) inside BEGIN ... COMMIT, run again (up to a few times) when PostgreSQL reports a
+  // serialization failure or deadlock.
+  template <class Work>
+  auto transaction(Work work);
+  std::optional<Account> accountWhere(const std::string& condition, PgValue key);
+
+  PgPool pool_;
+};
+
+}  // namespace lawh::server
