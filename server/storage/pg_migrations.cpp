@@ -88,6 +88,11 @@ CREATE TABLE events(
 CREATE INDEX events_by_school ON events(school_id);
 )sql";
 
+// Tokens live from their last use (Unix seconds); the tokens of version 1 start their lifetime now.
+constexpr const char* kTokenUseV2 =
+    "ALTER TABLE tokens ADD COLUMN used_at BIGINT NOT NULL DEFAULT 0;"
+    "UPDATE tokens SET used_at = CAST(extract(epoch FROM now()) AS BIGINT);";
+
 int appliedVersion(PgConnection& c) {
   c.execScript(
       "CREATE TABLE IF NOT EXISTS schema_migrations(version INTEGER PRIMARY KEY, applied_at TIMESTAMPTZ "
@@ -107,7 +112,7 @@ bool holdsOtherTables(PgConnection& c) {
 }  // namespace
 
 const std::vector<Migration>& pgMigrations() {
-  static const std::vector<Migration> migrations = {{1, kSchemaV1}};
+  static const std::vector<Migration> migrations = {{1, kSchemaV1}, {2, kTokenUseV2}};
   return migrations;
 }
 

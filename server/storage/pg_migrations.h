@@ -1,6 +1,6 @@
 // The PostgreSQL schema of the account server as numbered migrations, applied in order at start and
-// recorded in schema_migrations. Migration 1 holds the same tables as the SQLite schema (version 1 in
-// its user_version), so one database moves to the other column for column.
+// recorded in schema_migrations. Migration N gives the tables of the SQLite schema's version N (its
+// user_version), so one database moves to the other column for column.
 #pragma once
 
 #include <string>

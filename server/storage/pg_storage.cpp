@@ -143,9 +143,26 @@ std::optional<Account> PgStorage::account(Id account_id) {
   return accountWhere("id = $1", pgInt(account_id));
 }
 
-void PgStorage::addToken(const SecretHash& token_hash, Id account_id, const std::string& now) {
-  run("INSERT INTO tokens(hash, user_id, created_at) VALUES($1, $2, $3)",
-      {pgBytes(token_hash), pgInt(account_id), pgText(now)});
+void PgStorage::addToken(const SecretHash& token_hash, Id account_id, const std::string& now,
+                         std::int64_t now_seconds) {
+  run("INSERT INTO tokens(hash, user_id, created_at, used_at) VALUES($1, $2, $3, $4)",
+      {pgBytes(token_hash), pgInt(account_id), pgText(now), pgInt(now_seconds)});
+}
+
+std::optional<Id> PgStorage::useToken(const SecretHash& token_hash, std::int64_t now_seconds,
+                                      std::int64_t lifetime_seconds) {
+  return transaction([&](PgConnection& c) -> std::optional<Id> {
+    c.exec("DELETE FROM tokens WHERE hash = $1 AND used_at <= $2",
+           {pgBytes(token_hash), pgInt(now_seconds - lifetime_seconds)});
+    PgResult r = c.exec("UPDATE tokens SET used_at = $2 WHERE hash = $1 RETURNING user_id",
+                        {pgBytes(token_hash), pgInt(now_seconds)});
+    if (r.rows() == 0) return std::nullopt;
+    return r.int64(0, 0);
+  });
+}
+
+void PgStorage::revokeToken(const SecretHash& token_hash) {
+  run("DELETE FROM tokens WHERE hash = $1", {pgBytes(token_hash)});
 }
 
 std::optional<Id> PgStorage::accountForToken(const SecretHash& token_hash) {

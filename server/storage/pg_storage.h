@@ -25,7 +25,11 @@ class PgStorage final : public Storage {
   std::optional<Account> accountBySocialId(const std::string& social_id) override;
   std::optional<Account> account(Id account_id) override;
 
-  void addToken(const SecretHash& token_hash, Id account_id, const std::string& now) override;
+  void addToken(const SecretHash& token_hash, Id account_id, const std::string& now,
+                std::int64_t now_seconds) override;
+  std::optional<Id> useToken(const SecretHash& token_hash, std::int64_t now_seconds,
+                             std::int64_t lifetime_seconds) override;
+  void revokeToken(const SecretHash& token_hash) override;
   std::optional<Id> accountForToken(const SecretHash& token_hash) override;
 
   void setActivationCode(Id account_id, const SecretHash& code_hash, const std::string& now) override;

@@ -72,7 +72,7 @@ const std::vector<TableColumns>& accountTables() {
       {"users",
        "id, kind, email, password_hash, social_id, first_name, last_name, title, gender, active, created_at",
        ""},
-      {"tokens", "hash, user_id, created_at", "hash"},
+      {"tokens", "hash, user_id, created_at, used_at", "hash"},
       {"activation_codes", "user_id, code_hash, created_at", "code_hash"},
       {"reset_codes", "user_id, code_hash, expires_at", "code_hash"},
       {"kids",

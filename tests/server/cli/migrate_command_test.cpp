@@ -76,7 +76,7 @@ void populate(const std::string& path) {
   Id second_kid = 0;
   s.addKid(parent, KidData{"عمر", "علي", "فاطمة", "أحمد", "male", "02/04/2017", "2", "", "", ""}, 3, "t",
            &second_kid);
-  s.addToken(std::string("\x00\x01\xfe\xff", 4), parent, "t");
+  s.addToken(std::string("\x00\x01\xfe\xff", 4), parent, "t", 1766570000);
   s.setActivationCode(social, std::string("\x10\x00\x20", 3), "t");
   s.setResetCode(parent, std::string("\xaa\x00", 2), 1800000000);
   s.setProgress(second_kid, 11, 40, "t");

@@ -50,6 +50,22 @@ TEST_F(PgStorageTest, InstancesStartingTogetherOnAnEmptyDatabaseMigrateAndSeedOn
   EXPECT_EQ(count("SELECT count(*) FROM content"), 28);
 }
 
+TEST_F(PgStorageTest, AFirstVersionDatabaseIsUpgradedAndItsTokensStartTheirLifetime) {
+  {
+    PgConnection c(database.address());
+    c.execScript(pgMigrations()[0].sql);
+    c.execScript(
+        "CREATE TABLE schema_migrations(version INTEGER PRIMARY KEY, applied_at TIMESTAMPTZ NOT NULL DEFAULT "
+        "now()); INSERT INTO schema_migrations(version) VALUES(1);"
+        "INSERT INTO users(id, kind, email, created_at) VALUES(7, 'parent', 'old@gmail.com', 't');"
+        "INSERT INTO tokens(hash, user_id, created_at) VALUES('\\x0102', 7, 't')");
+  }
+  PgStorage storage(database.address(), 1);
+  EXPECT_EQ(count("SELECT max(version) FROM schema_migrations"), pgMigrations().back().version);
+  EXPECT_GT(count("SELECT used_at FROM tokens"), 1700000000) << "Unix seconds of the upgrade";
+  EXPECT_EQ(storage.accountForToken(std::string("\x01\x02", 2)), 7);
+}
+
 struct RefusedDatabase {
   const char* what;
   const char* setup;
@@ -96,15 +112,20 @@ TEST_F(PgStorageTest, TwoInstancesShareAccountsAndKeepTheChildLimitBetweenThem) 
   EXPECT_EQ(one.kids(account)[0].data.name, "سارة");
 }
 
-TEST_F(PgStorageTest, SecretHashesKeepEveryByteAndAResetCodeWorksOnce) {
+TEST_F(PgStorageTest, SecretHashesKeepEveryByteTokensLiveFromTheirLastUseAndAResetCodeWorksOnce) {
   PgStorage storage(database.address(), 2);
   Id account = 0;
   Account parent;
   parent.email = "bytes@gmail.com";
   ASSERT_EQ(storage.createAccount(parent, KidData{}, "now", &account), CreateAccountResult::created);
   const std::string hash("\x00\xff\x01'\"\\;--", 10);
-  storage.addToken(hash, account, "now");
+  storage.addToken(hash, account, "now", 1000);
   EXPECT_EQ(storage.accountForToken(hash), account);
+  EXPECT_EQ(storage.useToken(hash, 1050, 100), account);
+  EXPECT_EQ(storage.useToken(hash, 1149, 100), account) << "the use at 1050 renewed it";
+  storage.addToken(hash + "x", account, "now", 1000);
+  EXPECT_FALSE(storage.useToken(hash + "x", 1100, 100)) << "unused for its whole lifetime";
+  EXPECT_FALSE(storage.accountForToken(hash + "x")) << "and deleted";
   EXPECT_FALSE(storage.accountForToken(hash.substr(0, 9)));
   storage.setActivationCode(account, hash, "now");
   EXPECT_EQ(storage.activationCode(account), hash);
