@@ -10,6 +10,35 @@ std::string usage() {
          "            [--render-threads N] [--seed N] [--data DIR] [--config-KEY=VALUE ...] [--list-scenes]";
 }
 
+std::string help() {
+  return usage() + R"(
+
+Lawh: Arabic letters, numbers, a story of shapes and colouring for young children.
+
+  --headless          offscreen rendering, the fixed 1/60 s step and no audio device
+  --frames N          stop after N frames (headless runs default to 600)
+  --size WxH          window or offscreen size in pixels (default 1280x720)
+  --scene NAME        start in this scene instead of the splash (--list-scenes names them)
+  --shots DIR         write numbered PNG screenshots (frame_000001.png, ...) every --shot-every frames
+  --shot-every N      frames between screenshots (default 1)
+  --input FILE        replay a recorded input file (events by frame number)
+  --input-size WxH    the screen size the input file was recorded at: its positions are scaled to --size
+  --record FILE       record this run's input into FILE
+  --frame-times FILE  write one line per frame (number, scene, logic, render and total ms) and a summary
+                      (p50, p99, max, frames over 16.7 and 8.3 ms, the same per scene, the peak memory;
+                      also printed on exit) to FILE
+  --render-threads N  threads that draw each frame (default: one per core, at most 6; the pixels are the
+                      same on any number)
+  --seed N            seed of the one random generator (default 1)
+  --data DIR          persistent data folder (default $XDG_DATA_HOME/lawh)
+  --config-KEY=VALUE  overrides one app configuration value, e.g. --config-account_server=URL
+  --list-scenes       print the name of every scene, one a line, and exit
+  --help, -h          print this help and exit
+
+Assets are read from $LAWH_ASSETS, else from share/lawh beside the program's bin/ folder when installed,
+else from the source tree the program was built from.)";
+}
+
 namespace {
 
 template <class T>

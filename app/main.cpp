@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options->help) {
-    std::cout << lawh::usage() << "\n";
+    std::cout << lawh::help() << "\n";
     return 0;
   }
   return lawh::runApp(*options);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <string>
+
 namespace lawh {
 namespace {
 
@@ -74,6 +77,18 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
     EXPECT_FALSE(parse(c.args, &error)) << c.args.front();
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
   }
+}
+
+TEST(CommandLine, HelpDescribesEveryOptionOfTheSynopsis) {
+  std::string synopsis = usage(), text = help();
+  ASSERT_EQ(text.rfind(synopsis, 0), 0u);
+  std::regex option("--[a-z-]+");
+  int options = 0;
+  for (auto it = std::sregex_iterator(synopsis.begin(), synopsis.end(), option); it != std::sregex_iterator();
+       ++it, ++options)
+    EXPECT_NE(text.find("\n  " + it->str(), synopsis.size()), std::string::npos)
+        << it->str() << " is not described";
+  EXPECT_GT(options, 10);
 }
 
 }  // namespace
