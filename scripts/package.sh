@@ -45,11 +45,12 @@ check_contents() {
   dpkg-deb -c "$APP_DEB" | awk '{print $6}' >"$WORK/app.files"
   expect_lines "$WORK/app.files" ./usr/bin/lawh ./usr/share/applications/org.lawh.Lawh.desktop \
     ./usr/share/icons/hicolor/scalable/apps/org.lawh.Lawh.svg ./usr/share/metainfo/org.lawh.Lawh.metainfo.xml \
-    ./usr/share/lawh/glyphs/letter_01.json ./usr/share/lawh/Skeletons/Scene_1.json
+    ./usr/share/lawh/glyphs/letter_01.json ./usr/share/lawh/Skeletons/Scene_1.json ./usr/share/man/man1/lawh.1.gz
   grep -q '^./usr/share/lawh/generated/Sounds/.*\.wav$' "$WORK/app.files" || fail "no generated sounds in the app package"
   grep -q '^./usr/share/lawh/generated/Pictures/.*\.png$' "$WORK/app.files" || fail "no generated pictures in the app package"
   dpkg-deb -c "$SERVER_DEB" | awk '{print $6}' >"$WORK/server.files"
-  expect_lines "$WORK/server.files" ./usr/bin/lawh-server ./usr/lib/systemd/system/lawh-server.service
+  expect_lines "$WORK/server.files" ./usr/bin/lawh-server ./usr/lib/systemd/system/lawh-server.service \
+    ./usr/share/man/man1/lawh-server.1.gz
   grep -q 'share/lawh' "$WORK/server.files" && fail "the server package holds the app's assets"
   dpkg-deb -f "$APP_DEB" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//' >"$WORK/app.depends"
   expect_lines "$WORK/app.depends" libsdl2-2.0-0 libsdl2-ttf-2.0-0 libfribidi0 libcurl4 libsecret-1-0 fonts-noto-core
