@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the two Debian packages from a finished build (cpack -G DEB) and checks them: what each holds
-# and depends on, the AppStream file and the systemd unit, every program's --help, and that the
+# and depends on, the desktop entry, AppStream file and systemd unit, every program's --help, and that the
 # programs run from the unpacked package (the app from its own share/lawh, the server answering).
 #   ./scripts/package.sh          checks in a temporary folder; the machine is left as it was
 #   ./scripts/package.sh --apt    also installs both packages with apt-get, runs the installed
@@ -65,6 +65,7 @@ check_metadata() {
   dpkg-deb -x "$APP_DEB" "$WORK/app"
   dpkg-deb -x "$SERVER_DEB" "$WORK/server"
   appstreamcli validate --no-net --pedantic "$WORK/app/usr/share/metainfo/org.lawh.Lawh.metainfo.xml" >/dev/null
+  desktop-file-validate "$WORK/app/usr/share/applications/org.lawh.Lawh.desktop"
   local unit=$WORK/server/usr/lib/systemd/system/lawh-server.service
   grep -q '^ExecStart=/usr/bin/lawh-server serve ' "$unit" || fail "the unit does not start /usr/bin/lawh-server"
   for option in User=lawh-server StateDirectory=lawh-server NoNewPrivileges=yes ProtectSystem=strict \
@@ -74,7 +75,7 @@ check_metadata() {
   # systemd-analyze wants the program the unit names to exist, so it checks a copy naming the unpacked one.
   sed "s|/usr/bin/lawh-server|$WORK/server/usr/bin/lawh-server|" "$unit" >"$WORK/lawh-server.service"
   systemd-analyze verify "$WORK/lawh-server.service"
-  echo "package: AppStream file and systemd unit valid"
+  echo "package: desktop entry, AppStream file and systemd unit valid"
 }
 
 # check_help PROGRAM ARGS...: prints a usage and exits 0.

@@ -14,7 +14,7 @@ PACKAGES=(
   libcpp-httplib-dev libboost-dev libsodium-dev libssl-dev
   fonts-noto-core fonts-noto-color-emoji fonts-dejavu-core
   espeak-ng sox librsvg2-bin
-  dpkg-dev file appstream systemd help2man
+  dpkg-dev file appstream desktop-file-utils systemd help2man
   dbus gnome-keyring curl python3 openssl xauth xvfb
 )
 
