@@ -59,8 +59,8 @@ std::string serverSecret(const ServerSettings& s) {
 
 std::vector<Route> allRoutes() {
   std::vector<Route> all;
-  for (auto group :
-       {accountRoutes, resetPageRoutes, kidRoutes, progressRoutes, contentRoutes, schoolRoutes}) {
+  for (auto group : {accountRoutes, resetPageRoutes, kidRoutes, progressRoutes, contentRoutes, schoolRoutes,
+                     healthRoutes}) {
     auto routes = group();
     all.insert(all.end(), routes.begin(), routes.end());
   }

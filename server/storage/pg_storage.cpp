@@ -383,6 +383,14 @@ Id PgStorage::addEvent(Id school_id, const EventData& e) {
       .int64(0, 0);
 }
 
+bool PgStorage::healthy() {
+  try {
+    return run("SELECT count(*) FROM content").rows() == 1;
+  } catch (const StorageError&) {
+    return false;
+  }
+}
+
 std::vector<Event> PgStorage::events(Id account_id) {
   PgResult r = run(
       "SELECT DISTINCT e.id, e.school_id, s.name, e.title, e.content, e.location, e.date_from, e.date_to, "

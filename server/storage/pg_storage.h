@@ -66,6 +66,7 @@ class PgStorage final : public Storage {
   std::vector<Notification> unreadNotifications(Id user_id) override;
   Id addEvent(Id school_id, const EventData& event) override;
   std::vector<Event> events(Id account_id) override;
+  bool healthy() override;
 
  private:
   // One statement on a borrowed connection, outside any transaction.

@@ -350,6 +350,15 @@ std::vector<ProgressEntry> SqliteStorage::progress(Id kid_id) {
   return list;
 }
 
+bool SqliteStorage::healthy() {
+  std::lock_guard lock(mutex_);
+  try {
+    return query("SELECT count(*) FROM content")->step();
+  } catch (const StorageError&) {
+    return false;
+  }
+}
+
 void SqliteStorage::checkpoint() {
   std::lock_guard lock(mutex_);
   db_.exec("PRAGMA wal_checkpoint(TRUNCATE)");

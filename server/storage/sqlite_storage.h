@@ -54,6 +54,7 @@ class SqliteStorage final : public Storage {
   // Moves the write-ahead log into the database file and empties it, so a stopped server leaves one
   // complete file behind.
   void checkpoint() override;
+  bool healthy() override;
 
   Id createSchool(const std::string& name, const std::string& now) override;
   std::optional<std::string> schoolName(Id school_id) override;

@@ -209,6 +209,9 @@ class Storage {
   // Events of the schools the account's children attend, for their classes or for every class.
   virtual std::vector<Event> events(Id account_id) = 0;
 
+  // True when the database answers a trivial query; never throws.
+  virtual bool healthy() = 0;
+
   // Called once the server has stopped: leaves everything written in the database's own files.
   virtual void checkpoint() {}
 };
