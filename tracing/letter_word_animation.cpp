@@ -58,7 +58,6 @@ constexpr Vec3 kPictureInHolder{-5.3f, -3.9f, 0};
 constexpr float kTitleDownSeconds = 0.8f;
 constexpr float kSwingDelay = 0.3f;
 constexpr float kSwingSeconds = 0.4f;
-constexpr float kSwingNearer = 67, kSwingSettle = 70;
 constexpr float kStopPictureAfter = 5;
 constexpr float kEndAfterSwing = 3.85f;
 constexpr float kWordAwayDelay = 1.5f;
@@ -162,20 +161,7 @@ void LetterWordAnimation::swingPictureIn() {
     moveLocalZ(*spineWord, 0, kTitleInSeconds);
     tweens.moveLocalY(*spineWord, kTitleRestY, kTitleDownSeconds);
   }
-  // Both steps of the swing are measured from where the holder waits.
-  Vec3 from = ImgTrans->position();
-  Ref<Object> holder = ImgTrans;
-  tweens.move(*ImgTrans, {0, from.y, from.z - kSwingNearer}, kSwingSeconds)
-      .setEase(Ease::OutBack)
-      .setDelay(kSwingDelay)
-      .onComplete([this, holder, from] {
-        if (!holder) return;
-        engine()
-            .tweens()
-            .move(*holder, {0, from.y, from.z - kSwingSettle}, kSwingSeconds)
-            .setEase(Ease::OutBack)
-            .onComplete([this] { pictureArrived(); });
-      });
+  swingHolder({kSwingDelay, kSwingSeconds, kSwingSeconds}, nullptr, [this] { pictureArrived(); });
 }
 
 void LetterWordAnimation::pictureArrived() {

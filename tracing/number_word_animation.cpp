@@ -24,7 +24,6 @@ constexpr float kWordUpNearer = 35;  // added to Target_1's z
 constexpr Vec3 kPictureInHolder{0, -4.68f, 0};
 constexpr float kHolderSpriteFadeSeconds = 0.4f;
 constexpr float kSwingSeconds = 0.4f, kSettleSeconds = 0.7f;
-constexpr float kSwingNearer = 67, kSwingSettle = 70;
 constexpr float kWordCornerScale = 0.4f;
 constexpr float kWordShrinkSeconds = 0.5f, kWordCornerSeconds = 1.5f;
 constexpr float kAsideX = 109;
@@ -72,20 +71,8 @@ void NumberWordAnimation::swingPictureIn() {
         },
         1, kHolderSpriteFadeSeconds);
   }
-  // Both steps of the swing are measured from where the holder waits.
-  Vec3 from = ImgTrans->position();
-  Ref<Object> holder = ImgTrans;
-  tweens.move(*ImgTrans, {0, from.y, from.z - kSwingNearer}, kSwingSeconds)
-      .setEase(Ease::OutBack)
-      .onComplete([this, holder, from] {
-        if (!holder) return;
-        PlayVoiceAfter();
-        engine()
-            .tweens()
-            .move(*holder, {0, from.y, from.z - kSwingSettle}, kSettleSeconds)
-            .setEase(Ease::OutBack)
-            .onComplete([this] { pictureArrived(); });
-      });
+  swingHolder(
+      {0, kSwingSeconds, kSettleSeconds}, [this] { PlayVoiceAfter(); }, [this] { pictureArrived(); });
   if (TxtWordTrans) {
     tweens.scale(*TxtWordTrans, Vec3::one() * kWordCornerScale, kWordShrinkSeconds).setEase(Ease::OutBack);
     if (Target_2) tweens.move(*TxtWordTrans, Target_2->position(), kWordCornerSeconds).setEase(Ease::OutBack);

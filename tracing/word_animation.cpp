@@ -30,6 +30,7 @@ namespace lawh {
 namespace {
 
 constexpr const char* kGuideName = "New Sprite";
+constexpr float kSwingNearer = 67, kSwingSettle = 70;  // world units toward the camera
 
 }  // namespace
 
@@ -83,6 +84,26 @@ void WordAnimation::fadeText(float opacity, float seconds, float delay) {
           },
           opacity, seconds)
       .setDelay(delay);
+}
+
+void WordAnimation::swingHolder(SwingTimes times, std::function<void()> atNearer,
+                                std::function<void()> arrived) {
+  const Vec3 from = ImgTrans->position();
+  Ref<Object> holder = ImgTrans;
+  engine()
+      .tweens()
+      .move(*ImgTrans, {0, from.y, from.z - kSwingNearer}, times.nearSeconds)
+      .setEase(Ease::OutBack)
+      .setDelay(times.delay)
+      .onComplete([this, holder, from, times, atNearer = std::move(atNearer), arrived = std::move(arrived)] {
+        if (!holder) return;
+        if (atNearer) atNearer();
+        engine()
+            .tweens()
+            .move(*holder, {0, from.y, from.z - kSwingSettle}, times.settleSeconds)
+            .setEase(Ease::OutBack)
+            .onComplete(arrived);
+      });
 }
 
 Object* WordAnimation::revealLetterObject(Vec3 worldPosition) {

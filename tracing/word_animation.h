@@ -11,6 +11,7 @@
 // component is added; "at creation" runs at start(). Positions are world units, times seconds.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -77,6 +78,13 @@ class WordAnimation : public Component, public WordAnimationLink {
   void floatPicture();
   void checkPictureTap();
   void fadeText(float opacity, float seconds, float delay = 0);
+  // The picture holder's swing toward the camera, both steps measured from where it waits: 67 units
+  // nearer in `nearSeconds` after `delay`, then `atNearer`, then to 70 units in `settleSeconds`, then
+  // `arrived`. Needs ImgTrans.
+  struct SwingTimes {
+    float delay, nearSeconds, settleSeconds;
+  };
+  void swingHolder(SwingTimes times, std::function<void()> atNearer, std::function<void()> arrived);
 
   Vec3 origWordPos_, origWordScale_{1, 1, 1};
   Color origWordColor_ = Color::white();
