@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/scene_load.h"
+#include "engine/set_active.h"
 #include "shell/floating.h"
 
 namespace lawh {
@@ -17,10 +18,6 @@ constexpr const char* kFaderName = "FaderBG";
 constexpr const char* kLoadingTextName = "LoadingText";
 constexpr const char* kLoadingImgName = "LoadingImg";
 constexpr const char* kLoadingBGName = "LoadingBG";
-
-void setActive(const Ref<Object>& o, bool active) {
-  if (Object* object = o.get()) object->setActive(active);
-}
 
 }  // namespace
 

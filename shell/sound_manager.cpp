@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/set_active.h"
 #include "engine/tween.h"
 
 namespace lawh {
@@ -29,10 +30,6 @@ SoundManager& makeBare(Engine& engine) {
   Object& o = engine.persistentScene().create("SoundManager");
   o.setTag(std::string(SoundManager::kTag));
   return o.add<SoundManager>();
-}
-
-void setActive(const Ref<Object>& o, bool active) {
-  if (o) o->setActive(active);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/render/trail_renderer.h"
+#include "engine/set_active.h"
 #include "shell/sound_manager.h"
 #include "tracing/object_queries.h"
 #include "tracing/tracing_engine.h"
@@ -14,10 +15,6 @@ namespace {
 
 using Stage = TracingState::Stage;
 using Status = TracingState::Status;
-
-void setActive(const Ref<Object>& o, bool on) {
-  if (o) o->setActive(on);
-}
 
 void setChildActive(const Ref<Object>& o, std::string_view path, bool on) {
   if (!o) return;

@@ -8,6 +8,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene.h"
+#include "engine/set_active.h"
 #include "engine/templates.h"
 #include "tracing/object_queries.h"
 #include "tracing/stroke_path.h"
@@ -23,10 +24,6 @@ template <class Renderer>
 Material& materialOf(Renderer& r) {
   if (!r.material) r.material = std::make_shared<Material>();
   return *r.material;
-}
-
-void setActive(const Ref<Object>& o, bool on) {
-  if (o) o->setActive(on);
 }
 
 Object* movableOf(const StrokeRig& rig) {

@@ -8,6 +8,7 @@
 #include "engine/object.h"
 #include "engine/render/line_renderer.h"
 #include "engine/scene.h"
+#include "engine/set_active.h"
 #include "engine/settings_store.h"
 #include "shell/settings_keys.h"
 #include "tracing/object_queries.h"
@@ -17,10 +18,6 @@ namespace lawh {
 namespace {
 
 constexpr float kTapRayLength = 200;
-
-void setActive(const Ref<Object>& o, bool on) {
-  if (o) o->setActive(on);
-}
 
 }  // namespace
 
