@@ -3,23 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/render/texture.h"
 #include "platform/png_io.h"
+#include "platform/support/temp_folder.h"
 
 namespace lawh {
 namespace {
-
-struct TempFolder {
-  std::filesystem::path path;
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lawh-art-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TempFolder() { std::filesystem::remove_all(path); }
-};
 
 Image filled(std::uint8_t red) {
   Image image(3, 2, 4);
@@ -38,16 +29,16 @@ ArtRecipe counted(std::string name, std::atomic<int>& paints) {
 
 class ArtShelfTest : public testing::Test {
  protected:
-  TempFolder folder;
+  TempFolder folder{"lawh-art"};
   std::vector<std::string> log;
   std::atomic<int> paints{0};
-  ArtShelf shelf{{folder.path / "first", folder.path / "second"},
+  ArtShelf shelf{{folder.path() / "first", folder.path() / "second"},
                  [this](std::string_view line) { log.emplace_back(line); }};
 };
 
 TEST_F(ArtShelfTest, APictureTheBuildMadeIsReadFromTheFirstRootThatHasIt) {
-  std::filesystem::create_directories(folder.path / "second" / "Art");
-  ASSERT_TRUE(writePng(filled(40), folder.path / "second" / "Art" / "Disc_8.png", PngAlpha::Keep).ok());
+  std::filesystem::create_directories(folder.path() / "second" / "Art");
+  ASSERT_TRUE(writePng(filled(40), folder.path() / "second" / "Art" / "Disc_8.png", PngAlpha::Keep).ok());
   auto texture = shelf.texture(counted("Disc_8", paints));
   ASSERT_TRUE(texture);
   EXPECT_EQ(texture->image().pixels, filled(40).pixels);
@@ -68,12 +59,12 @@ TEST_F(ArtShelfTest, AMissingPictureIsPaintedOnceLoggedAndSharedAfterwards) {
 }
 
 TEST_F(ArtShelfTest, APreloadReadsFilesAheadAndLeavesPaintingToTheFrame) {
-  std::filesystem::create_directories(folder.path / "first" / "Art");
-  ASSERT_TRUE(writePng(filled(90), folder.path / "first" / "Art" / "A.png", PngAlpha::Keep).ok());
+  std::filesystem::create_directories(folder.path() / "first" / "Art");
+  ASSERT_TRUE(writePng(filled(90), folder.path() / "first" / "Art" / "A.png", PngAlpha::Keep).ok());
   shelf.preload({counted("A", paints), counted("B", paints)});
   shelf.finishPreload();
   EXPECT_EQ(paints, 0) << "B has no file, and the worker paints nothing";
-  std::filesystem::remove(folder.path / "first" / "Art" / "A.png");
+  std::filesystem::remove(folder.path() / "first" / "Art" / "A.png");
   EXPECT_EQ(shelf.texture(counted("A", paints))->image().pixels, filled(90).pixels) << "read ahead";
   shelf.texture(counted("B", paints));
   EXPECT_EQ(paints, 1);
