@@ -9,6 +9,7 @@
 #include <mutex>
 #include <tuple>
 
+#include "engine/image.h"
 #include "platform/font_renderer.h"
 #include "shell/art_shelf.h"
 
@@ -128,13 +129,6 @@ Image drawnFace(Color fill) {
     if (p.y < -0.06f) c = over(Color::rgb255(120, 40, 40).withAlpha(1 - smooth(0.012f, 0.022f, smile)), c);
     return c;
   });
-}
-
-Image flippedX(const Image& src) {
-  Image out(src.width, src.height, src.channels);
-  for (int y = 0; y < src.height; ++y)
-    for (int x = 0; x < src.width; ++x) std::copy_n(src.at(src.width - 1 - x, y), src.channels, out.at(x, y));
-  return out;
 }
 
 }  // namespace
@@ -311,7 +305,7 @@ ArtRecipe figureArt(char32_t codepoint, bool faceRight, Color fallback) {
             Image img = fonts.renderEmoji(std::u32string(1, codepoint), 128);
             lock.unlock();
             if (img.empty()) return drawnFace(fallback);
-            return faceRight ? flippedX(img) : img;
+            return faceRight ? mirroredHorizontally(img) : img;
           }};
 }
 
