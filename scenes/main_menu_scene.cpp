@@ -15,6 +15,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "platform/text_shaper.h"
+#include "scenes/account_screens.h"
 #include "scenes/loading_screen.h"
 #include "scenes/menu_art.h"
 #include "scenes/scene_building.h"
@@ -208,6 +209,7 @@ void buildMainMenu(Scene& scene) {
   Object& account = scene.create("AccountContent");
   account.add<ContentLists>();
   account.add<Content>();
+  buildAccountScreens(scene);
 }
 
 void registerMainMenuScene(Engine& engine) {

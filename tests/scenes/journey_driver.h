@@ -19,9 +19,11 @@
 #include "engine/input_script.h"
 #include "engine/object.h"
 #include "engine/render/line_renderer.h"
+#include "engine/settings_store.h"
 #include "engine/ui.h"
 #include "platform/resource_loaders.h"
 #include "scenes/all_scenes.h"
+#include "shell/settings_keys.h"
 #include "tracing/letter_controller.h"
 #include "tracing/object_queries.h"
 #include "tracing/tracing_engine.h"
@@ -37,6 +39,7 @@ class JourneyDriver {
   explicit JourneyDriver(HeadlessOptions options = screen1280x720()) : run(options) {
     registerPlatformLoaders(engine());
     registerAllScenes(engine());
+    engine().settings().setInt(keys::kSplashLogin, 1);  // a parent has left the welcome screen before
   }
 
   static HeadlessOptions screen1280x720() {

@@ -282,6 +282,7 @@ TEST(Journey, TheRecordedJourneyReplaysToLevelFiveAchievedAndTheMainMenu) {
   auto replay = std::make_unique<InputReplay>(std::move(*events));
   InputReplay& script = *replay;
   run.engine().addInputSource(std::move(replay));
+  run.engine().settings().setInt(keys::kSplashLogin, 1);  // a parent has left the welcome screen before
   run.start("Splash");
   bool sawAchievedMap = false;
   while (!script.finished()) {

@@ -21,6 +21,7 @@ TEST(MenuScenes, TheLettersPlanetLeadsToTheMapWhereLevelFiveOpensWithTheGreeting
   HeadlessRunner run;
   registerShellScenes(run.engine());
   registerMenuScenes(run.engine());
+  run.engine().settings().setInt(keys::kSplashLogin, 1);  // a parent has left the welcome screen before
   run.start("MainMenu");
   run.stepSeconds(1);
   run.tap(run.toScreen(run.find("Plane_Letters")->position()));

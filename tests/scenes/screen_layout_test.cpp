@@ -18,6 +18,7 @@
 #include "engine/ui.h"
 #include "scenes/all_scenes.h"
 #include "shell/balloon.h"
+#include "shell/settings_keys.h"
 
 namespace lawh {
 namespace {
@@ -122,6 +123,7 @@ class ScreenLayoutTest : public testing::TestWithParam<ScreenSize> {
 };
 
 TEST_P(ScreenLayoutTest, TheMainMenu) {
+  run_.engine().settings().setInt(keys::kSplashLogin, 1);  // a parent has left the welcome screen before
   run_.start("MainMenu");
   run_.stepSeconds(2);
   expectControlsApartAndOnScreen("MainMenu");
@@ -161,6 +163,7 @@ TEST_P(ScreenLayoutTest, ATracingLevel) {
 }
 
 TEST_P(ScreenLayoutTest, TheLoadingBalloonsRiseFromTheBottomEdgeWithTheirLettersInTheirWindows) {
+  run_.engine().settings().setInt(keys::kSplashLogin, 1);  // a parent has left the welcome screen before
   run_.start("MainMenu");
   run_.stepSeconds(1);
   run_.tap(run_.toScreen(run_.find("Plane_Letters")->position()));

@@ -29,6 +29,7 @@ class SlidePlanetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     registerMenuScenes(run_.engine());
+    run_.engine().settings().setInt(keys::kSplashLogin, 1);  // a parent has left the welcome screen before
     run_.start("MainMenu");
     run_.stepSeconds(1);  // past the opening fade, which takes the touches while it shows
   }
