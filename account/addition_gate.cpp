@@ -13,7 +13,8 @@
 
 namespace lawh {
 
-void AdditionGate::awake() {
+// The scene sets the buttons after adding the component, so they are connected at start.
+void AdditionGate::start() {
   if (btnConfirm) btnConfirm->onClick.add(*this, &AdditionGate::ConfirmResult);
   if (btnClose) btnClose->onClick.add(*this, &AdditionGate::ClosePopup);
 }

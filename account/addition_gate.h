@@ -31,7 +31,7 @@ class AdditionGate : public Component {
   void ConfirmResult();
   void ClosePopup();
 
-  void awake() override;
+  void start() override;
 };
 
 }  // namespace lawh

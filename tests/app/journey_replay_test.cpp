@@ -10,8 +10,10 @@
 #include <map>
 #include <string>
 
+#include "engine/settings_store.h"
 #include "platform/support/loopback_port.h"
 #include "platform/support/temp_folder.h"
+#include "shell/settings_keys.h"
 
 namespace lawh {
 namespace {
@@ -33,6 +35,8 @@ std::string readAll(const fs::path& file) {
 std::map<std::string, std::string> replayJourney(const fs::path& folder) {
   const fs::path shots = folder / "shots", data = folder / "data", output = folder / "output.txt";
   fs::create_directories(data);
+  // A parent has left the welcome screen before, so the child's recorded taps reach the planets.
+  SettingsStore::open(data / "settings.db").setInt(keys::kSplashLogin, 1);
   const std::string command = std::string("'") + LAWH_APP_PROGRAM + "' --headless --size 1280x720 --frames " +
                               std::to_string(kFrames) + " --data '" + data.string() +
                               "' --input '" LAWH_SOURCE_DIR "/scripts/journey.input' --shots '" +
