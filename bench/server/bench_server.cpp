@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/storage/open_storage.h"
+
 namespace lawh::server {
 
 BenchServer::BenchServer(const std::function<void(ServerSettings&)>& tune) {
@@ -24,10 +26,11 @@ BenchServer::BenchServer(const std::function<void(ServerSettings&)>& tune) {
   s.db_path = (folder_ / "lawh.db").string();
   s.outbox_dir = (folder_ / "outbox").string();
   s.log_file = (folder_ / "requests.log").string();
+  s.secret_file = (folder_ / "secret").string();
   s.port = 0;
   s.password_cost = PasswordCost::minimum();
   if (tune) tune(s);
-  storage_ = std::make_unique<SqliteStorage>(s.db_path, true);
+  storage_ = openStorage(s.db_path, true);
   server_ = std::make_unique<ApiServer>(s, *storage_);
   port_ = server_->bind();
   thread_ = std::thread([this] { server_->run(); });

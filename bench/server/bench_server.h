@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "server/api/api_server.h"
-#include "server/storage/sqlite_storage.h"
+#include "server/storage/storage.h"
 
 namespace lawh::server {
 
 class BenchServer {
  public:
-  // tune changes the settings of an in-process server (defaults: minimum password cost).
+  // tune changes the settings of an in-process server (defaults: minimum password cost, an SQLite
+  // file; a postgresql:// db_path works too).
   explicit BenchServer(const std::function<void(ServerSettings&)>& tune = {});
   ~BenchServer();
   BenchServer(const BenchServer&) = delete;
@@ -34,7 +35,7 @@ class BenchServer {
   void signUp(const std::string& url);
 
   std::filesystem::path folder_;
-  std::unique_ptr<SqliteStorage> storage_;
+  std::unique_ptr<Storage> storage_;
   std::unique_ptr<ApiServer> server_;
   std::thread thread_;
   int port_ = 0;
