@@ -14,6 +14,10 @@ void AudioSource::awake() {
   id();
 }
 
+void AudioSource::onDisable() {
+  stop();
+}
+
 void AudioSource::onDestroy() {
   release();
 }
@@ -69,6 +73,7 @@ void AudioSource::setMute(bool muted) {
 }
 
 void AudioSource::play() {
+  if (!isActiveAndEnabled()) return;
   mixer().play(id());
 }
 void AudioSource::stop() {

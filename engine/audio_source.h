@@ -6,8 +6,9 @@
 // Units as the mixer's: volume 0..1, pitch a speed factor (1 = as recorded), time in seconds into the
 // clip. A fresh source has no clip, volume 1, pitch 1, no loop, not muted, and is stopped. Setting a
 // clip stops the source and rewinds it (as the mixer does); play() starts the clip from its start.
-// Main thread only, like every component. The engine's audio backend must be set before the first
-// source is made: ids belong to one mixer.
+// A source whose object is inactive (or that is disabled) is silent: switching it off stops it, and
+// play() does nothing until it is on again. Main thread only, like every component. The engine's audio
+// backend must be set before the first source is made: ids belong to one mixer.
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_event.h"
@@ -32,7 +33,7 @@ class AudioSource : public Component {
   bool mute() const;
   void setMute(bool muted);
 
-  void play();     // from the clip's start, also when playing or paused
+  void play();     // from the clip's start, also when playing or paused; nothing while switched off
   void stop();     // and rewind
   void pause();    // holds the position
   void unpause();  // continues from it
@@ -44,6 +45,7 @@ class AudioSource : public Component {
   AudioSourceId sourceId() const;
 
   void awake() override;
+  void onDisable() override;
   void onDestroy() override;
 
  private:

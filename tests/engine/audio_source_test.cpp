@@ -80,6 +80,29 @@ TEST_F(AudioSourceTest, DestroyingItStopsAndRemovesItsSource) {
   EXPECT_EQ(run_.audio().eventsOf(AudioEvent::Kind::Stop, id).size(), 1u);
 }
 
+// Switched off by its object or by itself: silent at once, deaf to play(), and able to play once back on.
+TEST_F(AudioSourceTest, IsSilentWhileItsObjectIsInactiveOrItIsDisabled) {
+  for (bool byObject : {true, false}) {
+    SCOPED_TRACE(byObject ? "object inactive" : "component disabled");
+    Object& speaker = *run_.find("Speaker");
+    AudioSource& beep = source();
+    auto off = [&](bool on) { byObject ? speaker.setActive(on) : beep.setEnabled(on); };
+    beep.setClip(second("Beep"));
+    beep.setLoop(true);
+    beep.play();
+    ASSERT_TRUE(beep.isPlaying());
+    off(false);
+    EXPECT_FALSE(beep.isPlaying());
+    beep.play();
+    run_.step();
+    EXPECT_FALSE(beep.isPlaying());
+    off(true);
+    beep.play();
+    EXPECT_TRUE(beep.isPlaying());
+    beep.stop();
+  }
+}
+
 TEST_F(AudioSourceTest, EachComponentHasASourceOfItsOwn) {
   Object& other = run_.engine().activeScene().create("Other");
   auto& second = other.add<AudioSource>();

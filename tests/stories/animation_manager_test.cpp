@@ -155,7 +155,7 @@ TEST_F(StorySequencer, ATurnInTheMiddleOfSceneTwoStopsItsStepsAndItsJumpSoundsAt
   }
 }
 
-TEST_F(StorySequencer, TheStartUpStepRestartsTheLoopAndTheTestSwitchTurnsTheSoundManagerOff) {
+TEST_F(StorySequencer, TheStartUpStepRestartsTheLoopAndTheTestSwitchSilencesTheSoundManager) {
   mark();
   story().StartUpStep();
   auto loop = heard();
@@ -168,6 +168,16 @@ TEST_F(StorySequencer, TheStartUpStepRestartsTheLoopAndTheTestSwitchTurnsTheSoun
   story().MuteSounds_Test = true;
   story().StartUpStep();
   EXPECT_FALSE(holder.activeSelf());
+  // Switched off, the story is silent: the loop stops and later effects play nothing.
+  for (const auto& channel : SoundManager::Instance(run.engine()).Arr_AudioSrc()) {
+    if (channel) {
+      EXPECT_FALSE(channel->isPlaying());
+    }
+  }
+  mark();
+  story().OnEvent("Scene_1_Jump");
+  run.step();
+  EXPECT_TRUE(heard().empty());
 }
 
 TEST_F(StorySequencer, SceneSevenIgnoresShapeTapsFromSeventeenAndAHalfToNineteenAndAHalfSeconds) {
