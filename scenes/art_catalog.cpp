@@ -7,12 +7,12 @@
 
 #include "scenes/coloring_book_scene.h"
 #include "scenes/coloring_main_scene.h"
+#include "scenes/gallery_scenes.h"
 #include "scenes/letter_activity.h"
 #include "scenes/level_map_scene.h"
 #include "scenes/loading_screen.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/menu_art.h"
-#include "scenes/placeholder_scenes.h"
 #include "scenes/shell_scenes.h"
 #include "scenes/story_scene.h"
 #include "shell/art_recipe.h"
@@ -44,7 +44,6 @@ std::vector<ArtRecipe> emojiArtOfTheScreens() {
   };
   std::vector<ArtRecipe> recipes;
   for (auto [text, size] : emoji) recipes.push_back(emojiArt(text, size));
-  for (const PlaceholderScreen& screen : kPlaceholderScreens) recipes.push_back(emojiArt(screen.emoji, 160));
   return recipes;
 }
 
@@ -56,8 +55,8 @@ std::vector<ArtRecipe> artCatalog() {
   // In the order the journey meets them, so the preload has the first screens' pictures first.
   for (const std::vector<ArtRecipe>& list :
        {IntroClip::art(), shellScenesArt(), mainMenuArt(), loadingScreenArt(), levelMapArt(),
-        letterActivityArt(), storySceneArt(), coloringMainArt(), coloringBookArt(), emojiArtOfTheScreens(),
-        tracingFigureArt()})
+        letterActivityArt(), storySceneArt(), coloringMainArt(), coloringBookArt(), galleryScenesArt(),
+        emojiArtOfTheScreens(), tracingFigureArt()})
     for (const ArtRecipe& recipe : list)
       if (names.insert(recipe.name).second) catalog.push_back(recipe);
   return catalog;

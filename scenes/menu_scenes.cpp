@@ -2,9 +2,9 @@
 
 #include "scenes/coloring_book_scene.h"
 #include "scenes/coloring_main_scene.h"
+#include "scenes/gallery_scenes.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/paint_scene.h"
-#include "scenes/placeholder_scenes.h"
 #include "scenes/story_scene.h"
 
 namespace lawh {
@@ -12,7 +12,7 @@ namespace lawh {
 void registerMenuScenes(Engine& engine, TracingActivityRecipe tracingActivity) {
   registerMainMenuScene(engine);
   registerLevelMapScenes(engine, std::move(tracingActivity));
-  registerPlaceholderScenes(engine);
+  registerGalleryScenes(engine);
   registerColoringMainScene(engine);
   registerColoringBookScene(engine);
   registerPaintScene(engine);

@@ -2,8 +2,8 @@
 
 // Registers the screens of the menu and the level maps: "MainMenu" (replacing the shell's plain one,
 // so call it after registerShellScenes), "Letter", "Number", the story "StoriesTest", the colouring
-// screens "ColoringMain", "ColoringBook" and "Paint", and the placeholders of the activities that are
-// not built yet. `tracingActivity` (may be empty) fills the letter and number
+// screens "ColoringMain", "ColoringBook" and "Paint", and the galleries "MyLetters", "MyNumbers" and
+// "MyPaints". `tracingActivity` (may be empty) fills the letter and number
 // screens' activity.
 
 #include "scenes/level_map_scene.h"

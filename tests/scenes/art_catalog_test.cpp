@@ -12,9 +12,9 @@
 #include "platform/png_io.h"
 #include "platform/resource_loaders.h"
 #include "scenes/all_scenes.h"
+#include "scenes/gallery_scenes.h"
 #include "scenes/loading_screen.h"
 #include "scenes/paint_scene.h"
-#include "scenes/placeholder_scenes.h"
 #include "shell/art_recipe.h"
 #include "shell/art_shelf.h"
 
@@ -53,7 +53,7 @@ TEST(ArtCatalog, NoScreenPaintsAPictureAtRunTime) {
                                      "ColoringMain",
                                      std::string(ColoringKit::kScene),
                                      std::string(kPaintScene)};
-  for (const PlaceholderScreen& screen : kPlaceholderScreens) scenes.emplace_back(screen.scene);
+  for (const GalleryScreen& screen : kGalleryScreens) scenes.emplace_back(screen.scene);
   for (const std::string& scene : scenes) {
     HeadlessOptions small;
     small.width = 640;
