@@ -14,6 +14,7 @@
 #include "scenes/main_menu_scene.h"
 #include "scenes/menu_art.h"
 #include "scenes/shell_scenes.h"
+#include "scenes/side_menu.h"
 #include "scenes/story_scene.h"
 #include "shell/art_recipe.h"
 #include "shell/intro_clip.h"
@@ -56,7 +57,7 @@ std::vector<ArtRecipe> artCatalog() {
   for (const std::vector<ArtRecipe>& list :
        {IntroClip::art(), shellScenesArt(), mainMenuArt(), loadingScreenArt(), levelMapArt(),
         letterActivityArt(), storySceneArt(), coloringMainArt(), coloringBookArt(), galleryScenesArt(),
-        emojiArtOfTheScreens(), tracingFigureArt()})
+        sideMenuArt(), emojiArtOfTheScreens(), tracingFigureArt()})
     for (const ArtRecipe& recipe : list)
       if (names.insert(recipe.name).second) catalog.push_back(recipe);
   return catalog;

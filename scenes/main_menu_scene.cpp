@@ -20,6 +20,7 @@
 #include "scenes/menu_art.h"
 #include "scenes/scene_building.h"
 #include "scenes/shell_scenes.h"
+#include "scenes/side_menu.h"
 #include "shell/art_shelf.h"
 #include "shell/collider_checker.h"
 #include "shell/glow_light.h"
@@ -204,6 +205,7 @@ void buildMainMenu(Scene& scene) {
   LoadingScreenObjects loading = buildLoadingScreen(scene, options);
   SlidePlanet& menu = buildMenu(scene, carousel, loading);
   buildFrontVolume(scene, menu);
+  buildSideMenu(scene);
   // The content ids of the account server, fetched each time the menu opens, and the progress poster
   // every activity reaches through Content::instance.
   Object& account = scene.create("AccountContent");

@@ -1,0 +1,80 @@
+// The main menu's side menu leads to the galleries of what was saved.
+#include "scenes/side_menu.h"
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/controls/button.h"
+#include "engine/controls/image.h"
+#include "engine/headless_runner.h"
+#include "engine/image.h"
+#include "engine/object.h"
+#include "platform/png_io.h"
+#include "scenes/menu_scenes.h"
+#include "shell/burger_menu.h"
+
+namespace lawh {
+namespace {
+
+class SideMenuTest : public testing::Test {
+ protected:
+  SideMenuTest() {
+    // As a traced letter level and a saved painting leave them.
+    save("Letters", 1306, 1080);
+    save("Paints", 1920, 864);
+    registerMenuScenes(run_.engine());
+    run_.start("MainMenu");
+    run_.step(5);
+    menu_ = run_.find("DropDownList")->get<BurgerMenu>();
+  }
+  void save(const std::string& folder, int width, int height) {
+    const auto dir = run_.dataFolder() / "ScreenShots" / folder;
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(writePng(Image(width / 8, height / 8, 3), dir / "Lvl_5.png").ok());
+  }
+  bool opens(const std::string& scene) {
+    return run_.stepUntil([&] { return run_.engine().activeSceneName() == scene; }, 120);
+  }
+
+  HeadlessRunner run_;
+  BurgerMenu* menu_ = nullptr;
+};
+
+TEST_F(SideMenuTest, GreysOutTheGalleriesWithNothingSaved) {
+  ASSERT_TRUE(menu_);
+  menu_->Btn_Burger->onClick.invoke();
+  run_.stepSeconds(0.6f);
+  EXPECT_TRUE(menu_->isOpen());
+  EXPECT_TRUE(menu_->Btn_MyLetters->interactable);
+  EXPECT_TRUE(menu_->Btn_MyPaints->interactable);
+  EXPECT_FALSE(menu_->Btn_MyNumbers->interactable);
+  EXPECT_FLOAT_EQ(menu_->Btn_MyNumbers->object().get<UiImage>()->color.a, 0.4f);
+}
+
+struct GalleryCase {
+  const char* entry;
+  const char* scene;
+};
+
+class SideMenuOpens : public SideMenuTest, public testing::WithParamInterface<GalleryCase> {};
+
+TEST_P(SideMenuOpens, TheGalleryWithTheSavedPicture) {
+  ASSERT_TRUE(menu_);
+  menu_->OpenMenu();
+  run_.find(GetParam().entry)->get<Button>()->onClick.invoke();
+  ASSERT_TRUE(opens(GetParam().scene));
+  run_.step(2);
+  Object* grid = run_.find("Grid");
+  ASSERT_TRUE(grid);
+  ASSERT_EQ(grid->childCount(), 1);
+  EXPECT_EQ(grid->child(0)->name(), "ImgLvl_5.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, SideMenuOpens,
+                         testing::Values(GalleryCase{"Btn_MyLetters", "MyLetters"},
+                                         GalleryCase{"Btn_MyPaints", "MyPaints"}));
+
+}  // namespace
+}  // namespace lawh
