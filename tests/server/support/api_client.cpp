@@ -23,6 +23,18 @@ httplib::Headers headersFor(const std::string& token) {
   return headers;
 }
 
+// A sign-up or sign-in hashes a password on the server's few hashing threads; on a loaded machine
+// (a sanitizer build, many test programs at once) that can outlast httplib's 5 s default, and a
+// request given up early reads as a wrong answer. The bound only stops a test that would hang.
+constexpr int kAnswerSeconds = 120;
+
+httplib::Client clientFor(const std::string& base_url) {
+  httplib::Client client(base_url);
+  client.set_read_timeout(kAnswerSeconds, 0);
+  client.set_write_timeout(kAnswerSeconds, 0);
+  return client;
+}
+
 }  // namespace
 
 std::string encodeForm(const records::FormFields& form) {
@@ -35,7 +47,7 @@ std::string encodeForm(const records::FormFields& form) {
 }
 
 Answer ApiClient::get(const std::string& path, const std::string& token) const {
-  httplib::Client client(base_url_);
+  httplib::Client client = clientFor(base_url_);
   auto headers = headersFor(token);
   if (!token.empty()) headers.emplace("Content-Type", "application/json");
   return answerOf(client.Get(path.c_str(), headers));
@@ -48,7 +60,7 @@ Answer ApiClient::post(const std::string& path, const records::FormFields& form,
 
 Answer ApiClient::send(const std::string& method, const std::string& path, const std::string& body,
                        const std::string& content_type, const std::string& token) const {
-  httplib::Client client(base_url_);
+  httplib::Client client = clientFor(base_url_);
   auto headers = headersFor(token);
   if (method == "GET") {
     if (!content_type.empty()) headers.emplace("Content-Type", content_type);

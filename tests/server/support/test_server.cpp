@@ -97,6 +97,7 @@ Family makeFamily(const ApiClient& client, const std::string& email, const std::
   family.token = client.post("/api/Sign-in/", records::toForm(records::SignInForm{email, password}))
                      .as<records::SignInAnswer>()
                      .token;
+  if (family.token.empty()) throw std::runtime_error("no token after sign-up");
   auto kids = client.get("/api/get-registred-kids/", family.token).as<records::KidList>();
   if (kids.data.empty()) throw std::runtime_error("no child after sign-up");
   family.kid_id = std::stoll(kids.data.front().pk);
