@@ -153,6 +153,9 @@ Routine RegistrationSystem::Signup() {
     client->credentials().set(kSignupPasswordCredential, form.password);
     for (const auto* field : {&Signup_Email, &Signup_password, &Signup_fathername, &Signup_Username})
       clearField(*field);
+    // The parent signs in next: the sign-in form takes the sign-up form's place, its e-mail filled in.
+    setShown(Signinmenu, true);
+    if (Sign_in_Email) Sign_in_Email->setText(form.email);
   }
 }
 

@@ -106,6 +106,9 @@ TEST_F(RegistrationSystemTest,
   EXPECT_EQ(credentials->get(kSignupPasswordCredential).secret, "password");
   EXPECT_EQ(run.engine().settings().getString("signup-password"), "");
   EXPECT_EQ(reg->Signup_Email->text(), "");
+  EXPECT_FALSE(isShown("Signupnmenu"));
+  EXPECT_TRUE(isShown("Signinmenu"));
+  EXPECT_EQ(reg->Sign_in_Email->text(), "parent@gmail.com");
 }
 
 TEST_F(RegistrationSystemTest, TheBirthdayAndAgeFollowTheChosenMonthAndYear) {
