@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/material_of.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/trail_renderer.h"
@@ -19,12 +20,6 @@ namespace lawh {
 namespace {
 
 constexpr float kDotWidth = 1.3f;
-
-template <class Renderer>
-Material& materialOf(Renderer& r) {
-  if (!r.material) r.material = std::make_shared<Material>();
-  return *r.material;
-}
 
 Object* movableOf(const StrokeRig& rig) {
   return rig.objToMove2 ? livePath(*rig.objToMove2, "Movable") : nullptr;
