@@ -52,6 +52,24 @@ TEST_F(Scenery, OfTwoObjectsTouchedWithinHalfASecondOnlyTheFirstReacts) {
   EXPECT_EQ(tapSounds("HouseDoor"), 1);
 }
 
+// The house moved under the back-to-intro button (top right): hidden, the touch reaches the house; shown,
+// the control takes it (and goes back to the intro) and the scenery never hears of it.
+TEST_F(Scenery, ATouchOnAScreenControlDoesNotReachTheSceneryUnderIt) {
+  for (bool buttonShown : {false, true}) {
+    SCOPED_TRACE(buttonShown);
+    book().BackToIntro->object().setActive(buttonShown);
+    const Vec3 underButton{7.7f, 4.6f, 0};
+    decor("House_1").setLocalPosition(underButton - Vec3{0, 1.0f, 0});
+    Ref<SkeletonAnimation> house(skeleton("House_1"));
+    run.tapWorld(underButton);
+    EXPECT_EQ(story().IsClickOnObj, !buttonShown);
+    if (house) {
+      EXPECT_EQ(house->animationName(), buttonShown ? "animation" : "Animation_1");
+    }
+    run.stepSeconds(0.6f);
+  }
+}
+
 TEST_F(Scenery, TapsCycleTheNumberedAnimations) {
   std::vector<std::string> played;
   for (int i = 0; i < 3; ++i) {
