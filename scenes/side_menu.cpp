@@ -25,8 +25,10 @@ namespace {
 
 constexpr float kPanelWidth = 420, kPanelHeight = 760;
 constexpr float kClosedX = -kPanelWidth / 2 - 20, kOpenX = kPanelWidth / 2 + 10;
+// Below the burger button, so the open panel leaves it in view as the way to close it.
+constexpr float kPanelY = -140;
 constexpr int kIconPixels = 96, kBurgerPixels = 120;
-constexpr const char32_t* kBurger = U"\u2630";
+constexpr const char32_t* kBurger = U"\U0001F5BC\uFE0F";  // the galleries: a framed picture
 
 struct Entry {
   const char* object;
@@ -55,7 +57,7 @@ Button& entryButton(Object& panel, const Entry& entry, int row) {
   Object& o = uiBox(panel, entry.object, {0.5f, 1}, {0, -110 - 165.0f * float(row)}, {360, 140});
   addImage(o, artSprite(engine, entryArt()), Color::white(), true);
   addImage(uiBox(o, "Icon", {1, 0.5f}, {-70, 0}, {100, 100}), emojiSprite(engine, entry.emoji, kIconPixels));
-  addArabicText(uiBox(o, "Label", {0.5f, 0.5f}, {-50, 0}, {220, 120}), entry.label, 60, Color::white());
+  addArabicText(uiBox(o, "Label", {0.5f, 0.5f}, {-50, 0}, {220, 120}), entry.label, 52, Color::white());
   auto& button = o.add<Button>();
   // An empty gallery's entry shows at the menu's alpha alone, not dimmed again by the disabled tint.
   button.colors.disabled = Color::white();
@@ -84,10 +86,10 @@ void buildSideMenu(Scene& scene) {
   Object& area = uiFill(canvas, "SideMenuArea");
   area.add<RectMask>();
 
-  Object& panel = uiBox(area, "DropDownList", {0, 0.5f}, {kClosedX, 0}, {kPanelWidth, kPanelHeight});
+  Object& panel = uiBox(area, "DropDownList", {0, 0.5f}, {kClosedX, kPanelY}, {kPanelWidth, kPanelHeight});
   addImage(panel, artSprite(engine, panelArt()), Color::white(), true);
-  Object& open = uiBox(area, "OpenTransTarget", {0, 0.5f}, {kOpenX, 0}, {10, 10});
-  Object& close = uiBox(area, "CloseTransTarget", {0, 0.5f}, {kClosedX, 0}, {10, 10});
+  Object& open = uiBox(area, "OpenTransTarget", {0, 0.5f}, {kOpenX, kPanelY}, {10, 10});
+  Object& close = uiBox(area, "CloseTransTarget", {0, 0.5f}, {kClosedX, kPanelY}, {10, 10});
 
   Object& burger = uiBox(canvas, "Btn_BurgerMenu", {0, 1}, {100, -250}, {130, 130});
   addImage(burger, artSprite(engine, burgerArt()), Color::white(), true);
