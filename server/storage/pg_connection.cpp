@@ -58,6 +58,10 @@ PgConnection::PgConnection(const std::string& uri) : connection_(PQconnectdb(uri
     while (!message.empty() && message.back() == '\n') message.pop_back();
     throw StorageError("cannot connect to PostgreSQL: " + message);
   }
+  // Notices (such as what a DROP ... CASCADE took with it) are for a person at psql, not for the
+  // server's standard error.
+  PQsetNoticeProcessor(
+      connection_.get(), [](void*, const char*) {}, nullptr);
 }
 
 PgResult PgConnection::exec(const std::string& sql, const std::vector<PgValue>& values) {
