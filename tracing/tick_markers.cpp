@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/material_of.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene.h"
@@ -224,15 +225,15 @@ void TickMarkers::colourDot(int n) {
   // Guarded: a marker number beyond the glyph's dots colours nothing.
   if (position < 0 || position >= int(s.dotLines.size()) || !s.dotLines[std::size_t(position)]) return;
   LineRenderer& line = *s.dotLines[std::size_t(position)];
-  if (!line.material) line.material = std::make_shared<Material>();
+  Material& material = materialOf(line);
   const TracingThemes& t = tracing_.themes();
   if (s.currentStage == Stage::three) {
-    line.material->mainTexture = tracing_.assets.dotChalkTex;
+    material.mainTexture = tracing_.assets.dotChalkTex;
     line.widthMultiplier = 1.3f;
   } else if (s.currentStage == Stage::one) {
-    line.material->mainTexture = themeEntry(t.Stage1_DotsTextures, s.stageOneTheme);
+    material.mainTexture = themeEntry(t.Stage1_DotsTextures, s.stageOneTheme);
   } else {
-    line.material->mainTexture = themeEntry(t.Stage2_DotsTextures, s.stageTwoTheme);
+    material.mainTexture = themeEntry(t.Stage2_DotsTextures, s.stageTwoTheme);
   }
 }
 
