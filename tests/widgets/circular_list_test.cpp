@@ -139,6 +139,20 @@ TEST_F(CircularListTest, ABoxDraggedPastTheLeftEndReappearsAtTheRight) {
   EXPECT_NEAR(x(1), -296.7f, 0.1f);        // the others just moved
 }
 
+TEST_F(CircularListTest, AFingerDraggedOverTheListMovesEveryBox) {
+  makeList(false);
+  run_.touchDown({500, 300});
+  run_.step();
+  for (int i = 1; i <= 6; ++i) {
+    run_.touchMove({500 + 20.0f * float(i), 300});
+    run_.step();
+  }
+  EXPECT_GT(x(2), 60);  // the boxes followed the finger (the drag threshold eats a little)
+  EXPECT_NEAR(x(3) - x(2), 166.7f, 0.1f);
+  run_.touchUp({620, 300});
+  run_.step();
+}
+
 TEST_F(CircularListTest, TapsDoNotCountDuringADrag) {
   makeList(false);
   controller_->slideBegin({500, 300});
