@@ -1,44 +1,22 @@
 // The recorded reading of the story (scripts/story.input) replays from the start button through nine
 // pages, turned by swipes, to the replay button, which starts the book again at page 1.
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
 #include "engine/controls/button.h"
-#include "engine/engine.h"
-#include "engine/headless_runner.h"
-#include "engine/input_script.h"
 #include "engine/object.h"
-#include "scenes/menu_scenes.h"
-#include "scenes/story_scene.h"
 #include "stories/navigate_with_flip.h"
+#include "stories/support/story_recording.h"
 
 namespace lawh {
 namespace {
 
-const std::filesystem::path kStoryInput = std::filesystem::path(LAWH_SOURCE_DIR) / "scripts" / "story.input";
-
 TEST(StoryReplay, TheRecordedSwipesReachPageNineAndTheReplayStartsTheBookAgain) {
-  std::ifstream in(kStoryInput);
-  ASSERT_TRUE(in) << kStoryInput;
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string error;
-  auto events = parseInputScript(text.str(), error);
-  ASSERT_TRUE(events) << error;
-
-  HeadlessOptions screen;
-  screen.width = 1280;
-  screen.height = 720;
-  HeadlessRunner run(screen);
-  registerMenuScenes(run.engine());
-  auto replay = std::make_unique<InputReplay>(std::move(*events));
-  InputReplay& script = *replay;
-  run.engine().addInputSource(std::move(replay));
-  run.start(std::string(kStoryScene));
+  StoryRecording recording("story.input");
+  ASSERT_TRUE(recording.script());
+  HeadlessRunner& run = recording.run();
+  InputReplay& script = *recording.script();
   auto& book = *run.find("Book")->get<NavigateWithFlip>();
 
   int furthest = 0;
