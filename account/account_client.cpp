@@ -6,9 +6,15 @@
 
 namespace lawh {
 
+static std::chrono::milliseconds milliseconds(double seconds) {
+  return std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
+}
+
 static HttpClient::Options httpOptions(Engine& engine, const AppConfig& config) {
   HttpClient::Options o;
   o.extraCaFile = config.caFile;
+  o.connectTimeout = milliseconds(config.httpConnectTimeoutSeconds);
+  o.totalTimeout = milliseconds(config.httpTimeoutSeconds);
   o.log = [&engine](std::string_view line) { engine.log().write(line); };
   return o;
 }

@@ -27,7 +27,8 @@ class CredentialStore;
 
 class AccountClient {
  public:
-  // The HTTP client trusts config.caFile besides the system's roots and logs to the engine's log.
+  // The HTTP client trusts config.caFile besides the system's roots, gives up on a request after the
+  // configured connect and answer time-outs, and logs to the engine's log.
   AccountClient(Engine& engine, AppConfig config, std::unique_ptr<CredentialStore> credentials);
   ~AccountClient();
   AccountClient(const AccountClient&) = delete;

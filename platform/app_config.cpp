@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -18,13 +20,14 @@ constexpr std::string_view kArgumentPrefix = "--config-";
 constexpr std::string_view kFileArgument = "--config-file=";
 constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
 
-enum class Kind { Url, Text, List };
+enum class Kind { Url, Text, List, Seconds };
 
 struct Key {
   std::string_view name;
   Kind kind;
   std::string AppConfig::*text = nullptr;
   std::vector<std::string> AppConfig::*list = nullptr;
+  double AppConfig::*seconds = nullptr;
 };
 
 const Key kKeys[] = {
@@ -42,6 +45,8 @@ const Key kKeys[] = {
     {"faq_page", Kind::Url, &AppConfig::faqPage},
     {"youtube_channel", Kind::Url, &AppConfig::youtubeChannel},
     {"privacy_policy", Kind::Url, &AppConfig::privacyPolicy},
+    {"http_connect_timeout", Kind::Seconds, nullptr, nullptr, &AppConfig::httpConnectTimeoutSeconds},
+    {"http_timeout", Kind::Seconds, nullptr, nullptr, &AppConfig::httpTimeoutSeconds},
 };
 
 const Key* findKey(std::string_view name) {
@@ -78,8 +83,23 @@ std::vector<std::string> splitList(std::string_view text) {
   return items;
 }
 
+// A positive number of seconds, whole text; nullopt otherwise.
+std::optional<double> readSeconds(const std::string& text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  auto [next, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || next != end || !(value > 0) || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
 // Applies one value to its field; returns why it was refused, or "" when applied.
 std::string applyText(AppConfig& config, const Key& key, const std::string& value) {
+  if (key.kind == Kind::Seconds) {
+    std::optional<double> seconds = readSeconds(trimmed(value));
+    if (!seconds) return "not a positive number of seconds";
+    config.*key.seconds = *seconds;
+    return {};
+  }
   if (key.kind == Kind::List) {
     std::vector<std::string> items = splitList(value);
     if (items.empty()) return "an empty list";
@@ -92,6 +112,7 @@ std::string applyText(AppConfig& config, const Key& key, const std::string& valu
 }
 
 std::string applyJson(AppConfig& config, const Key& key, const Json& value) {
+  if (key.kind == Kind::Seconds && value.is_number()) return applyText(config, key, value.dump());
   if (key.kind != Kind::List) {
     if (!value.is_string()) return "not a text";
     return applyText(config, key, value.get<std::string>());

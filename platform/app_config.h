@@ -36,6 +36,7 @@ Environment processEnvironment();
 //     "mail_domains":        ["gmail.com", "live.com"],  the e-mail domains sign-up accepts
 //     "social_mail_domain":  "social.lawh.app",  appended to a social account's id to make its e-mail
 //     "facebook_app_id":     "1234",  "facebook_client_token": "abcd",
+//     "http_connect_timeout": 10,  "http_timeout": 30,  seconds to reach a server / to have its answer
 //     "web_site": "https://...", "facebook_page": ..., "instagram_page": ..., "store_page": ...,
 //     "faq_page": ..., "youtube_channel": ..., "privacy_policy": ...
 //   }
@@ -56,6 +57,10 @@ struct AppConfig {
   std::string socialMailDomain = "social.lawh.app";
   std::string facebookAppId;        // empty: no Facebook sign-in configured
   std::string facebookClientToken;  // the SDK's client token (public, shipped in every app build)
+  // Seconds a request may take to reach its server, and to be answered in full; past either it fails
+  // as a network error. Positive numbers (the file may give them as numbers or texts).
+  double httpConnectTimeoutSeconds = 10;
+  double httpTimeoutSeconds = 30;
 
   // The web pages the menus open in the browser.
   std::string webSite = "https://lawh.app/";

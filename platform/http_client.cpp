@@ -100,6 +100,11 @@ std::string headerLine(const std::string& name, const std::string& value) {
   return value.empty() ? name + ";" : name + ": " + value;
 }
 
+// curl reads 0 as "no limit": a limit always stays one.
+long timeoutMs(std::chrono::milliseconds limit) {
+  return std::max<long>(1, static_cast<long>(limit.count()));
+}
+
 std::string defaultSystemCaPath() {
   const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
   return info && info->capath ? info->capath : "";
@@ -242,6 +247,8 @@ struct HttpClient::Impl {
     }
     if (loopback) curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs(options.connectTimeout));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs(options.totalTimeout));
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "lawh");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers);
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBodyBytes));

@@ -56,7 +56,9 @@ class HttpRequest : public AsyncOperation {
 //  - plain http:// only to loopback hosts (127.0.0.0/8, ::1, localhost); any other URL fails at once;
 //  - redirects are followed to https:// only, at most 5;
 //  - a body longer than `maxBodyBytes` fails the request instead of filling memory;
-//  - no time-out of its own: a request runs until it is answered, fails or the client is destroyed.
+//  - a server that does not take the connection within `connectTimeout`, or a request not answered in
+//    full within `totalTimeout`, fails it (status 0, as a network error), so a server that accepts and
+//    never answers cannot hold a caller that waits on it (a queue that sends one post at a time).
 //
 // Every failure is written to the log as one line: method, the URL without query or user info, and
 // the reason. Header values and form values are never written to the log.
@@ -70,6 +72,8 @@ class HttpClient {
   struct Options {
     std::filesystem::path extraCaFile;  // PEM certificates trusted besides the system's; empty: none
     std::size_t maxBodyBytes = 4 * 1024 * 1024;
+    std::chrono::milliseconds connectTimeout{10'000};  // at least 1 ms
+    std::chrono::milliseconds totalTimeout{30'000};    // from the start to the last byte; at least 1 ms
     Log log;
   };
 

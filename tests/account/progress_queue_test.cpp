@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "account/account_client.h"
 #include "engine/engine.h"
@@ -42,11 +44,43 @@ int closedPort() {
   return ntohs(address.sin_port);
 }
 
+// A loopback port that takes every connection and never answers on it.
+class SilentServer {
+ public:
+  SilentServer() {
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(listener_, reinterpret_cast<sockaddr*>(&address), length);
+    ::listen(listener_, 16);
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+  }
+  ~SilentServer() {
+    for (int fd : connections_) ::close(fd);
+    ::close(listener_);
+  }
+  std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+  // Takes the connections that arrived and keeps them open; how many it has taken in all.
+  std::size_t accepted() {
+    for (int fd; (fd = ::accept(listener_, nullptr, nullptr)) >= 0;) connections_.push_back(fd);
+    return connections_.size();
+  }
+
+ private:
+  int listener_ = -1;
+  int port_ = 0;
+  std::vector<int> connections_;
+};
+
 class ProgressQueueTest : public ::testing::Test {
  protected:
-  void connectTo(const std::string& baseUrl) {
+  void connectTo(const std::string& baseUrl, double timeoutSeconds = AppConfig{}.httpTimeoutSeconds) {
     AppConfig config;
     config.accountServer = baseUrl;
+    config.httpTimeoutSeconds = timeoutSeconds;
     auto credentials = std::make_unique<MemoryCredentialStore>();
     credentials->set(kUserTokenCredential, "token");
     AccountClient::install(run.engine(), config, std::move(credentials));
@@ -112,6 +146,18 @@ TEST_F(ProgressQueueTest, WaitsTwiceAsLongAfterEachFailedTryUpToAMinute) {
     run.step(2);
   }
   EXPECT_EQ(queue().pending(), (std::vector<Post>{{17, 5, 100}}));
+}
+
+TEST_F(ProgressQueueTest, AServerThatTakesThePostAndNeverAnswersTimesOutAndThePostIsTriedAgain) {
+  SilentServer silent;
+  connectTo(silent.baseUrl(), 0.2);
+  queue().add({17, 5, 100});
+  ASSERT_TRUE(settle());  // without a time-out the post would wait for its answer for ever
+  EXPECT_EQ(silent.accepted(), 1u);
+  EXPECT_FLOAT_EQ(queue().secondsUntilNextTry(), 2);
+  EXPECT_EQ(queue().pending(), (std::vector<Post>{{17, 5, 100}}));
+  run.stepSeconds(2);
+  ASSERT_TRUE(run.stepUntil([&] { return silent.accepted() == 2; }, kPatience));
 }
 
 TEST_F(ProgressQueueTest, SendsEveryPostOnceTheServerAnswersAgainAndTheServerGetsEach) {

@@ -247,5 +247,38 @@ INSTANTIATE_TEST_SUITE_P(Overrides, AppConfigBadOverrideTest,
                                            BadOverrideCase{{}, {{"LAWH_ACCOUNT_SERVER", "s3cret.example"}}},
                                            BadOverrideCase{{}, {{"LAWH_MAIL_DOMAINS", " , "}}}));
 
+struct TimeoutCase {
+  std::string file;  // the config file's text; empty: none
+  std::map<std::string, std::string> env;
+  std::vector<std::string> arguments;
+  double connect, total;  // seconds read
+  bool logged;
+};
+
+class AppConfigTimeoutTest : public AppConfigTest, public ::testing::WithParamInterface<TimeoutCase> {};
+
+TEST_P(AppConfigTimeoutTest, TheTimeOutsArePositiveSecondsFromAnySourceElseTheDefaults) {
+  const TimeoutCase& c = GetParam();
+  if (!c.file.empty()) writeFile(defaultFile(), c.file);
+  for (const auto& [name, value] : c.env) env_[name] = value;
+
+  AppConfig config = load(c.arguments);
+
+  EXPECT_DOUBLE_EQ(config.httpConnectTimeoutSeconds, c.connect);
+  EXPECT_DOUBLE_EQ(config.httpTimeoutSeconds, c.total);
+  EXPECT_EQ(!log_.empty(), c.logged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, AppConfigTimeoutTest,
+    ::testing::Values(
+        TimeoutCase{"", {}, {}, 10, 30, false},
+        TimeoutCase{R"({"http_connect_timeout": 2.5, "http_timeout": "45"})", {}, {}, 2.5, 45, false},
+        TimeoutCase{"", {{"LAWH_HTTP_TIMEOUT", " 5 "}}, {"--config-http-connect-timeout=0.2"}, 0.2, 5, false},
+        TimeoutCase{R"({"http_timeout": 0})", {}, {}, 10, 30, true},
+        TimeoutCase{R"({"http_timeout": -3})", {}, {}, 10, 30, true},
+        TimeoutCase{"", {{"LAWH_HTTP_CONNECT_TIMEOUT", "soon"}}, {}, 10, 30, true},
+        TimeoutCase{"", {}, {"--config-http_timeout=30s"}, 10, 30, true}));
+
 }  // namespace
 }  // namespace lawh

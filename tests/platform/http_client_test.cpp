@@ -412,6 +412,23 @@ TEST_F(HttpClientTest, AServerThatNeverAnswersNeverHoldsUpPoll) {
   EXPECT_EQ(request->error(), "cancelled");
 }
 
+TEST_F(HttpClientTest, AServerThatAcceptsAndNeverAnswersFailsTheRequestAtItsTimeOut) {
+  TestServer server([](const ReceivedRequest&) { return neverAnswer(); });
+  HttpClient::Options o = options();
+  o.totalTimeout = 200ms;
+  HttpClient client(o);
+
+  auto request = client.postForm(server.url("/api/update-student-progress/"), {}, {{"progress", "100"}});
+
+  ASSERT_TRUE(runUntilDone(client, *request));
+  EXPECT_FALSE(request->ok());
+  EXPECT_EQ(request->status(), 0);  // as a network error: callers that retry those retry this
+  EXPECT_EQ(server.received().size(), 1u);
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_NE(log_[0].find("timed out"), std::string::npos) << log_[0];
+  EXPECT_EQ(client.runningCount(), 0u);
+}
+
 TEST_F(HttpClientTest, SeveralRequestsRunSideBySide) {
   TestServer server([](const ReceivedRequest& r) { return sized(r.target); });
   HttpClient client(options());
