@@ -16,7 +16,12 @@ PACKAGES=(
   espeak-ng sox librsvg2-bin
   dpkg-dev file appstream desktop-file-utils systemd help2man
   dbus gnome-keyring curl python3 openssl xauth xvfb
+  chromium
 )
+# The browser tests run on Node.js and npm; a Node.js already installed (with its own npm) is kept.
+if ! command -v npm >/dev/null 2>&1; then
+  PACKAGES+=(nodejs npm)
+fi
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

@@ -13,3 +13,5 @@ ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"
 # start lawh-server as a process, or check SQLite's own files, run on SQLite above.
 ./scripts/with_postgres.sh "$BUILD_DIR/tests/server/test_server" \
   --gtest_filter='-Probe.*:ServeCommand.*:SqliteStorage*' --gtest_brief=1
+# The web pages in a real headless browser.
+BUILD_DIR="$BUILD_DIR" ./scripts/browser_test.sh
