@@ -29,7 +29,6 @@ namespace {
 constexpr int kAccountCanvasOrder = 40;
 constexpr Color kPanelColour = Color::rgb255(252, 248, 236);
 constexpr Color kInk = Color::rgb255(40, 44, 84);
-constexpr Color kHint = Color::rgb255(150, 150, 165);
 constexpr Color kFieldColour = Color::white();
 constexpr Color kButtonColour = Color::rgb255(76, 160, 104);
 constexpr Color kQuietButton = Color::rgb255(120, 130, 170);

@@ -649,8 +649,9 @@ LetterActivityHooks hooksOf(const LetterActivity& activity) {
 }
 
 void registerStandaloneTracingScenes(Engine& engine) {
-  for (auto [name, kind] :
+  for (auto [name, activity_kind] :
        {std::pair{kLetterSceneName, ActivityKind::Letters}, {kNumberSceneName, ActivityKind::Numbers}}) {
+    ActivityKind kind = activity_kind;  // a plain variable: clang 14 cannot capture a structured binding
     engine.registerScene(std::string(name), [kind](Scene& scene) {
       buildSoundManager(scene);
       SettingsStore& settings = scene.engine().settings();

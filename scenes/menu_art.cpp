@@ -198,10 +198,11 @@ std::vector<ArtRecipe> shapeArt() {
        }},
   };
   std::vector<ArtRecipe> recipes;
-  for (const auto& [name, distance] : shapes)
-    recipes.push_back(painted(name, 200, 200, [distance](float x, float y, float pixel) {
-      return whiteShape(distance(x, y), pixel);
-    }));
+  for (const auto& shape : shapes)
+    recipes.push_back(
+        painted(shape.first, 200, 200, [distance = shape.second](float x, float y, float pixel) {
+          return whiteShape(distance(x, y), pixel);
+        }));
   return recipes;
 }
 

@@ -240,8 +240,9 @@ Object& buildLetterObject(Scene& scene, Object* parent, const Glyph& glyph) {
 void registerLetterObjects(Engine& engine) {
   registerTracingTemplates(engine);
   Templates& templates = engine.templates();
-  for (auto [kind, levels] : {std::pair{GlyphKind::Letter, 28}, std::pair{GlyphKind::Number, 10}})
+  for (auto [glyph_kind, levels] : {std::pair{GlyphKind::Letter, 28}, std::pair{GlyphKind::Number, 10}})
     for (int level = 1; level <= levels; ++level) {
+      GlyphKind kind = glyph_kind;  // a plain variable: clang 14 cannot capture a structured binding
       std::string name = letterObjectTemplate(kind, level);
       if (templates.has(name)) continue;
       templates.add(name, [kind, level, &engine](Scene& scene, Object* parent) -> Object& {

@@ -120,7 +120,7 @@ void SkeletonAnimation::setAnimationName(std::string_view name) {
                          "'");
     return;
   }
-  start(0, *anim, loop);
+  startTrack(0, *anim, loop);
 }
 
 void SkeletonAnimation::setAnimation(int track, std::string_view name, bool loopIt) {
@@ -130,10 +130,10 @@ void SkeletonAnimation::setAnimation(int track, std::string_view name, bool loop
                          "'");
     return;
   }
-  start(track, *anim, loopIt);
+  startTrack(track, *anim, loopIt);
 }
 
-void SkeletonAnimation::start(int track, const AnimationData& anim, bool loopIt) {
+void SkeletonAnimation::startTrack(int track, const AnimationData& anim, bool loopIt) {
   if (int(tracks_.size()) <= track) tracks_.resize(track + 1);
   tracks_[track] = Track{&anim, 0, loopIt, false};
   applyPose();

@@ -68,7 +68,7 @@ class SkeletonAnimation : public Component {
     bool loop = false;
     bool completed = false;
   };
-  void start(int track, const AnimationData& anim, bool loop);
+  void startTrack(int track, const AnimationData& anim, bool loop);
   void advance(Track& t, float dt);
   void applyPose();
   void buildBones();
