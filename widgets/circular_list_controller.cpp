@@ -9,7 +9,6 @@
 #include "engine/object.h"
 #include "engine/random.h"
 #include "widgets/circular_list_box.h"
-#include "widgets/slide_area.h"
 
 namespace lawh {
 
@@ -46,7 +45,8 @@ void CircularListController::makeSlideArea() {
   Object& area = object().addChild("AreaSlide" + std::to_string(engine().random().range(0, 100)));
   area.makeRect().stretchToParent();
   area.add<UiImage>().color = Color::rgb255(255, 255, 255, ShowSlideArea ? 20 : 0);
-  area.add<SlideArea>().controller = this;
+  // Under the boxes, so that a tap on a box reaches the box.
+  area.setSiblingIndex(0);
 }
 
 Vec2 CircularListController::toCanvas(Vec2 screen) const {

@@ -6,9 +6,13 @@
 // (buttonControl) move the list one box at a time instead. Frames, not seconds, time every move.
 //
 // Set-up: the track is built from the canvas size and the box count when the boxes first ask for it.
-// At start it makes the drag area
-// (a child "AreaSlide" + a number 0..99 over the whole list) unless buttonControl, hides the step
-// buttons unless buttonControl, and 0.05 s later settles once so the list starts aligned.
+// At start it makes the drag area (a child "AreaSlide" + a number 0..99 over the whole list, under
+// the boxes) unless buttonControl, hides the step buttons unless buttonControl, and 0.05 s later
+// settles once so the list starts aligned.
+//
+// Input: the controller takes the pointer's drags on its object. A drag that starts on the drag area
+// reaches it as the area's parent, and one that starts on a box is handed over by the box's button;
+// a tap without movement stays with the box's button, which lies over the area.
 
 #include <optional>
 #include <vector>
@@ -16,6 +20,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ref.h"
+#include "engine/ui.h"
 #include "widgets/circular_track.h"
 
 namespace lawh {
@@ -23,7 +28,7 @@ namespace lawh {
 class Button;
 class CircularListBox;
 
-class CircularListController : public Component {
+class CircularListController : public Component, public PointerHandler {
  public:
   bool buttonControl = false;
   bool alignToCenter = false;
@@ -47,6 +52,10 @@ class CircularListController : public Component {
   void slideBegin(Vec2 screen);
   void slideDrag(Vec2 screen);
   void slideEnd();
+
+  void onBeginDrag(const PointerEvent& e) override { slideBegin(e.position); }
+  void onDrag(const PointerEvent& e) override { slideDrag(e.position); }
+  void onEndDrag(const PointerEvent&) override { slideEnd(); }
 
   // Step buttons: every box coasts one unit forwards / back.
   void nextContent();

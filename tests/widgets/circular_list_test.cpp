@@ -151,7 +151,28 @@ TEST_F(CircularListTest, AFingerDraggedOverTheListMovesEveryBox) {
   EXPECT_NEAR(x(3) - x(2), 166.7f, 0.1f);
   run_.touchUp({620, 300});
   run_.step();
+  EXPECT_EQ(list_->pressedBoxID, -1);  // the drag began on box 2, and was no tap on it
 }
+
+struct TapCase {
+  Vec2 at;  // screen pixels; the boxes stand 166.7 apart around the middle (500, ~320)
+  int pressedBoxID;
+};
+
+class CircularListTap : public CircularListTest, public testing::WithParamInterface<TapCase> {};
+
+TEST_P(CircularListTap, AFingerTapReachesTheBoxUnderItAndMovesNothing) {
+  makeList(false);
+  run_.tap(GetParam().at);
+  run_.step(40);
+  EXPECT_EQ(list_->pressedBoxID, GetParam().pressedBoxID);
+  EXPECT_NEAR(x(2), 0, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CircularListTap,
+                         testing::Values(TapCase{{666.7f, 300}, 3}, TapCase{{333.3f, 300}, 1},
+                                         TapCase{{500, 300}, 2},
+                                         TapCase{{500, 60}, -1}));  // the drag area, below the boxes
 
 TEST_F(CircularListTest, TapsDoNotCountDuringADrag) {
   makeList(false);
