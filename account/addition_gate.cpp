@@ -1,6 +1,7 @@
 #include "account/addition_gate.h"
 
 #include <string>
+#include <utility>
 
 #include "account/registration_system.h"
 #include "engine/controls/button.h"
@@ -32,14 +33,23 @@ void AdditionGate::GenerateEq() {
 void AdditionGate::ConfirmResult() {
   if (inputResult && inputResult->text() == std::to_string(correctAnswer)) {
     if (parentGO) parentGO->setActive(false);
-    if (openlogin) openlogin->openmenuforlogin();
+    if (passed_)
+      std::exchange(passed_, {})();
+    else if (openlogin)
+      openlogin->openmenuforlogin();
   } else {
     GenerateEq();
   }
 }
 
 void AdditionGate::ClosePopup() {
+  passed_ = {};
   if (parentGO) parentGO->setActive(false);
+}
+
+void AdditionGate::askFor(std::function<void()> passed) {
+  passed_ = std::move(passed);
+  GenerateEq();
 }
 
 }  // namespace lawh

@@ -160,31 +160,6 @@ std::vector<std::string> years(int today) {
 const std::vector<std::string> kMonths = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"};
 const std::vector<std::string> kLevels = {"KG1", "KG2", "KG3"};
 
-void buildGate(Object& canvas, AdditionGate& gate) {
-  Object& back = dimmed(canvas, "parentGO");
-  Object& box = panel(back, "GateBox", {900, 620});
-  label(box, "GateTitle", "للكبار فقط: ما ناتج الجمع؟", {0, 220}, {820, 90}, 48, kInk,
-        TextAnchor::MiddleCenter);
-  gate.txtNum1 = label(box, "txtNum1", "", {220, 70}, {160, 110}, 80, kInk, TextAnchor::MiddleCenter);
-  label(box, "Plus", "+", {80, 70}, {80, 110}, 80, kInk, TextAnchor::MiddleCenter);
-  gate.txtNum2 = label(box, "txtNum2", "", {-60, 70}, {160, 110}, 80, kInk, TextAnchor::MiddleCenter);
-  label(box, "Equals", "=", {-180, 70}, {80, 110}, 80, kInk, TextAnchor::MiddleCenter);
-  Object& answer = uiBox(box, "inputResult", kCentre, {0, -70}, {300, 100});
-  addImage(answer, nullptr, kFieldColour, true);
-  InputField& input = answer.add<InputField>();
-  Text& typed = answer.addChild("Text").add<Text>();
-  typed.object().makeRect().stretchToParent();
-  typed.fontSize = 64;
-  typed.color = kInk;
-  input.textComponent = typed;
-  input.contentType = ContentType::IntegerNumber;
-  gate.inputResult = input;
-  gate.btnConfirm = button(box, "btnConfirm", "تأكيد", {160, -230}, {260, 96});
-  gate.btnClose = button(box, "btnClose", "إغلاق", {-160, -230}, {260, 96}, kQuietButton);
-  gate.parentGO = back;
-  back.setActive(false);
-}
-
 void buildWelcome(Object& canvas, RegistrationSystem& reg, ProfilePanel& profile) {
   Object& back = dimmed(canvas, "WelcomeUI");
   Object& box = panel(back, "WelcomeBox", {900, 800});
@@ -365,7 +340,32 @@ void buildPlanetBars(Object& canvas, PlanetBars& bars) {
 
 }  // namespace
 
-void buildAccountScreens(Scene& scene) {
+void buildAdditionGatePanel(Object& canvas, AdditionGate& gate) {
+  Object& back = dimmed(canvas, "parentGO");
+  Object& box = panel(back, "GateBox", {900, 620});
+  label(box, "GateTitle", "للكبار فقط: ما ناتج الجمع؟", {0, 220}, {820, 90}, 48, kInk,
+        TextAnchor::MiddleCenter);
+  gate.txtNum1 = label(box, "txtNum1", "", {220, 70}, {160, 110}, 80, kInk, TextAnchor::MiddleCenter);
+  label(box, "Plus", "+", {80, 70}, {80, 110}, 80, kInk, TextAnchor::MiddleCenter);
+  gate.txtNum2 = label(box, "txtNum2", "", {-60, 70}, {160, 110}, 80, kInk, TextAnchor::MiddleCenter);
+  label(box, "Equals", "=", {-180, 70}, {80, 110}, 80, kInk, TextAnchor::MiddleCenter);
+  Object& answer = uiBox(box, "inputResult", kCentre, {0, -70}, {300, 100});
+  addImage(answer, nullptr, kFieldColour, true);
+  InputField& input = answer.add<InputField>();
+  Text& typed = answer.addChild("Text").add<Text>();
+  typed.object().makeRect().stretchToParent();
+  typed.fontSize = 64;
+  typed.color = kInk;
+  input.textComponent = typed;
+  input.contentType = ContentType::IntegerNumber;
+  gate.inputResult = input;
+  gate.btnConfirm = button(box, "btnConfirm", "تأكيد", {160, -230}, {260, 96});
+  gate.btnClose = button(box, "btnClose", "إغلاق", {-160, -230}, {260, 96}, kQuietButton);
+  gate.parentGO = back;
+  back.setActive(false);
+}
+
+AdditionGate& buildAccountScreens(Scene& scene) {
   Object& canvas = makeCanvas(scene, "AccountCanvas", kAccountCanvasOrder);
   Object& holder = scene.create("Account");
   PlanetBars& bars = holder.add<PlanetBars>();
@@ -395,10 +395,11 @@ void buildAccountScreens(Scene& scene) {
       .onClick.add(mainCanvas, [](Object& o) { o.setActive(false); });
   mainCanvas.setActive(false);
   buildWelcome(canvas, reg, profile);
-  buildGate(canvas, gate);
+  buildAdditionGatePanel(canvas, gate);
   reg.MainCanves = mainCanvas;
   reg.Signinmenu = mainCanvas.find("Signinmenu");
   reg.Signupnmenu = mainCanvas.find("Signupnmenu");
+  return gate;
 }
 
 }  // namespace lawh

@@ -7,8 +7,13 @@
 
 namespace lawh {
 
+class AdditionGate;
+class Object;
 class Scene;
 
-void buildAccountScreens(Scene& scene);
+// Returns the addition gate in front of the account screens, for the menu's other grown-up actions.
+AdditionGate& buildAccountScreens(Scene& scene);
+// The addition gate's panel "parentGO" (hidden) over the whole of `canvas`, wired to `gate`.
+void buildAdditionGatePanel(Object& canvas, AdditionGate& gate);
 
 }  // namespace lawh

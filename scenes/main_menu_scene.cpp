@@ -16,6 +16,7 @@
 #include "engine/scene.h"
 #include "platform/text_shaper.h"
 #include "scenes/account_screens.h"
+#include "scenes/grown_up_gate.h"
 #include "scenes/loading_screen.h"
 #include "scenes/menu_art.h"
 #include "scenes/scene_building.h"
@@ -26,6 +27,7 @@
 #include "shell/glow_light.h"
 #include "shell/planet_billboard.h"
 #include "shell/slide_planet.h"
+#include "shell/web_links.h"
 
 namespace lawh {
 
@@ -205,13 +207,14 @@ void buildMainMenu(Scene& scene) {
   LoadingScreenObjects loading = buildLoadingScreen(scene, options);
   SlidePlanet& menu = buildMenu(scene, carousel, loading);
   buildFrontVolume(scene, menu);
-  buildSideMenu(scene);
+  WebLinks& links = buildSideMenu(scene);
   // The content ids of the account server, fetched each time the menu opens, and the progress poster
   // every activity reaches through Content::instance.
   Object& account = scene.create("AccountContent");
   account.add<ContentLists>();
   account.add<Content>();
-  buildAccountScreens(scene);
+  // A child cannot leave the app by a web page: each waits behind the account screens' addition gate.
+  links.askParent = behindGate(buildAccountScreens(scene));
 }
 
 void registerMainMenuScene(Engine& engine) {

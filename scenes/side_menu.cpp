@@ -42,11 +42,32 @@ constexpr std::array<Entry, 4> kEntries{{
     {"Btn_MyPaints", "رسوماتي", U"\U0001F3A8"},
 }};
 
+// The web pages, in two rows of round buttons under the galleries, read from the right.
+struct Link {
+  const char* object;
+  const char32_t* emoji;
+  void (WebLinks::*open)();
+};
+constexpr std::array<Link, 7> kLinks{{
+    {"Btn_Web", U"\U0001F310", &WebLinks::web},
+    {"Btn_Facebook", U"\U0001F4D8", &WebLinks::facebook},
+    {"Btn_Instagram", U"\U0001F4F7", &WebLinks::instgram},
+    {"Btn_YouTube", U"\U0001F4FA", &WebLinks::youtube},
+    {"Btn_Store", U"\U0001F6D2", &WebLinks::playstore},
+    {"Btn_FAQ", U"\u2753", &WebLinks::moreask},
+    {"Btn_Privacy", U"\U0001F512", &WebLinks::PrivacyPolicy},
+}};
+constexpr int kLinksPerRow = 4;
+constexpr float kLinkSize = 80, kLinkStep = 96, kLinksTop = -610;
+
 ArtRecipe panelArt() {
   return roundedRectArt(420, 760, 0.08f, Color::rgb255(255, 248, 235));
 }
 ArtRecipe entryArt() {
   return roundedRectArt(360, 140, 0.25f, Color::rgb255(120, 190, 255));
+}
+ArtRecipe linkArt() {
+  return ringedDiscArt(160, Color::rgb255(255, 214, 120), Color::white(), 0.1f);
 }
 ArtRecipe burgerArt() {
   return ringedDiscArt(256, Color::rgb255(255, 170, 40), Color::white(), 0.1f);
@@ -54,14 +75,26 @@ ArtRecipe burgerArt() {
 
 Button& entryButton(Object& panel, const Entry& entry, int row) {
   Engine& engine = panel.engine();
-  Object& o = uiBox(panel, entry.object, {0.5f, 1}, {0, -110 - 165.0f * float(row)}, {360, 140});
+  Object& o = uiBox(panel, entry.object, {0.5f, 1}, {0, -90 - 130.0f * float(row)}, {360, 116});
   addImage(o, artSprite(engine, entryArt()), Color::white(), true);
-  addImage(uiBox(o, "Icon", {1, 0.5f}, {-70, 0}, {100, 100}), emojiSprite(engine, entry.emoji, kIconPixels));
-  addArabicText(uiBox(o, "Label", {0.5f, 0.5f}, {-50, 0}, {220, 120}), entry.label, 52, Color::white());
+  addImage(uiBox(o, "Icon", {1, 0.5f}, {-65, 0}, {90, 90}), emojiSprite(engine, entry.emoji, kIconPixels));
+  addArabicText(uiBox(o, "Label", {0.5f, 0.5f}, {-50, 0}, {220, 110}), entry.label, 48, Color::white());
   auto& button = o.add<Button>();
   // An empty gallery's entry shows at the menu's alpha alone, not dimmed again by the disabled tint.
   button.colors.disabled = Color::white();
   return button;
+}
+
+void linkButton(Object& panel, WebLinks& links, const Link& link, int index) {
+  Engine& engine = panel.engine();
+  const int row = index / kLinksPerRow, column = index % kLinksPerRow;
+  const int inRow = row == 0 ? kLinksPerRow : int(kLinks.size()) - kLinksPerRow;
+  const float x = kLinkStep * (float(inRow - 1) / 2 - float(column));
+  Object& o =
+      uiBox(panel, link.object, {0.5f, 1}, {x, kLinksTop - kLinkStep * float(row)}, {kLinkSize, kLinkSize});
+  addImage(o, artSprite(engine, linkArt()), Color::white(), true);
+  addImage(uiBox(o, "Icon", {0.5f, 0.5f}, {}, {52, 52}), emojiSprite(engine, link.emoji, kIconPixels));
+  o.add<Button>().onClick.add(links, link.open);
 }
 
 WebPages configuredPages(Engine& engine) {
@@ -74,12 +107,14 @@ WebPages configuredPages(Engine& engine) {
 }  // namespace
 
 std::vector<ArtRecipe> sideMenuArt() {
-  std::vector<ArtRecipe> art{panelArt(), entryArt(), burgerArt(), emojiArt(kBurger, kBurgerPixels)};
+  std::vector<ArtRecipe> art{panelArt(), entryArt(), linkArt(), burgerArt(),
+                             emojiArt(kBurger, kBurgerPixels)};
   for (const Entry& entry : kEntries) art.push_back(emojiArt(entry.emoji, kIconPixels));
+  for (const Link& link : kLinks) art.push_back(emojiArt(link.emoji, kIconPixels));
   return art;
 }
 
-void buildSideMenu(Scene& scene) {
+WebLinks& buildSideMenu(Scene& scene) {
   Engine& engine = scene.engine();
   Object& canvas = makeCanvas(scene, "SideMenuCanvas", 5);
   // The closed panel waits past the left edge; the mask keeps it from taking touches there.
@@ -109,7 +144,10 @@ void buildSideMenu(Scene& scene) {
   menu.MyNumbres = loadClip(scene, "Voices/Galleries/MyNumbers");
   menu.MyPaints = loadClip(scene, "Voices/Galleries/MyPaints");
 
-  panel.add<WebLinks>().pages = configuredPages(engine);
+  auto& links = panel.add<WebLinks>();
+  links.pages = configuredPages(engine);
+  for (int i = 0; i < int(kLinks.size()); ++i) linkButton(panel, links, kLinks[i], i);
+  return links;
 }
 
 }  // namespace lawh

@@ -65,5 +65,35 @@ TEST_F(AdditionGateTest, OnlyTheSumWrittenExactlyOpensTheAccountScreens) {
   }
 }
 
+TEST_F(AdditionGateTest, AnotherGrownUpActionRunsOnceInsteadOfTheAccountScreens) {
+  int runs = 0;
+  gate->askFor([&] { ++runs; });
+  gate->inputResult->setText("0");  // wrong: a new problem, the action still waits
+  gate->ConfirmResult();
+  EXPECT_EQ(runs, 0);
+  EXPECT_TRUE(isShown("Gate"));
+  reg->WelcomeUI->setActive(false);
+  gate->inputResult->setText(std::to_string(gate->correctAnswer));
+  gate->ConfirmResult();
+  EXPECT_EQ(runs, 1);
+  EXPECT_FALSE(isShown("WelcomeUI"));
+  // The next pass through the gate leads to the account screens again.
+  gate->GenerateEq();
+  gate->inputResult->setText(std::to_string(gate->correctAnswer));
+  gate->ConfirmResult();
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(isShown("WelcomeUI"));
+}
+
+TEST_F(AdditionGateTest, ClosingTheGateDropsTheWaitingAction) {
+  int runs = 0;
+  gate->askFor([&] { ++runs; });
+  gate->ClosePopup();
+  gate->GenerateEq();
+  gate->inputResult->setText(std::to_string(gate->correctAnswer));
+  gate->ConfirmResult();
+  EXPECT_EQ(runs, 0);
+}
+
 }  // namespace
 }  // namespace lawh

@@ -6,14 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include "account/addition_gate.h"
+#include "engine/app_services.h"
 #include "engine/controls/button.h"
 #include "engine/controls/image.h"
+#include "engine/controls/input_field.h"
 #include "engine/headless_runner.h"
 #include "engine/image.h"
 #include "engine/object.h"
+#include "engine/settings_store.h"
+#include "engine/ui.h"
 #include "platform/png_io.h"
 #include "scenes/menu_scenes.h"
 #include "shell/burger_menu.h"
+#include "shell/settings_keys.h"
 
 namespace lawh {
 namespace {
@@ -25,6 +31,7 @@ class SideMenuTest : public testing::Test {
     save("Letters", 1306, 1080);
     save("Paints", 1920, 864);
     registerMenuScenes(run_.engine());
+    run_.engine().settings().setInt(keys::kSplashLogin, 1);  // past the account welcome panel
     run_.start("MainMenu");
     run_.step(5);
     menu_ = run_.find("DropDownList")->get<BurgerMenu>();
@@ -75,6 +82,58 @@ TEST_P(SideMenuOpens, TheGalleryWithTheSavedPicture) {
 INSTANTIATE_TEST_SUITE_P(Entries, SideMenuOpens,
                          testing::Values(GalleryCase{"Btn_MyLetters", "MyLetters"},
                                          GalleryCase{"Btn_MyPaints", "MyPaints"}));
+
+struct LinkCase {
+  const char* button;
+  const char* page;  // the configured address
+};
+
+class SideMenuLinks : public SideMenuTest, public testing::WithParamInterface<LinkCase> {
+ protected:
+  const std::vector<std::string>& opened() {
+    return dynamic_cast<HeadlessAppServices&>(run_.engine().app()).openedUrls();
+  }
+  void tapOn(const char* name) {
+    Object* o = run_.engine().find(name, true);
+    ASSERT_TRUE(o) << name;
+    run_.tap(screenRect(*o).center());
+  }
+  AdditionGate& gate() { return *run_.find("Account")->get<AdditionGate>(); }
+};
+
+TEST_P(SideMenuLinks, OpenTheirPageOnlyOnceAGrownUpHasPassedTheGate) {
+  ASSERT_TRUE(menu_);
+  menu_->OpenMenu();
+  run_.stepSeconds(0.6f);
+  tapOn(GetParam().button);
+  EXPECT_TRUE(run_.engine().find("parentGO", true)->activeInHierarchy());
+  EXPECT_TRUE(opened().empty());
+  gate().inputResult->setText(std::to_string(gate().correctAnswer));
+  tapOn("btnConfirm");
+  EXPECT_EQ(opened(), std::vector<std::string>{GetParam().page});
+  EXPECT_FALSE(run_.engine().find("parentGO", true)->activeInHierarchy());
+}
+
+TEST_F(SideMenuLinks, AGateClosedOpensNoPageThenOrLater) {
+  menu_->OpenMenu();
+  run_.stepSeconds(0.6f);
+  tapOn("Btn_Privacy");
+  tapOn("btnClose");
+  gate().GenerateEq();  // the parent button's way in: the account screens, not the page
+  gate().inputResult->setText(std::to_string(gate().correctAnswer));
+  tapOn("btnConfirm");
+  EXPECT_TRUE(opened().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, SideMenuLinks,
+                         testing::Values(LinkCase{"Btn_Web", "https://lawh.app/"},
+                                         LinkCase{"Btn_Facebook", "https://lawh.app/facebook/"},
+                                         LinkCase{"Btn_Instagram", "https://lawh.app/instagram/"},
+                                         LinkCase{"Btn_YouTube", "https://lawh.app/youtube/"},
+                                         LinkCase{"Btn_Store",
+                                                  "https://play.google.com/store/apps/details?id=app.lawh"},
+                                         LinkCase{"Btn_FAQ", "https://lawh.app/faq/"},
+                                         LinkCase{"Btn_Privacy", "https://lawh.app/privacy/"}));
 
 }  // namespace
 }  // namespace lawh
