@@ -41,6 +41,7 @@ Replay start(const std::vector<StampedEvent>& events, int width, int height, int
   registerPlatformLoaders(engine);
   registerAllScenes(engine);
   auto renderer = SdlRenderer::headless(threads);
+  renderer->keepUnchangedBands(false);  // every band drawn, by the threads compared
   r.renderer = renderer.get();
   engine.setRenderer(std::move(renderer));
   auto script = std::make_unique<InputReplay>(events);

@@ -1,6 +1,6 @@
 // One 1920x1080 frame on the software renderer: 200 textured line strips, 50 sprites and 30 Arabic texts
 // (target: under 6 ms median on one core), each part on its own, and the lines again with a colour that
-// changes from end to end.
+// changes from end to end; then a still screen, drawn again whole and as the app draws it.
 //
 //   bench_render --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
@@ -114,12 +114,16 @@ void build(Scene& s, Parts parts) {
   }
 }
 
-void frame(benchmark::State& state, Parts parts) {
+// Unless keepStill, every band of every frame is drawn: the figures are those of a screen that changes.
+void frame(benchmark::State& state, Parts parts, int width = 1920, int height = 1080,
+           bool keepStill = false) {
   HeadlessOptions options;
-  options.width = 1920;
-  options.height = 1080;
+  options.width = width;
+  options.height = height;
   HeadlessRunner run(options);
-  run.engine().setRenderer(SdlRenderer::headless());
+  auto renderer = SdlRenderer::headless();
+  renderer->keepUnchangedBands(keepStill);
+  run.engine().setRenderer(std::move(renderer));
   run.engine().registerScene("Bench", [parts](Scene& s) { build(s, parts); });
   run.start("Bench");
   run.step(2);  // textures converted and texts drawn once, as in every frame after a scene's first
@@ -144,6 +148,12 @@ void BM_Background(benchmark::State& state) {
 void BM_GradedLineStrips(benchmark::State& state) {
   frame(state, {true, false, false, true});
 }
+// The whole frame standing still, at 1920x1080 and 3840x2160: drawn again in full (whole = 1), and
+// with the bands that did not change keeping their pixels (whole = 0), as the app draws it.
+void BM_StillScreen(benchmark::State& state) {
+  const int width = int(state.range(0)), height = width * 9 / 16;
+  frame(state, {}, width, height, state.range(1) == 0);
+}
 
 BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineStrips)->Unit(benchmark::kMillisecond);
@@ -151,6 +161,10 @@ BENCHMARK(BM_Sprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Texts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Background)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GradedLineStrips)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StillScreen)
+    ->ArgNames({"width", "whole"})
+    ->ArgsProduct({{1920, 3840}, {1, 0}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lawh

@@ -1,6 +1,8 @@
 #include "platform/sdl_render_canvas.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cmath>
 #include <span>
 
@@ -159,20 +161,87 @@ void FrameCanvas::drawBand(const Command& c, const Target& band) const {
   }
 }
 
-void FrameCanvas::flush() {
-  const auto drawBandAt = [this](int index) {
-    const int top = index * kBandRows;
-    Target band = target;
-    band.clipTop = top;
-    band.clipBottom = top + kBandRows;
-    for (const Command& c : commands_)
-      if (c.bottom >= float(top) - 1 && c.top <= float(top + kBandRows) + 1) drawBand(c, band);
+namespace {
+
+// One more word into a signature: the finaliser of splitmix64, so nearby values land far apart.
+std::uint64_t mix(std::uint64_t signature, std::uint64_t word) {
+  std::uint64_t x = signature ^ (word + 0x9E3779B97F4A7C15ull + (signature << 6) + (signature >> 2));
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  return x ^ (x >> 31);
+}
+
+std::uint64_t pair(float a, float b) {
+  return std::uint64_t(std::bit_cast<std::uint32_t>(a)) << 32 | std::bit_cast<std::uint32_t>(b);
+}
+
+std::uint64_t word(Color8 c) {
+  return std::uint64_t(c.r) | std::uint64_t(c.g) << 8 | std::uint64_t(c.b) << 16 | std::uint64_t(c.a) << 24;
+}
+
+}  // namespace
+
+std::uint64_t FrameCanvas::signatureOf(const Command& c) const {
+  std::uint64_t s = mix(std::uint64_t(c.kind), std::uint64_t(c.wrap) << 1 | std::uint64_t(c.additive));
+  const TexturedRect& r = c.rect;
+  s = mix(mix(mix(mix(mix(s, pair(r.rect.x, r.rect.y)), pair(r.rect.width, r.rect.height)), pair(r.u0, r.v0)),
+              pair(r.u1, r.v1)),
+          word(r.color));
+  if (c.kind == Command::Kind::Fill) return s;
+  if (c.pixmap->stamp == 0) return 0;
+  s = mix(s, c.pixmap->stamp);
+  const std::uint32_t* index = recorded_.indices.data() + c.firstIndex;
+  for (std::uint32_t i = 0; i < c.indexCount; ++i) {
+    const Vertex& v = recorded_.vertices[index[i]];
+    s = mix(mix(mix(s, pair(v.x, v.y)), pair(v.u, v.v)), word(v.color));
+  }
+  return s ? s : 1;
+}
+
+bool FrameCanvas::drawBandAt(int index, std::size_t firstCommand) {
+  const int top = index * kBandRows;
+  const auto over = [&](const Command& c) {
+    return c.bottom >= float(top) - 1 && c.top <= float(top + kBandRows) + 1;
   };
+  // The band's pixels follow from its commands since the fill alone; without one they build on the last
+  // frame's, so they are always drawn.
+  const bool filled = firstCommand < commands_.size() && commands_[firstCommand].kind == Command::Kind::Fill;
+  std::uint64_t signature = filled ? 1 : 0;
+  for (std::size_t i = firstCommand; i < commands_.size() && signature; ++i)
+    if (over(commands_[i])) signature = signatures_[i] ? mix(signature, signatures_[i]) : 0;
+  std::uint64_t& last = bandSignatures_[std::size_t(index)];
+  if (keepUnchangedBands && signature && signature == last) return false;
+  Target band = target;
+  band.clipTop = top;
+  band.clipBottom = top + kBandRows;
+  for (std::size_t i = firstCommand; i < commands_.size(); ++i)
+    if (over(commands_[i])) drawBand(commands_[i], band);
+  last = signature;
+  return true;
+}
+
+void FrameCanvas::flush() {
   const int bands = (target.height + kBandRows - 1) / kBandRows;
+  if (target.pixels != drawnTarget_.pixels || target.width != drawnTarget_.width ||
+      target.height != drawnTarget_.height || target.pitch != drawnTarget_.pitch) {
+    bandSignatures_.assign(std::size_t(std::max(bands, 0)), 0);
+    drawnTarget_ = target;
+  }
+  // A fill covers every band, so what came before the last one never shows.
+  std::size_t first = commands_.size();
+  while (first > 0 && commands_[first - 1].kind != Command::Kind::Fill) --first;
+  first = first > 0 ? first - 1 : 0;
+  signatures_.resize(commands_.size());
+  for (std::size_t i = first; i < commands_.size(); ++i) signatures_[i] = signatureOf(commands_[i]);
+  std::atomic<std::int64_t> kept{0};
+  const auto drawOne = [&](int index) {
+    if (!drawBandAt(index, first)) kept.fetch_add(1, std::memory_order_relaxed);
+  };
   if (workers)
-    workers->forEach(bands, drawBandAt);
+    workers->forEach(bands, drawOne);
   else
-    for (int i = 0; i < bands; ++i) drawBandAt(i);
+    for (int i = 0; i < bands; ++i) drawOne(i);
+  keptBands_ += kept.load();
   commands_.clear();
   recorded_.clear();
 }

@@ -5,6 +5,7 @@
 // corners, a triangle mesh). Target pixels: origin top-left, y down.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -47,6 +48,11 @@ Vec2 anchorFraction(TextAnchor anchor);
 // the caches, a thin line spent most of its time waiting for the memory of each row it touched.)
 // Bands share no pixels, so the workers draw them side by side; each band gets every command over it in
 // the recorded order, so the frame is the same on any number of threads.
+//
+// A band whose commands since the frame's last fill are the same as in the frame before (the same
+// shapes, colours, clips and blends, the same pictures with the same stamps) keeps its pixels: a still
+// screen costs only the comparison. A band without a fill over it, or with a picture of unknown stamp,
+// is always drawn, and so is every band after the target changes.
 class FrameCanvas {
  public:
   static constexpr int kBandRows = 32;
@@ -77,6 +83,10 @@ class FrameCanvas {
   void setAdditive(bool additive) { additive_ = additive; }
   // Draws what was recorded, in the order it was, and forgets it. The pixmaps must still be alive.
   void flush();
+  // On (the default): bands drawn as in the last frame keep their pixels. Off: every band is drawn.
+  bool keepUnchangedBands = true;
+  // Bands kept as they were, since the canvas was made.
+  std::int64_t keptBands() const { return keptBands_; }
 
  private:
   struct Command {
@@ -91,8 +101,15 @@ class FrameCanvas {
   };
   void record(Command::Kind kind, const Pixmap* pixmap, Wrap wrap, float top, float bottom);
   void drawBand(const Command& c, const Target& band) const;
+  // What a command draws, as one number (0: not known; the band is drawn).
+  std::uint64_t signatureOf(const Command& c) const;
+  bool drawBandAt(int index, std::size_t firstCommand);
 
   std::vector<Command> commands_;
+  std::vector<std::uint64_t> signatures_;      // of commands_, filled by flush()
+  std::vector<std::uint64_t> bandSignatures_;  // of each band as last drawn into drawnTarget_
+  Target drawnTarget_;
+  std::int64_t keptBands_ = 0;
   Mesh recorded_;
   std::optional<RectF> clip_;
   Mesh clippedMesh_;

@@ -1,6 +1,7 @@
 #include "platform/sdl_render_raster.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #if defined(__SSE2__)
@@ -421,6 +422,12 @@ float edgeFade(float across) {
 
 namespace {
 
+// Atomic: renderers on different threads make pixmaps side by side.
+std::uint64_t newStamp() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
 // Converts columns [x0, x1) of rows [y0, y1) and refreshes the border texels beside them.
 void convertBlock(Pixmap& t, const Image& image, bool softEdge, int x0, int y0, int x1, int y1) {
   const int stride = t.stride();
@@ -452,6 +459,7 @@ Pixmap fromImage(const Image& image, bool softEdge) {
   t.height = image.height;
   t.texels.resize(std::size_t(t.stride()) * (t.height + 2));
   convertBlock(t, image, softEdge, 0, 0, t.width, t.height);
+  t.stamp = newStamp();
   return t;
 }
 
@@ -464,6 +472,7 @@ void updateFromImage(Pixmap& pixmap, const Image& image, ImageRegion region, boo
   int x1 = std::clamp(region.x + region.width, x0, image.width);
   int y1 = std::clamp(region.y + region.height, y0, image.height);
   if (x0 < x1 && y0 < y1) convertBlock(pixmap, image, softEdge, x0, y0, x1, y1);
+  pixmap.stamp = newStamp();
 }
 
 const Pixmap& whiteTexel() {

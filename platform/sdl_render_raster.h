@@ -25,11 +25,14 @@ namespace lawh::raster {
 
 // A texture as the rasterizer samples it: premultiplied texels 0xAARRGGBB, rows top to bottom, inside a
 // border one texel wide that repeats the edge texels, so a sample that rounds a hair past an edge still
-// reads the edge.
+// reads the edge. Its stamp names what the texels show: fromImage() and updateFromImage() give a number
+// no other content ever had, so a frame can tell a picture drawn again unchanged (0: unknown, never
+// taken for unchanged). Write texels through those two only.
 struct Pixmap {
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> texels;  // (width + 2) x (height + 2), border included
+  std::uint64_t stamp = 0;
   bool empty() const { return width <= 0 || height <= 0; }
   int stride() const { return width + 2; }
   const std::uint32_t* origin() const { return texels.data() + stride() + 1; }

@@ -98,6 +98,12 @@ int SdlRenderer::height() const {
 SDL_Surface* SdlRenderer::surface() const {
   return impl_->surface;
 }
+void SdlRenderer::keepUnchangedBands(bool keep) {
+  impl_->canvas.keepUnchangedBands = keep;
+}
+std::int64_t SdlRenderer::keptBands() const {
+  return impl_->canvas.keptBands();
+}
 FontRenderer& SdlRenderer::fonts() {
   return impl_->fonts;
 }

@@ -23,11 +23,13 @@
 // UI texts are laid out in lines as engine/controls/text.h says.
 //
 // Threads: the bands of a frame (and the rows of a read) are spread over a small worker pool; the
-// pixels are the same on any number of threads.
+// pixels are the same on any number of threads. A still screen is not drawn again: bands whose drawing
+// did not change since the last frame keep their pixels, and the frame is the same as one drawn whole.
 //
 // Ownership: the renderer owns its surface, its worker pool, its font renderer and its caches of converted
 // textures and drawn texts (entries unused for a couple of seconds are dropped); it shares the window.
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/image.h"
@@ -66,6 +68,10 @@ class SdlRenderer : public RenderBackend {
   Image readPixels(PixelRect source) const;
   // The surface frames are drawn into; null before the first frame.
   SDL_Surface* surface() const;
+  // On (the default): bands of rows drawn exactly as in the frame before keep their pixels (see
+  // sdl_render_canvas.h). Off: every band of every frame is drawn (to compare with, or to time drawing).
+  void keepUnchangedBands(bool keep);
+  std::int64_t keptBands() const;  // since the renderer was made
   FontRenderer& fonts();
 
  private:

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <functional>
+#include <optional>
+#include <ostream>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/font_renderer.h"
@@ -66,6 +71,131 @@ TEST(FrameCanvas, BandsDrawnOnSeveralThreadsGiveTheSamePixelsAsOne) {
     WorkerPool pool(threads);
     for (int round = 0; round < 3; ++round) EXPECT_TRUE(drawScene(&pool) == alone) << threads << " threads";
   }
+}
+
+// --- bands that keep their pixels ---
+
+// One small frame: a half-transparent picture in band 2 (rows 64-95), a triangle lower down, over a fill.
+struct Look {
+  bool filled = true;
+  Color background = Color::rgb255(20, 40, 60);
+  RectF box{10, 70, 30, 12};
+  Color8 tint{255, 200, 120, 180};
+  Wrap wrap = Wrap::Clamp;
+  UvBox uv{0, 0, 1, 1};
+  bool additive = false;
+  std::optional<RectF> clip;
+  Vec2 tip{50, 150};  // a corner of the triangle
+};
+
+// The same frames drawn by a canvas that keeps unchanged bands and by one that draws every band.
+struct KeptAndWhole {
+  static constexpr int kWidth = 64;
+  FontRenderer fonts;
+  TextureCache textures;
+  TextCache texts{fonts};
+  FrameCanvas kept{textures, texts}, whole{textures, texts};
+  std::vector<std::uint32_t> keptPixels, wholePixels;
+  Pixmap picture = gradient(17, 23), other = gradient(9, 40);
+  Look look;
+
+  KeptAndWhole() {
+    whole.keepUnchangedBands = false;
+    resize(200);
+  }
+  void resize(int height) {
+    // New buffers, made before the old ones go, so they lie elsewhere.
+    keptPixels = std::vector<std::uint32_t>(std::size_t(kWidth) * std::size_t(height), 0);
+    wholePixels = std::vector<std::uint32_t>(keptPixels.size(), 0);
+    kept.target = Target{keptPixels.data(), kWidth, height, kWidth};
+    whole.target = Target{wholePixels.data(), kWidth, height, kWidth};
+  }
+  void draw() {
+    for (FrameCanvas* c : {&kept, &whole}) {
+      if (look.filled) c->fill(look.background);
+      c->setClip(look.clip);
+      c->setAdditive(look.additive);
+      c->rect(picture, look.wrap, look.box, look.uv, look.tint);
+      c->setClip(std::nullopt);
+      c->setAdditive(false);
+      Mesh m;
+      m.vertices = {
+          {20, 130, 0, 0, {}}, {60, 135, 1, 0, {}}, {look.tip.x, look.tip.y, 0, 1, {200, 255, 255, 140}}};
+      m.indices = {0, 1, 2};
+      c->triangles(other, Wrap::Clamp, m);
+      c->flush();
+    }
+  }
+  int bands() const { return (kept.target.height + FrameCanvas::kBandRows - 1) / FrameCanvas::kBandRows; }
+};
+
+struct Change {
+  const char* what;
+  std::function<void(KeptAndWhole&)> apply;
+};
+
+void PrintTo(const Change& c, std::ostream* out) {
+  *out << c.what;
+}
+
+class ChangedFrame : public ::testing::TestWithParam<Change> {};
+
+TEST_P(ChangedFrame, GivesThePixelsOfAFrameDrawnWhole) {
+  KeptAndWhole frames;
+  frames.draw();
+  GetParam().apply(frames);
+  const std::vector<std::uint32_t> before = frames.keptPixels;
+  frames.draw();
+  ASSERT_NE(frames.wholePixels, before) << "keeping the pixels there were would be wrong";
+  EXPECT_EQ(frames.keptPixels, frames.wholePixels);
+}
+
+Image plain(int w, int h, std::uint8_t value) {
+  Image image(w, h, 4);
+  std::fill(image.pixels.begin(), image.pixels.end(), value);
+  return image;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrameCanvas, ChangedFrame,
+    ::testing::Values(
+        Change{"the picture moves a pixel", [](KeptAndWhole& f) { f.look.box.x += 1; }},
+        Change{"its colour fades", [](KeptAndWhole& f) { f.look.tint.a = 90; }},
+        Change{"its texels change in place",
+               [](KeptAndWhole& f) {
+                 updateFromImage(f.picture, plain(17, 23, 250), {2, 2, 5, 5});
+               }},
+        Change{"another picture takes its place", [](KeptAndWhole& f) { f.picture = gradient(23, 17); }},
+        Change{"it tiles", [](KeptAndWhole& f) { f.look.wrap = Wrap::Repeat, f.look.uv.u1 = 3; }},
+        Change{"it is added", [](KeptAndWhole& f) { f.look.additive = true; }},
+        Change{"its clip changes",
+               [](KeptAndWhole& f) {
+                 f.look.clip = RectF{0, 0, 20, 200};
+               }},
+        Change{"the background changes",
+               [](KeptAndWhole& f) { f.look.background = Color::rgb255(90, 0, 0); }},
+        Change{"a corner of the triangle moves", [](KeptAndWhole& f) { f.look.tip.x -= 7; }},
+        Change{"nothing fills the frame, so it blends over the last",
+               [](KeptAndWhole& f) { f.look.filled = false; }},
+        Change{"the target grows", [](KeptAndWhole& f) { f.resize(230); }},
+        Change{"the target is new, of the same size", [](KeptAndWhole& f) { f.resize(200); }}),
+    [](const auto& info) {
+      std::string name;
+      for (const char* c = info.param.what; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+      return name;
+    });
+
+TEST(FrameCanvas, AStillFrameKeepsEveryBandAndASmallChangeRedrawsOnlyItsBand) {
+  KeptAndWhole frames;
+  frames.draw();
+  frames.draw();
+  EXPECT_EQ(frames.kept.keptBands(), frames.bands());
+  frames.look.box.x += 3;  // still inside band 2
+  frames.draw();
+  EXPECT_EQ(frames.kept.keptBands(), frames.bands() + frames.bands() - 1);
+  EXPECT_EQ(frames.keptPixels, frames.wholePixels);
+  EXPECT_EQ(frames.whole.keptBands(), 0);
 }
 
 }  // namespace
