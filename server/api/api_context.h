@@ -8,6 +8,8 @@
 #include "server/content/content_catalogue.h"
 #include "server/http/request_log.h"
 #include "server/mail/outbox.h"
+#include "server/ops/server_metrics.h"
+#include "server/security/attempt_ledger.h"
 #include "server/security/failure_limiter.h"
 #include "server/security/password_hasher.h"
 #include "server/security/sign_in_throttle.h"
@@ -39,6 +41,8 @@ struct ApiContext {
   Clock clock;
   std::string public_url;     // base of links in mails, without a trailing "/"
   std::string server_secret;  // keys the hashes of activation codes
+  ServerMetrics& metrics;
+  AttemptLedger& attempts;  // the shared counts behind every limit; more limits may use it
 
   std::string now() const { return formatDateTime(clock()); }
 };

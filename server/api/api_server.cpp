@@ -1,9 +1,13 @@
 #include "server/api/api_server.h"
 
+#include <unistd.h>
+
 #include <condition_variable>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "server/api/route.h"
@@ -59,12 +63,33 @@ std::string serverSecret(const ServerSettings& s) {
 
 std::vector<Route> allRoutes() {
   std::vector<Route> all;
-  for (auto group : {accountRoutes, resetPageRoutes, kidRoutes, progressRoutes, contentRoutes, schoolRoutes,
-                     healthRoutes}) {
+  for (auto group :
+       {accountRoutes, resetPageRoutes, kidRoutes, progressRoutes, contentRoutes, schoolRoutes}) {
     auto routes = group();
     all.insert(all.end(), routes.begin(), routes.end());
   }
   return all;
+}
+
+using RouteTable = std::multimap<std::string, Route>;
+
+RouteTable tableOf(const std::vector<Route>& list) {
+  RouteTable table;
+  for (const auto& route : list) table.emplace(route.path, route);
+  return table;
+}
+
+// The label of a request in the metrics and the log: the path of the route table's entry, never the
+// client's own text, so that probing many paths cannot grow the number of series.
+std::string_view routeLabel(const RouteTable& routes, const HttpRequest& request) {
+  auto it = routes.find(request.path);
+  return it == routes.end() ? std::string_view(kUnmatchedRoute) : std::string_view(it->second.path);
+}
+
+std::string hostName() {
+  char name[256] = {};
+  if (gethostname(name, sizeof name - 1) != 0) return "lawh-server";
+  return name;
 }
 
 const char* methodName(Method m) {
@@ -93,11 +118,15 @@ struct ApiServer::Impl {
         clock(std::move(c)),
         catalogue((seedCatalogue(storage, settings.content_file), storage)),  // seeded before it is read
         hasher(settings.password_cost, settings.hash_threads),
-        password_guesses{{settings.failures_per_email, clock}, {settings.failures_per_address, clock}},
-        sign_in_throttle(settings.sign_in_back_off, clock),
-        code_guesses{{settings.code_failures_per_email, clock}, {settings.code_failures_per_address, clock}},
-        reset_requests{{settings.resets_per_email, clock}, {settings.resets_per_address, clock}},
-        signups_per_address(settings.signups_per_address, clock),
+        ledger(storage, clock, [this](const std::string& limit) { metrics.countRefusal(limit); }),
+        password_guesses{{settings.failures_per_email, ledger, "sign-in-email"},
+                         {settings.failures_per_address, ledger, "sign-in-address"}},
+        sign_in_throttle(settings.sign_in_back_off, ledger),
+        code_guesses{{settings.code_failures_per_email, ledger, "code-email"},
+                     {settings.code_failures_per_address, ledger, "code-address"}},
+        reset_requests{{settings.resets_per_email, ledger, "reset-email"},
+                       {settings.resets_per_address, ledger, "reset-address"}},
+        signups_per_address(settings.signups_per_address, ledger, "sign-up-address"),
         outbox(settings.outbox_dir, settings.mail_from, clock),
         social(settings.social),
         log(settings.log_file, clock),
@@ -115,34 +144,54 @@ struct ApiServer::Impl {
                 log,
                 clock,
                 "",
-                serverSecret(settings)},
+                serverSecret(settings),
+                metrics,
+                ledger},
         tls(readTlsKeys(settings)),
+        routes(tableOf(allRoutes())),
+        ops_routes(tableOf(opsRoutes())),
         http(
             settings.http, settings.threads,
             [this](const HttpRequest& request, HttpListener::Reply reply) {
-              handle(request, std::move(reply));
+              handle(routes, request, std::move(reply));
             },
             statusAnswer,
             [this](const HttpRequest& request, const HttpResponse& response) {
-              log.request(
-                  {request.remote_addr, request.method, request.path, response.status, response.body.size()});
+              observe(routes, request, response, /*logged=*/true);
             }),
         hashing(settings.hash_threads, settings.hash_queue, /*niceness=*/10),
         outbound(settings.outbound_threads, settings.outbound_queue) {
-    for (auto& route : allRoutes()) routes.emplace(route.path, route);
+    if (settings.ops_host.empty()) return;
+    ops.emplace(
+        settings.http, 1,
+        [this](const HttpRequest& request, HttpListener::Reply reply) {
+          handle(ops_routes, request, std::move(reply));
+        },
+        statusAnswer,
+        [this](const HttpRequest& request, const HttpResponse& response) {
+          observe(ops_routes, request, response, /*logged=*/false);  // scrapes would flood the log
+        });
   }
 
-  ~Impl() { http.stop(); }
+  ~Impl() {
+    http.stop();
+    if (ops) ops->stop();
+  }
 
-  void handle(const HttpRequest& request, HttpListener::Reply reply);
-  const Route* findRoute(const HttpRequest& request, HttpResponse& refusal) const;
+  void handle(const RouteTable& table, const HttpRequest& request, HttpListener::Reply reply);
+  static const Route* findRoute(const RouteTable& table, const HttpRequest& request, HttpResponse& refusal);
   HttpResponse answer(const Route& route, const HttpRequest& request);
+  void observe(const RouteTable& table, const HttpRequest& request, const HttpResponse& response,
+               bool logged);
+  int bindOps();
 
   ServerSettings settings;
   Storage& storage;
   Clock clock;
   ContentCatalogue catalogue;
   PasswordHasher hasher;
+  ServerMetrics metrics;
+  AttemptLedger ledger;
   GuessLimits password_guesses;
   SignInThrottle sign_in_throttle;
   GuessLimits code_guesses;
@@ -153,21 +202,25 @@ struct ApiServer::Impl {
   RequestLog log;
   ApiContext context;
   TlsKeys tls;
-  std::multimap<std::string, Route> routes;
+  RouteTable routes;
+  RouteTable ops_routes;
   // Declared after everything the routes use. The destructor stops the listener first (it waits for the
   // answers in flight); the queues, declared after it, are joined next, while the listener's io objects
   // still exist: a worker that has just answered may still be letting go of its connection.
   HttpListener http;
+  std::optional<HttpListener> ops;
   WorkQueue hashing;
   WorkQueue outbound;
   int port = 0;
+  int ops_port = 0;
   std::mutex stop_mutex;
   std::condition_variable stop_wake;
   bool stopping = false;
 };
 
-const Route* ApiServer::Impl::findRoute(const HttpRequest& request, HttpResponse& refusal) const {
-  auto [first, last] = routes.equal_range(request.path);
+const Route* ApiServer::Impl::findRoute(const RouteTable& table, const HttpRequest& request,
+                                        HttpResponse& refusal) {
+  auto [first, last] = table.equal_range(request.path);
   if (first == last) {
     sendStatus(refusal, 404, 0, "no such path");
     return nullptr;
@@ -190,21 +243,40 @@ HttpResponse ApiServer::Impl::answer(const Route& route, const HttpRequest& requ
   } catch (const RequestError& e) {
     sendStatus(response, e.status, 0, e.what());
   } catch (const std::exception& e) {
-    log.error(request.path + ": " + e.what());
+    log.error(route.path + ": " + e.what());
     sendStatus(response, 500, 0, "server error");
   }
   return response;
 }
 
 // The request stays valid until reply is called, so queued work may keep a reference to it.
-void ApiServer::Impl::handle(const HttpRequest& request, HttpListener::Reply reply) {
+void ApiServer::Impl::handle(const RouteTable& table, const HttpRequest& request, HttpListener::Reply reply) {
   HttpResponse refusal;
-  const Route* route = findRoute(request, refusal);
+  const Route* route = findRoute(table, request, refusal);
   if (!route) return reply(std::move(refusal));
   if (route->work == Work::quick) return reply(answer(*route, request));
   WorkQueue& queue = route->work == Work::hashing ? hashing : outbound;
   auto job = [this, route, &request, reply] { reply(answer(*route, request)); };
   if (!queue.tryPush(job)) reply(busyAnswer());
+}
+
+void ApiServer::Impl::observe(const RouteTable& table, const HttpRequest& request,
+                              const HttpResponse& response, bool logged) {
+  std::string_view route = routeLabel(table, request);
+  auto latency = std::chrono::steady_clock::now() - request.received;
+  metrics.observeRequest(std::string(route), response.status, latency);
+  if (logged)
+    log.request({request.remote_addr, request.method, request.path, route, response.status,
+                 response.body.size(), latency});
+}
+
+int ApiServer::Impl::bindOps() {
+  try {
+    return ops->bind(settings.ops_host, settings.ops_port);
+  } catch (const std::runtime_error&) {
+    throw ServerStartError("cannot listen on the operations address " + settings.ops_host + ":" +
+                           std::to_string(settings.ops_port) + " (port busy, or not a local address)");
+  }
 }
 
 ApiServer::ApiServer(ServerSettings settings, Storage& storage, Clock clock)
@@ -217,18 +289,25 @@ int ApiServer::bind() {
   const std::string& host = p.settings.host;
   try {
     p.port = p.http.bind(host, p.settings.port);
-    p.http.start(p.tls);
   } catch (const std::runtime_error& e) {
-    if (p.port == 0 && p.settings.port == 0)
+    if (p.settings.port == 0)
       throw ServerStartError("cannot listen on " + host + " (no free port, or not a local address)");
-    if (p.port == 0)
-      throw ServerStartError("cannot listen on " + host + ":" + std::to_string(p.settings.port) +
-                             " (port busy, or not a local address)");
+    throw ServerStartError("cannot listen on " + host + ":" + std::to_string(p.settings.port) +
+                           " (port busy, or not a local address)");
+  }
+  if (p.ops) p.ops_port = p.bindOps();
+  p.log.setInstance(p.settings.instance.empty() ? hostName() + ":" + std::to_string(p.port)
+                                                : p.settings.instance);
+  try {
+    p.http.start(p.tls);
+    if (p.ops) p.ops->start({});
+  } catch (const std::runtime_error& e) {
     throw ServerStartError(e.what());
   }
   std::string base = baseUrl();
   p.context.public_url = p.settings.public_url.empty() ? base : p.settings.public_url;
   while (!p.context.public_url.empty() && p.context.public_url.back() == '/') p.context.public_url.pop_back();
+  p.log.lifecycle("start", {{"url", base}, {"ops_url", opsUrl()}});
   return p.port;
 }
 
@@ -239,6 +318,8 @@ void ApiServer::run() {
     p.stop_wake.wait(lock, [&] { return p.stopping; });
   }
   p.http.stop();
+  if (p.ops) p.ops->stop();
+  p.log.lifecycle("stop", nlohmann::ordered_json::object());
 }
 
 void ApiServer::stop() {
@@ -248,6 +329,13 @@ void ApiServer::stop() {
     p.stopping = true;
   }
   p.stop_wake.notify_all();
+}
+
+std::string ApiServer::opsUrl() const {
+  const auto& s = impl_->settings;
+  if (!impl_->ops) return "";
+  std::string host = s.ops_host.find(':') != std::string::npos ? "[" + s.ops_host + "]" : s.ops_host;
+  return "http://" + host + ":" + std::to_string(impl_->ops_port);
 }
 
 std::string ApiServer::baseUrl() const {

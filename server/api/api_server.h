@@ -1,5 +1,6 @@
 // The account server: every path of the API over HTTP (or HTTPS with a certificate and key), on a
-// few poll threads, answering from the given storage.
+// few poll threads, answering from the given storage; and, when asked for, /metrics and /healthz on an
+// operations address of their own.
 #pragma once
 
 #include <memory>
@@ -35,6 +36,8 @@ class ApiServer {
 
   // "http://127.0.0.1:8000" or "https://...", valid after bind().
   std::string baseUrl() const;
+  // The operations address ("http://127.0.0.1:9470"), valid after bind(); empty without one.
+  std::string opsUrl() const;
 
  private:
   struct Impl;

@@ -44,6 +44,6 @@ std::vector<Route> kidRoutes();        // children and the student check
 std::vector<Route> progressRoutes();   // progress posts and downloads
 std::vector<Route> contentRoutes();    // the four content lists
 std::vector<Route> schoolRoutes();     // messages, notifications, events
-std::vector<Route> healthRoutes();     // /healthz for a load balancer
+std::vector<Route> opsRoutes();        // /healthz and /metrics, on the operations address only
 
 }  // namespace lawh::server

@@ -1,28 +1,15 @@
 #include "server/cli/admin_command.h"
 
+#include <algorithm>
 #include <iostream>
 #include <map>
+#include <optional>
 
 #include "server/cli/options.h"
 #include "server/http/text_checks.h"
 #include "server/storage/open_storage.h"
 
 namespace lawh::server {
-
-const char* const kAdminHelp =
-    R"(usage: lawh-server admin --db PATH|URI COMMAND [options]
-
-Commands of the school side:
-  create-school --name NAME                 create a school; prints its id
-  list-kids --email EMAIL                   the children of an account: id, name
-  enrol --kid ID --school ID [--class NAME] make a child a student of a school
-  message --school ID --kid ID --text TEXT  the school writes to a student's parent
-  notify --school ID --kid ID --text TEXT   a notification to a student's parent
-  event --school ID --title TEXT [--content TEXT] [--location TEXT] [--date-from YYYY-MM-DD]
-        [--date-to YYYY-MM-DD] [--time-from HH:MM] [--time-to HH:MM] [--class NAME]
-                                            an event for the school (or one class); prints its id
-  inbox --school ID                         messages parents sent to the school
-)";
 
 namespace {
 
@@ -138,21 +125,56 @@ void inbox(Storage& storage, const Options& o, std::ostream& out, const std::str
 struct Command {
   Action action;
   std::set<std::string> options;
+  const char* usage;  // the options, as the help shows them
+  const char* what;
 };
 
 const std::map<std::string, Command>& commands() {
   static const std::map<std::string, Command> table = {
-      {"create-school", {createSchool, {"name"}}},
-      {"list-kids", {listKids, {"email"}}},
-      {"enrol", {enrol, {"kid", "school", "class"}}},
-      {"message", {message, {"school", "kid", "text"}}},
-      {"notify", {notify, {"school", "kid", "text"}}},
+      {"create-school", {createSchool, {"name"}, "--name NAME", "create a school; prints its id"}},
+      {"list-kids", {listKids, {"email"}, "--email EMAIL", "the children of an account: id, name"}},
+      {"enrol",
+       {enrol,
+        {"kid", "school", "class"},
+        "--kid ID --school ID [--class NAME]",
+        "make a child a student of a school"}},
+      {"message",
+       {message,
+        {"school", "kid", "text"},
+        "--school ID --kid ID --text TEXT",
+        "the school writes to a student's parent"}},
+      {"notify",
+       {notify,
+        {"school", "kid", "text"},
+        "--school ID --kid ID --text TEXT",
+        "a notification to a student's parent"}},
       {"event",
        {event,
-        {"school", "title", "content", "location", "date-from", "date-to", "time-from", "time-to", "class"}}},
-      {"inbox", {inbox, {"school"}}},
+        {"school", "title", "content", "location", "date-from", "date-to", "time-from", "time-to", "class"},
+        "--school ID --title TEXT [--content TEXT] [--location TEXT] [--date-from YYYY-MM-DD]\n"
+        "        [--date-to YYYY-MM-DD] [--time-from HH:MM] [--time-to HH:MM] [--class NAME]",
+        "an event for the school (or one class); prints its id"}},
+      {"inbox", {inbox, {"school"}, "--school ID", "messages parents sent to the school"}},
   };
   return table;
+}
+
+bool isHelp(const std::string& arg) {
+  return arg == "--help" || arg == "-h";
+}
+
+std::string commandHelp(const std::string& name, const Command& command) {
+  return "usage: lawh-server admin --db PATH|URI " + name + " " + command.usage + "\n\n" + command.what +
+         "\n";
+}
+
+// Help asked anywhere after the command's name: that command's help, which needs no database.
+std::optional<std::string> helpAsked(const std::vector<std::string>& words) {
+  if (words.empty()) return std::nullopt;
+  if (isHelp(words.front())) return adminHelp();
+  auto it = commands().find(words.front());
+  if (it == commands().end() || std::none_of(words.begin() + 1, words.end(), isHelp)) return std::nullopt;
+  return commandHelp(it->first, it->second);
 }
 
 }  // namespace
@@ -163,25 +185,26 @@ void runAdminAction(Storage& storage, const std::vector<std::string>& args, std:
   if (it == commands().end()) throw UsageError("unknown command \"" + args.front() + "\"");
   Options o(std::vector<std::string>(args.begin() + 1, args.end()), it->second.options);
   if (o.help()) {
-    out << kAdminHelp;
+    out << commandHelp(it->first, it->second);
     return;
   }
   it->second.action(storage, o, out, formatDateTime(clock()));
 }
 
 int runAdmin(const std::vector<std::string>& args) {
-  if (args.empty() || args.front() == "--help" || args.front() == "-h") {
-    std::cout << kAdminHelp;
+  if (args.empty() || isHelp(args.front())) {
+    std::cout << adminHelp();
     return args.empty() ? 2 : 0;
   }
-  if (args.size() < 2 || args[0] != "--db") {
+  bool db_first = args.size() >= 2 && args[0] == "--db";
+  std::vector<std::string> rest(args.begin() + (db_first ? 2 : 0), args.end());
+  if (auto help = helpAsked(rest)) {
+    std::cout << *help;
+    return 0;
+  }
+  if (!db_first) {
     std::cerr << "lawh-server admin: --db PATH comes first\n(see lawh-server admin --help)\n";
     return 2;
-  }
-  std::vector<std::string> rest(args.begin() + 2, args.end());
-  if (!rest.empty() && (rest.front() == "--help" || rest.front() == "-h")) {
-    std::cout << kAdminHelp;
-    return 0;
   }
   try {
     auto storage = openStorage(args[1], /*create=*/false);
@@ -196,6 +219,15 @@ int runAdmin(const std::vector<std::string>& args) {
     std::cerr << "lawh-server admin: " << e.what() << "\n";
   }
   return 1;
+}
+
+std::string adminHelp() {
+  std::string help =
+      "usage: lawh-server admin --db PATH|URI COMMAND [options]\n"
+      "       lawh-server admin [--db PATH|URI] COMMAND --help\n\nCommands of the school side:\n";
+  for (const auto& [name, command] : commands())
+    help += "  " + name + " " + command.usage + "\n      " + command.what + "\n";
+  return help;
 }
 
 }  // namespace lawh::server

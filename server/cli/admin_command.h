@@ -11,7 +11,8 @@
 
 namespace lawh::server {
 
-extern const char* const kAdminHelp;
+// Every command with its options, for --help.
+std::string adminHelp();
 
 // Runs one admin command (the words after "--db PATH") on the storage; throws UsageError for bad
 // usage, std::runtime_error for a refused action (unknown school, a child not the school's...).

@@ -3,6 +3,7 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -62,6 +63,11 @@ to serve HTTPS elsewhere. Once listening, the base URL is printed on the first l
   --social-app-secret-file FILE
                             file holding the app's secret (or set LAWH_SOCIAL_APP_SECRET)
   --social-mail-domain D    domain the app appends to social user ids (default: social.lawh.app)
+  --ops-listen HOST:PORT    serve GET /metrics (Prometheus text) and GET /healthz over plain HTTP
+                            on this address of their own, e.g. 127.0.0.1:9470 or [::1]:9470; port
+                            0 picks a free one, printed on the second line of standard output
+                            (default: none; the API's address never serves them)
+  --instance NAME           this instance's name in every log line (default: host name:port)
 )";
 
 namespace {
@@ -126,6 +132,21 @@ class StopOnSignal {
   std::thread waiter_;
 };
 
+// "host:port", "[v6 address]:port".
+void readOpsAddress(const std::string& text, ServerSettings& s) {
+  auto colon = text.rfind(':');
+  std::string host = colon == std::string::npos ? "" : text.substr(0, colon);
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  const char* digits = colon == std::string::npos ? text.data() : text.data() + colon + 1;
+  const char* end = text.data() + text.size();
+  int port = -1;
+  auto [ptr, ec] = std::from_chars(digits, end, port);
+  if (host.empty() || digits == end || ec != std::errc() || ptr != end || port < 0 || port > 65535)
+    throw UsageError("--ops-listen must be HOST:PORT with a port from 0 to 65535");
+  s.ops_host = host;
+  s.ops_port = port;
+}
+
 int count(const Options& o, const char* name, long long fallback, long long low = 1) {
   return static_cast<int>(o.number(name, fallback, low, 1000000));
 }
@@ -171,7 +192,9 @@ ServerSettings parseServeSettings(const std::vector<std::string>& args, bool* he
                    "social-check-url",
                    "social-app-id",
                    "social-app-secret-file",
-                   "social-mail-domain"});
+                   "social-mail-domain",
+                   "ops-listen",
+                   "instance"});
   *help = o.help();
   ServerSettings s;
   s.db_path = o.get("db", defaultDataFolder() + "/lawh.db");
@@ -210,6 +233,8 @@ ServerSettings parseServeSettings(const std::vector<std::string>& args, bool* he
     s.social.app_secret = readSecretFile(o.get("social-app-secret-file"));
   else if (const char* secret = std::getenv("LAWH_SOCIAL_APP_SECRET"))
     s.social.app_secret = secret;
+  if (o.has("ops-listen")) readOpsAddress(o.get("ops-listen"), s);
+  s.instance = o.get("instance");
   if (s.mail_from.find_first_of("\r\n") != std::string::npos)
     throw UsageError("--mail-from holds a line break");
   return s;
@@ -239,7 +264,9 @@ int runServe(const std::vector<std::string>& args) {
     ApiServer server(settings, *storage);
     server.bind();
     StopOnSignal stop_on_signal(server);
-    std::cout << server.baseUrl() << std::endl;
+    std::cout << server.baseUrl() << "\n";
+    if (!server.opsUrl().empty()) std::cout << server.opsUrl() << "\n";
+    std::cout << std::flush;
     server.run();  // returns once every request in flight is answered
     storage->checkpoint();
     return 0;

@@ -48,6 +48,10 @@ struct ServerSettings {
   FailureLimit resets_per_address{20, std::chrono::hours(1)};
   FailureLimit signups_per_address{20, std::chrono::hours(1)};
   SocialProviderSettings social;
+  // The operations address: /metrics and /healthz over plain HTTP, apart from the API. Empty: none.
+  std::string ops_host;
+  int ops_port = 0;      // 0 picks a free one
+  std::string instance;  // the name in every log line; empty: the API's host and port
 };
 
 }  // namespace lawh::server

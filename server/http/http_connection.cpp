@@ -72,6 +72,7 @@ void HttpConnection<Stream>::readHead() {
 
 template <class Stream>
 void HttpConnection<Stream>::onHead(beast::error_code ec) {
+  request_.received = std::chrono::steady_clock::now();
   if (ec == http::error::header_limit || ec == http::error::buffer_overflow) {
     bool line = requestLineIncomplete();
     return refuse(line ? 414 : 431,

@@ -1,6 +1,7 @@
 // One HTTP request as the routes see it, whatever library received it: a plain value.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,6 +18,7 @@ struct HttpRequest {
   HttpFields headers;       // in the order sent
   HttpFields query;         // decoded query arguments
   std::string body;
+  std::chrono::steady_clock::time_point received;  // when its head had arrived, for the latency
 
   // The first header of that name (case-insensitive), or empty text.
   std::string headerValue(std::string_view name) const;

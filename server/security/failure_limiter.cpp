@@ -2,67 +2,35 @@
 
 namespace lawh::server {
 
-FailureLimiter::FailureLimiter(FailureLimit limit, Clock clock, std::size_t max_keys)
-    : limit_(limit), clock_(std::move(clock)), max_keys_(max_keys) {}
+FailureLimiter::FailureLimiter(FailureLimit limit, AttemptLedger& ledger, std::string name)
+    : limit_(limit), ledger_(ledger), name_(std::move(name)) {}
 
 bool FailureLimiter::blocked(const std::string& key) {
-  std::lock_guard lock(mutex_);
-  auto it = windows_.find(key);
-  if (it == windows_.end()) return false;
-  if (clock_() - it->second.start >= limit_.window) {
-    windows_.erase(it);
-    return false;
-  }
-  return it->second.failures >= limit_.max_failures;
+  auto count = ledger_.find(keyOf(key));
+  bool used_up = count && count->count >= limit_.max_failures;
+  if (used_up) ledger_.refused(name_);
+  return used_up;
 }
 
 void FailureLimiter::recordFailure(const std::string& key) {
-  std::lock_guard lock(mutex_);
-  countLocked(key, clock_());
+  ledger_.count(keyOf(key), limit_.window, AttemptExpiry::after_first);
 }
 
 bool FailureLimiter::admit(const std::string& key) {
-  std::lock_guard lock(mutex_);
-  return countLocked(key, clock_()).failures <= limit_.max_failures;
-}
-
-std::chrono::seconds FailureLimiter::retryAfter(const std::string& key) {
-  std::lock_guard lock(mutex_);
-  auto it = windows_.find(key);
-  if (it == windows_.end()) return std::chrono::seconds(0);
-  auto left = it->second.start + limit_.window - clock_();
-  return left <= TimePoint::duration::zero() ? std::chrono::seconds(0)
-                                             : std::chrono::ceil<std::chrono::seconds>(left);
-}
-
-FailureLimiter::Window& FailureLimiter::countLocked(const std::string& key, TimePoint now) {
-  auto it = windows_.find(key);
-  if (it != windows_.end() && now - it->second.start >= limit_.window) {
-    windows_.erase(it);
-    it = windows_.end();
-  }
-  if (it == windows_.end()) {
-    if (windows_.size() >= max_keys_) pruneEnded(now);
-    // Still full of live windows (someone spraying keys): one arbitrary window gives way.
-    if (windows_.size() >= max_keys_) windows_.erase(windows_.begin());
-    it = windows_.emplace(key, Window{now, 0}).first;
-  }
-  ++it->second.failures;
-  return it->second;
+  bool within =
+      ledger_.count(keyOf(key), limit_.window, AttemptExpiry::after_first).count <= limit_.max_failures;
+  if (!within) ledger_.refused(name_);
+  return within;
 }
 
 void FailureLimiter::clear(const std::string& key) {
-  std::lock_guard lock(mutex_);
-  windows_.erase(key);
+  ledger_.forget(keyOf(key));
 }
 
-void FailureLimiter::pruneEnded(TimePoint now) {
-  for (auto it = windows_.begin(); it != windows_.end();) {
-    if (now - it->second.start >= limit_.window)
-      it = windows_.erase(it);
-    else
-      ++it;
-  }
+std::chrono::seconds FailureLimiter::retryAfter(const std::string& key) {
+  auto count = ledger_.find(keyOf(key));
+  if (!count) return std::chrono::seconds(0);
+  return secondsUntil(count->first_ms + std::chrono::milliseconds(limit_.window).count(), ledger_.nowMs());
 }
 
 }  // namespace lawh::server

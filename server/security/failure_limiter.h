@@ -1,15 +1,12 @@
 // Counts failed attempts per key (an e-mail, a client address) in fixed windows of time, so guessing a
-// password or a code is slowed to a few tries per window. Thread-safe; memory is bounded by pruning
-// keys whose window has ended.
+// password or a code is slowed to a few tries per window. The counts live in the attempt ledger, shared
+// by every instance over the database. Thread-safe.
 #pragma once
 
 #include <chrono>
-#include <cstddef>
-#include <mutex>
 #include <string>
-#include <unordered_map>
 
-#include "server/util/clock.h"
+#include "server/security/attempt_ledger.h"
 
 namespace lawh::server {
 
@@ -20,7 +17,9 @@ struct FailureLimit {
 
 class FailureLimiter {
  public:
-  FailureLimiter(FailureLimit limit, Clock clock, std::size_t max_keys = 100000);
+  // name: the limit's own name, which keeps its counts apart in the ledger and names its refusals in
+  // the metrics ("sign-in-email" ...). The ledger must outlive the limiter.
+  FailureLimiter(FailureLimit limit, AttemptLedger& ledger, std::string name);
 
   // True while the key has used up its failures in the current window.
   bool blocked(const std::string& key);
@@ -32,18 +31,11 @@ class FailureLimiter {
   std::chrono::seconds retryAfter(const std::string& key);
 
  private:
-  struct Window {
-    TimePoint start;
-    int failures = 0;
-  };
-  void pruneEnded(TimePoint now);
-  Window& countLocked(const std::string& key, TimePoint now);
+  std::string keyOf(const std::string& key) const { return name_ + '\n' + key; }
 
   FailureLimit limit_;
-  Clock clock_;
-  std::size_t max_keys_;
-  std::mutex mutex_;
-  std::unordered_map<std::string, Window> windows_;
+  AttemptLedger& ledger_;
+  std::string name_;
 };
 
 }  // namespace lawh::server

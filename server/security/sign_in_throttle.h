@@ -1,16 +1,13 @@
 // Slows password guessing per (account, client address) pair: after a few free failures each further
 // one doubles the wait before that pair may try again. A guesser elsewhere never delays the parent's
-// own device, and a school's shared address is never shut out for every family behind it.
-// Thread-safe; memory is bounded by forgetting quiet pairs.
+// own device, and a school's shared address is never shut out for every family behind it. The counts
+// live in the attempt ledger, shared by every instance over the database. Thread-safe.
 #pragma once
 
 #include <chrono>
-#include <cstddef>
-#include <mutex>
 #include <string>
-#include <unordered_map>
 
-#include "server/util/clock.h"
+#include "server/security/attempt_ledger.h"
 
 namespace lawh::server {
 
@@ -24,7 +21,9 @@ struct SignInBackOff {
 
 class SignInThrottle {
  public:
-  SignInThrottle(SignInBackOff back_off, Clock clock, std::size_t max_pairs = 100000);
+  // name keeps this throttle's pairs apart from another's (a second sign-in form) in the ledger and
+  // names its refusals in the metrics. The ledger must outlive the throttle.
+  SignInThrottle(SignInBackOff back_off, AttemptLedger& ledger, std::string name = "sign-in-pair");
 
   // How long the pair must still wait before its next try; zero when it may try now.
   std::chrono::seconds waitFor(const std::string& account, const std::string& address);
@@ -32,18 +31,12 @@ class SignInThrottle {
   void recordSuccess(const std::string& account, const std::string& address);
 
  private:
-  struct Pair {
-    int failures = 0;
-    TimePoint last_failure;
-  };
   std::chrono::seconds waitAfter(int failures) const;
-  void forgetQuiet(TimePoint now);
+  std::string keyOf(const std::string& account, const std::string& address) const;
 
   SignInBackOff back_off_;
-  Clock clock_;
-  std::size_t max_pairs_;
-  std::mutex mutex_;
-  std::unordered_map<std::string, Pair> pairs_;
+  AttemptLedger& ledger_;
+  std::string name_;
 };
 
 }  // namespace lawh::server

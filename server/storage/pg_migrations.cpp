@@ -93,6 +93,12 @@ constexpr const char* kTokenUseV2 =
     "ALTER TABLE tokens ADD COLUMN used_at BIGINT NOT NULL DEFAULT 0;"
     "UPDATE tokens SET used_at = CAST(extract(epoch FROM now()) AS BIGINT);";
 
+// The counts behind the limits on guessing and floods, so that every instance sees the same ones.
+constexpr const char* kAttemptCountsV3 =
+    "CREATE TABLE attempt_counts(name TEXT PRIMARY KEY, hits INTEGER NOT NULL, first_ms BIGINT NOT NULL, "
+    "last_ms BIGINT NOT NULL, expires_ms BIGINT NOT NULL);"
+    "CREATE INDEX attempt_counts_expiry ON attempt_counts(expires_ms);";
+
 int appliedVersion(PgConnection& c) {
   c.execScript(
       "CREATE TABLE IF NOT EXISTS schema_migrations(version INTEGER PRIMARY KEY, applied_at TIMESTAMPTZ "
@@ -112,7 +118,7 @@ bool holdsOtherTables(PgConnection& c) {
 }  // namespace
 
 const std::vector<Migration>& pgMigrations() {
-  static const std::vector<Migration> migrations = {{1, kSchemaV1}, {2, kTokenUseV2}};
+  static const std::vector<Migration> migrations = {{1, kSchemaV1}, {2, kTokenUseV2}, {3, kAttemptCountsV3}};
   return migrations;
 }
 

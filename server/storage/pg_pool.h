@@ -3,6 +3,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -32,6 +33,7 @@ class PgPool {
   // Opens size connections at once, so that a wrong address fails at start. Throws StorageError.
   PgPool(const std::string& uri, int size);
   Lease borrow();
+  PoolUse use();
 
  private:
   void giveBack(std::unique_ptr<PgConnection> connection);
@@ -39,6 +41,9 @@ class PgPool {
   std::mutex mutex_;
   std::condition_variable freed_;
   std::vector<std::unique_ptr<PgConnection>> idle_;
+  int size_ = 0;
+  int waiting_ = 0;
+  std::uint64_t waits_ = 0;
 };
 
 }  // namespace lawh::server

@@ -407,4 +407,35 @@ std::vector<Event> PgStorage::events(Id account_id) {
   return list;
 }
 
+// One statement, so instances counting the same key at once each add their attempt.
+AttemptCount PgStorage::countAttempt(const std::string& key, std::int64_t now_ms, std::int64_t lifetime_ms,
+                                     AttemptExpiry expiry) {
+  PgResult r = run(
+      "INSERT INTO attempt_counts(name, hits, first_ms, last_ms, expires_ms) "
+      "VALUES($1, 1, $2::bigint, $2::bigint, $2::bigint + $3::bigint) ON CONFLICT (name) DO UPDATE SET "
+      "hits = CASE WHEN attempt_counts.expires_ms <= $2::bigint THEN 1 ELSE attempt_counts.hits + 1 END, "
+      "first_ms = CASE WHEN attempt_counts.expires_ms <= $2::bigint THEN $2::bigint "
+      "ELSE attempt_counts.first_ms END, last_ms = $2::bigint, "
+      "expires_ms = CASE WHEN attempt_counts.expires_ms <= $2::bigint OR $4::int = 1 "
+      "THEN $2::bigint + $3::bigint ELSE attempt_counts.expires_ms END "
+      "RETURNING hits, first_ms, last_ms",
+      {pgText(key), pgInt(now_ms), pgInt(lifetime_ms), pgInt(expiry == AttemptExpiry::after_last ? 1 : 0)});
+  return {static_cast<int>(r.int64(0, 0)), r.int64(0, 1), r.int64(0, 2)};
+}
+
+std::optional<AttemptCount> PgStorage::attempts(const std::string& key, std::int64_t now_ms) {
+  PgResult r = run("SELECT hits, first_ms, last_ms FROM attempt_counts WHERE name = $1 AND expires_ms > $2",
+                   {pgText(key), pgInt(now_ms)});
+  if (r.rows() == 0) return std::nullopt;
+  return AttemptCount{static_cast<int>(r.int64(0, 0)), r.int64(0, 1), r.int64(0, 2)};
+}
+
+void PgStorage::forgetAttempts(const std::string& key) {
+  run("DELETE FROM attempt_counts WHERE name = $1", {pgText(key)});
+}
+
+void PgStorage::forgetExpiredAttempts(std::int64_t now_ms) {
+  run("DELETE FROM attempt_counts WHERE expires_ms <= $1", {pgInt(now_ms)});
+}
+
 }  // namespace lawh::server

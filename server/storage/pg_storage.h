@@ -66,7 +66,14 @@ class PgStorage final : public Storage {
   std::vector<Notification> unreadNotifications(Id user_id) override;
   Id addEvent(Id school_id, const EventData& event) override;
   std::vector<Event> events(Id account_id) override;
+
+  AttemptCount countAttempt(const std::string& key, std::int64_t now_ms, std::int64_t lifetime_ms,
+                            AttemptExpiry expiry) override;
+  std::optional<AttemptCount> attempts(const std::string& key, std::int64_t now_ms) override;
+  void forgetAttempts(const std::string& key) override;
+  void forgetExpiredAttempts(std::int64_t now_ms) override;
   bool healthy() override;
+  std::optional<PoolUse> poolUse() override { return pool_.use(); }
 
  private:
   // One statement on a borrowed connection, outside any transaction.

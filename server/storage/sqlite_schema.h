@@ -5,7 +5,7 @@ namespace lawh::server {
 
 // Marks the file as the account server's database (PRAGMA application_id), "LAWH" in ASCII.
 inline constexpr int kApplicationId = 0x4C415748;
-inline constexpr int kSchemaVersion = 2;
+inline constexpr int kSchemaVersion = 3;
 
 inline constexpr const char* kSchemaSql = R"sql(
 CREATE TABLE IF NOT EXISTS users(
@@ -87,6 +87,13 @@ CREATE TABLE IF NOT EXISTS events(
   date_from TEXT NOT NULL, date_to TEXT NOT NULL, class_name TEXT NOT NULL,
   time_from TEXT NOT NULL, time_to TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS events_by_school ON events(school_id);
+CREATE TABLE IF NOT EXISTS attempt_counts(
+  name TEXT PRIMARY KEY,
+  hits INTEGER NOT NULL,
+  first_ms INTEGER NOT NULL,
+  last_ms INTEGER NOT NULL,
+  expires_ms INTEGER NOT NULL) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS attempt_counts_expiry ON attempt_counts(expires_ms);
 )sql";
 
 // Version 1 kept no time of use: its tokens start their lifetime at the upgrade.

@@ -61,7 +61,7 @@ void openSchema(SqliteDb& db, bool create) {
     if (pragmaInt(db, "SELECT count(*) FROM pragma_table_info('tokens') WHERE name = 'used_at'") == 0)
       db.exec(kTokenUseSql);
     db.exec("PRAGMA application_id = 1279350600");  // kApplicationId
-    db.exec("PRAGMA user_version = 2");             // kSchemaVersion
+    db.exec("PRAGMA user_version = 3");             // kSchemaVersion
     db.exec("COMMIT");
   } catch (...) {
     sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -71,7 +71,7 @@ void openSchema(SqliteDb& db, bool create) {
 
 }  // namespace
 
-static_assert(kApplicationId == 1279350600 && kSchemaVersion == 2, "keep the PRAGMA literals in step");
+static_assert(kApplicationId == 1279350600 && kSchemaVersion == 3, "keep the PRAGMA literals in step");
 
 SqliteStorage::SqliteStorage(const std::string& path, bool create) : db_(path, create) {
   openSchema(db_, create);
@@ -495,6 +495,42 @@ std::vector<Event> SqliteStorage::events(Id account_id) {
                               q->text(9), q->text(10)}});
   }
   return list;
+}
+
+AttemptCount SqliteStorage::countAttempt(const std::string& key, std::int64_t now_ms,
+                                         std::int64_t lifetime_ms, AttemptExpiry expiry) {
+  std::lock_guard lock(mutex_);
+  auto q = query(
+      "INSERT INTO attempt_counts(name, hits, first_ms, last_ms, expires_ms) VALUES(?1, 1, ?2, ?2, ?2 + ?3) "
+      "ON CONFLICT (name) DO UPDATE SET "
+      "hits = CASE WHEN attempt_counts.expires_ms <= ?2 THEN 1 ELSE attempt_counts.hits + 1 END, "
+      "first_ms = CASE WHEN attempt_counts.expires_ms <= ?2 THEN ?2 ELSE attempt_counts.first_ms END, "
+      "last_ms = ?2, expires_ms = CASE WHEN attempt_counts.expires_ms <= ?2 OR ?4 = 1 THEN ?2 + ?3 "
+      "ELSE attempt_counts.expires_ms END RETURNING hits, first_ms, last_ms");
+  q->bind(1, key).bind(2, now_ms).bind(3, lifetime_ms);
+  q->bind(4, std::int64_t{expiry == AttemptExpiry::after_last ? 1 : 0});
+  if (!q->step()) throw StorageError("counting an attempt returned nothing");
+  return {static_cast<int>(q->int64(0)), q->int64(1), q->int64(2)};
+}
+
+std::optional<AttemptCount> SqliteStorage::attempts(const std::string& key, std::int64_t now_ms) {
+  std::lock_guard lock(mutex_);
+  auto q = query("SELECT hits, first_ms, last_ms FROM attempt_counts WHERE name = ? AND expires_ms > ?");
+  q->bind(1, key).bind(2, now_ms);
+  if (!q->step()) return std::nullopt;
+  return AttemptCount{static_cast<int>(q->int64(0)), q->int64(1), q->int64(2)};
+}
+
+void SqliteStorage::forgetAttempts(const std::string& key) {
+  std::lock_guard lock(mutex_);
+  auto q = query("DELETE FROM attempt_counts WHERE name = ?");
+  q->bind(1, key).run();
+}
+
+void SqliteStorage::forgetExpiredAttempts(std::int64_t now_ms) {
+  std::lock_guard lock(mutex_);
+  auto q = query("DELETE FROM attempt_counts WHERE expires_ms <= ?");
+  q->bind(1, now_ms).run();
 }
 
 }  // namespace lawh::server

@@ -71,6 +71,12 @@ class SqliteStorage final : public Storage {
   Id addEvent(Id school_id, const EventData& event) override;
   std::vector<Event> events(Id account_id) override;
 
+  AttemptCount countAttempt(const std::string& key, std::int64_t now_ms, std::int64_t lifetime_ms,
+                            AttemptExpiry expiry) override;
+  std::optional<AttemptCount> attempts(const std::string& key, std::int64_t now_ms) override;
+  void forgetAttempts(const std::string& key) override;
+  void forgetExpiredAttempts(std::int64_t now_ms) override;
+
  private:
   // A cached statement, reset (bindings cleared, read snapshot released) when the handle goes away.
   class Query {

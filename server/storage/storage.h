@@ -138,6 +138,26 @@ struct Event {
   EventData data;
 };
 
+// Attempts counted under one key for the limits on guessing and floods (times in milliseconds since
+// the epoch).
+struct AttemptCount {
+  int count = 0;
+  std::int64_t first_ms = 0;  // the attempt that began the count
+  std::int64_t last_ms = 0;   // the latest one
+};
+
+// When a count is forgotten: a fixed time after its first attempt (a window), or after its latest (a
+// streak that quiet time ends).
+enum class AttemptExpiry { after_first, after_last };
+
+// A connection pool's use at one moment, and since it opened.
+struct PoolUse {
+  int size = 0;
+  int in_use = 0;
+  int waiting = 0;          // borrowers waiting for a free connection
+  std::uint64_t waits = 0;  // borrows that had to wait
+};
+
 enum class CreateAccountResult { created, email_taken, social_id_taken };
 enum class AddKidResult { added, limit_reached };
 
@@ -209,8 +229,20 @@ class Storage {
   // Events of the schools the account's children attend, for their classes or for every class.
   virtual std::vector<Event> events(Id account_id) = 0;
 
+  // Attempt counts, shared by every instance over the database; counting is atomic across them. A
+  // count lives lifetime_ms after its first or latest attempt (expiry); the next attempt after that
+  // begins a new count.
+  virtual AttemptCount countAttempt(const std::string& key, std::int64_t now_ms, std::int64_t lifetime_ms,
+                                    AttemptExpiry expiry) = 0;
+  virtual std::optional<AttemptCount> attempts(const std::string& key, std::int64_t now_ms) = 0;
+  virtual void forgetAttempts(const std::string& key) = 0;
+  virtual void forgetExpiredAttempts(std::int64_t now_ms) = 0;
+
   // True when the database answers a trivial query; never throws.
   virtual bool healthy() = 0;
+
+  // The connection pool's use, for a storage that has a pool.
+  virtual std::optional<PoolUse> poolUse() { return std::nullopt; }
 
   // Called once the server has stopped: leaves everything written in the database's own files.
   virtual void checkpoint() {}

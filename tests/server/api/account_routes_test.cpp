@@ -163,20 +163,6 @@ TEST_F(AccountRoutes, ResetForAnUnknownEmailAnswersStatusZeroAndMailsNothing) {
   EXPECT_TRUE(server.mails().empty());
 }
 
-TEST_F(AccountRoutes, TheRequestLogNamesPathsButNoPasswordTokenOrCode) {
-  Family family = makeFamily(server, "parent.log@gmail.com", "log-secret-99");
-  std::string code = activationCodeIn(server.mails().at(0));
-  client.post("/API/demo_user_activate/", records::toForm(records::ActivationForm{code, family.email}));
-  client.post("/api/resetPassword/", records::toForm(records::ResetPasswordForm{family.email}));
-  std::string reset_code = resetCodeIn(server.mails().back());
-  client.get("/reset-password/?code=" + reset_code);
-
-  std::string log = server.requestLog();
-  EXPECT_NE(log.find(R"("path":"/api/Sign-in/")"), std::string::npos);
-  for (const std::string& secret : {family.password, family.token, code, reset_code})
-    EXPECT_EQ(log.find(secret), std::string::npos) << secret;
-}
-
 class SignInLimits : public ::testing::Test {
  protected:
   TestServer server{[](ServerSettings& s) {

@@ -90,5 +90,26 @@ TEST(AdminProgram, AMissingDatabaseIsNotCreatedAndExitsWith1) {
   EXPECT_EQ(runProgram({"admin", "create-school"}).exit_code, 2);
 }
 
+TEST(AdminProgram, HelpNeedsNoDatabaseAndShowsTheCommandAsked) {
+  TempFolder folder;
+  const std::string missing = folder.file("missing.db");
+  struct Case {
+    std::vector<std::string> args;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {{"admin", "--db", missing, "enrol", "--help"}, "enrol --kid ID --school ID [--class NAME]"},
+      {{"admin", "--db", missing, "inbox", "--school", "2", "-h"}, "inbox --school ID"},
+      {{"admin", "event", "--help"}, "[--time-from HH:MM]"},
+      {{"admin", "--db", missing, "--help"}, "create-school --name NAME"},
+  };
+  for (const auto& c : cases) {
+    auto result = runProgram(c.args);
+    EXPECT_EQ(result.exit_code, 0) << c.args[c.args.size() - 2] << ": " << result.err;
+    EXPECT_NE(result.out.find(c.shown), std::string::npos) << result.out;
+  }
+  EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
 }  // namespace
 }  // namespace lawh::server::testing

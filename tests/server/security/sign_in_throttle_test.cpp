@@ -2,18 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "support/step_clock.h"
+#include "support/test_ledger.h"
 
 namespace lawh::server::testing {
 namespace {
 
 using std::chrono::seconds;
 
+constexpr SignInBackOff kBackOff{3, seconds(2), seconds(60), std::chrono::hours(1)};
+
 class SignInThrottleTest : public ::testing::Test {
  protected:
-  StepClock clock;
-  SignInThrottle throttle{
-      {3, seconds(2), seconds(60), std::chrono::hours(1)}, clock.clock(), /*max_pairs=*/4};
+  TestLedger db;
+  SignInThrottle throttle{kBackOff, db.ledger};
 
   void fail(int times, const std::string& address = "10.0.0.1") {
     for (int i = 0; i < times; ++i) throttle.recordFailure("parent@gmail.com", address);
@@ -37,9 +38,9 @@ TEST_F(SignInThrottleTest, TheWaitDoublesAfterTheFreeFailuresUpToTheLongest) {
 
 TEST_F(SignInThrottleTest, TheWaitRunsDownWithTime) {
   fail(5);
-  clock.advance(seconds(5));
+  db.clock.advance(seconds(5));
   EXPECT_EQ(wait(), seconds(3));
-  clock.advance(seconds(3));
+  db.clock.advance(seconds(3));
   EXPECT_EQ(wait(), seconds(0));
 }
 
@@ -55,15 +56,20 @@ TEST_F(SignInThrottleTest, ASuccessOrAQuietHourStartsThePairAfresh) {
   throttle.recordSuccess("parent@gmail.com", "10.0.0.1");
   EXPECT_EQ(wait(), seconds(0));
   fail(5);
-  clock.advance(std::chrono::hours(1));
+  db.clock.advance(std::chrono::hours(1));
   fail(1);
   EXPECT_EQ(wait(), seconds(0)) << "the count began again at one";
 }
 
-TEST_F(SignInThrottleTest, SprayedPairsNeverGrowPastTheBoundAndTheNewestStillCounts) {
-  for (int i = 0; i < 100; ++i) throttle.recordFailure("spray" + std::to_string(i), "10.0.0.9");
-  fail(4);
-  EXPECT_EQ(wait(), seconds(4));
+TEST_F(SignInThrottleTest, FailuresOnOneInstanceMakeThePairWaitOnAnother) {
+  SignInThrottle elsewhere{kBackOff, db.other_instance};
+  fail(2);
+  elsewhere.recordFailure("parent@gmail.com", "10.0.0.1");
+  elsewhere.recordFailure("parent@gmail.com", "10.0.0.1");
+  EXPECT_EQ(wait(), seconds(4)) << "four failures, wherever they were made";
+  EXPECT_EQ(elsewhere.waitFor("parent@gmail.com", "10.0.0.1"), seconds(4));
+  throttle.recordSuccess("parent@gmail.com", "10.0.0.1");
+  EXPECT_EQ(elsewhere.waitFor("parent@gmail.com", "10.0.0.1"), seconds(0));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "server/storage/sqlite_storage.h"
+#include "server/storage/sqlite_schema.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -168,6 +169,7 @@ TEST(SqliteStorageOpen, TokensOfAFirstVersionDatabaseStayValidForAFullLifetimeAf
     storage.addToken(token, account, "then", 0);
   }
   column(path, "ALTER TABLE tokens DROP COLUMN used_at");
+  column(path, "DROP TABLE attempt_counts");
   column(path, "PRAGMA user_version = 1");
   ASSERT_TRUE(column(path, "SELECT name FROM pragma_table_info('tokens') WHERE name = 'used_at'").empty());
 
@@ -176,7 +178,8 @@ TEST(SqliteStorageOpen, TokensOfAFirstVersionDatabaseStayValidForAFullLifetimeAf
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
           .count();
   EXPECT_EQ(upgraded.useToken(token, now + 89 * 86400, 90 * 86400), account);
-  EXPECT_EQ(column(path, "PRAGMA user_version"), std::vector<std::string>{"2"});
+  EXPECT_EQ(upgraded.countAttempt("sign-in\n10.0.0.1", 1000, 60000, AttemptExpiry::after_first).count, 1);
+  EXPECT_EQ(column(path, "PRAGMA user_version"), std::vector<std::string>{std::to_string(kSchemaVersion)});
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ TestServer::TestServer(const std::function<void(ServerSettings&)>& adjust) {
   settings_.outbox_dir = folder_.file("outbox");
   settings_.log_file = folder_.file("requests.log");
   settings_.port = 0;
+  settings_.ops_host = "127.0.0.1";
+  settings_.ops_port = 0;
   settings_.threads = 4;
   settings_.password_cost = PasswordCost::minimum();
   settings_.social.check_url = "http://127.0.0.1:9/debug_token";
@@ -46,6 +48,7 @@ TestServer::TestServer(const std::function<void(ServerSettings&)>& adjust) {
   server_ = std::make_unique<ApiServer>(settings_, *storage_, clock_.clock());
   server_->bind();
   client_ = ApiClient(server_->baseUrl());
+  ops_ = ApiClient(server_->opsUrl());
   thread_ = std::thread([this] { server_->run(); });
 }
 

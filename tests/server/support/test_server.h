@@ -1,6 +1,6 @@
-// The account server running in this process on 127.0.0.1 (a free port), with its outbox and request
-// log in a temporary folder, its database there too or in PostgreSQL (see TestDatabase), the
-// cheapest argon2id cost and a clock that moves only when told to.
+// The account server running in this process on 127.0.0.1 (a free port, and another for its operations
+// address), with its outbox and request log in a temporary folder, its database there too or in PostgreSQL
+// (see TestDatabase), the cheapest argon2id cost and a clock that moves only when told to.
 #pragma once
 
 #include <functional>
@@ -29,6 +29,8 @@ class TestServer {
   ~TestServer();
 
   const ApiClient& client() const { return client_; }
+  // The operations address (/metrics, /healthz).
+  const ApiClient& ops() const { return ops_; }
   StepClock& clock() { return clock_; }
   Storage& storage() { return *storage_; }
   const ServerSettings& settings() const { return settings_; }
@@ -47,6 +49,7 @@ class TestServer {
   std::unique_ptr<ApiServer> server_;
   std::thread thread_;
   ApiClient client_{""};
+  ApiClient ops_{""};
 };
 
 // A parent signed up by e-mail with one child, and signed in.
