@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <thread>
 
 #include "account/account_client.h"
@@ -48,24 +47,8 @@ namespace {
 
 // The replayed input, its positions scaled from the size it was recorded at to the run's.
 std::unique_ptr<InputReplay> loadReplay(const AppOptions& options, std::string& error) {
-  const std::filesystem::path& file = options.inputFile;
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) {
-    error = "the input file " + file.string() + " is a folder";
-    return nullptr;
-  }
-  std::ifstream in(file);
-  if (!in) {
-    error = "cannot read input file " + file.string();
-    return nullptr;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  auto events = parseInputScript(text.str(), error);
-  if (!events) {
-    error = file.string() + ": " + error;
-    return nullptr;
-  }
+  auto events = readInputScriptFile(options.inputFile, error);
+  if (!events) return nullptr;
   if (options.inputSize)
     scalePositions(*events, {float(options.width) / float(options.inputSize->first),
                              float(options.height) / float(options.inputSize->second)});

@@ -8,10 +8,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "engine/headless_runner.h"
@@ -70,13 +68,10 @@ int run(int argc, char** argv) {
     return 2;
   }
   if (argc > 2) threads = std::atoi(argv[2]);
-  std::ifstream in(std::string(LAWH_SOURCE_DIR) + "/scripts/journey.input");
-  std::stringstream text;
-  text << in.rdbuf();
   std::string error;
-  auto events = parseInputScript(text.str(), error);
+  auto events = readInputScriptFile(std::string(LAWH_SOURCE_DIR) + "/scripts/journey.input", error);
   if (!events) {
-    std::cerr << "journey.input: " << error << "\n";
+    std::cerr << error << "\n";
     return 2;
   }
   scalePositions(*events, {float(width) / kRecordedWidth, float(height) / kRecordedHeight});

@@ -142,6 +142,25 @@ std::string formatInputScript(const std::vector<StampedEvent>& events) {
   return out.str();
 }
 
+std::optional<std::vector<StampedEvent>> readInputScriptFile(const std::filesystem::path& file,
+                                                             std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    error = "the input file " + file.string() + " is a folder";
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot read input file " + file.string();
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  auto events = parseInputScript(text.str(), error);
+  if (!events) error = file.string() + ": " + error;
+  return events;
+}
+
 void InputReplay::feed(Input& input, std::int64_t frame) {
   while (next_ < events_.size() && events_[next_].frame <= frame) input.pushEvent(events_[next_++].event);
 }

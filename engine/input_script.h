@@ -29,6 +29,10 @@ struct StampedEvent {
 // Parses the text format; on a bad line returns nothing and sets `error` to "line N: why".
 std::optional<std::vector<StampedEvent>> parseInputScript(const std::string& text, std::string& error);
 std::string formatInputScript(const std::vector<StampedEvent>& events);
+// Reads and parses a script file; on failure returns nothing and sets `error` to a sentence that names
+// the file (missing, a folder, unreadable, or "FILE: line N: why").
+std::optional<std::vector<StampedEvent>> readInputScriptFile(const std::filesystem::path& file,
+                                                             std::string& error);
 // Multiplies every touch and mouse position by `factor` (a script recorded at one screen size,
 // replayed at another).
 void scalePositions(std::vector<StampedEvent>& events, Vec2 factor);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -197,10 +196,10 @@ TEST(InputScript, ARecordedRunReplaysFrameForFrame) {
 
   std::filesystem::path file = live.dataFolder() / "touches.txt";
   ASSERT_TRUE(recorder.save(file));
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  auto events = parseOk(text.str());
+  std::string error;
+  auto read = readInputScriptFile(file, error);
+  ASSERT_TRUE(read) << error;
+  const std::vector<StampedEvent>& events = *read;
   EXPECT_EQ(describe(events), describe(recorder.events()));
 
   HeadlessRunner replayed;

@@ -267,12 +267,8 @@ TEST(Journey, TheFinishedTracingIsKeptAsAPictureForTheLettersGallery) {
 }
 
 TEST(Journey, TheRecordedJourneyReplaysToLevelFiveAchievedAndTheMainMenu) {
-  std::ifstream in(kJourneyFile);
-  ASSERT_TRUE(in) << kJourneyFile;
-  std::stringstream text;
-  text << in.rdbuf();
   std::string error;
-  auto events = parseInputScript(text.str(), error);
+  auto events = readInputScriptFile(kJourneyFile, error);
   ASSERT_TRUE(events) << error;
   ASSERT_FALSE(events->empty());
 

@@ -3,9 +3,7 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -23,17 +21,10 @@ class StoryRecording {
   // Fails the calling test when the recording cannot be read; script() is then null.
   explicit StoryRecording(const std::string& recordingName) : run_(screen()) {
     const auto path = std::filesystem::path(LAWH_SOURCE_DIR) / "scripts" / recordingName;
-    std::ifstream in(path);
-    if (!in) {
-      ADD_FAILURE() << "cannot read " << path;
-      return;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string error;
-    auto events = parseInputScript(text.str(), error);
+    auto events = readInputScriptFile(path, error);
     if (!events) {
-      ADD_FAILURE() << path << ": " << error;
+      ADD_FAILURE() << error;
       return;
     }
     registerMenuScenes(run_.engine());
