@@ -22,8 +22,14 @@ void Camera::onDisable() {
   engine().physics().removeCamera(*this);
 }
 
+Rect Camera::pixelRect() const {
+  const float W = float(engine().screenWidth()), H = float(engine().screenHeight());
+  return {viewport.x * W, viewport.y * H, viewport.width * W, viewport.height * H};
+}
+
 float Camera::aspect() const {
-  return float(engine().screenWidth()) / float(std::max(1, engine().screenHeight()));
+  const Rect r = pixelRect();
+  return r.width / std::max(1.0f, r.height);
 }
 
 Mat4 Camera::viewMatrix() const {
@@ -43,7 +49,8 @@ Vec3 Camera::worldToScreenPoint(Vec3 world) const {
   Vec3 ndc = viewProjection().transformPoint(world);
   Vec3 local =
       Mat4::trs(object().position(), object().rotation(), Vec3::one()).inverse().transformPoint(world);
-  return {(ndc.x + 1) * 0.5f * engine().screenWidth(), (ndc.y + 1) * 0.5f * engine().screenHeight(), local.z};
+  const Rect r = pixelRect();
+  return {r.x + (ndc.x + 1) * 0.5f * r.width, r.y + (ndc.y + 1) * 0.5f * r.height, local.z};
 }
 
 Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
@@ -54,8 +61,9 @@ Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
 }
 
 Ray Camera::screenPointToRay(Vec2 screen) const {
-  float nx = screen.x / std::max(1, engine().screenWidth()) * 2 - 1;
-  float ny = screen.y / std::max(1, engine().screenHeight()) * 2 - 1;
+  const Rect r = pixelRect();
+  float nx = (screen.x - r.x) / std::max(1.0f, r.width) * 2 - 1;
+  float ny = (screen.y - r.y) / std::max(1.0f, r.height) * 2 - 1;
   Mat4 inv = viewProjection().inverse();
   Vec3 nearPoint = inv.transformPoint({nx, ny, -1});
   Vec3 farPoint = inv.transformPoint({nx, ny, 1});

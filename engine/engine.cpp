@@ -132,6 +132,7 @@ void Engine::stepTouches() {
     auto cams = physics_->cameras();
     for (auto it = cams.rbegin(); it != cams.rend(); ++it) {
       Camera* cam = *it;
+      if (!cam->pixelRect().contains(input_->pointerPosition())) continue;
       auto hit =
           physics_->raycast(cam->screenPointToRay(input_->pointerPosition()), cam->farClip, cam->cullingMask);
       if (!hit) continue;

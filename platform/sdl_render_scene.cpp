@@ -17,12 +17,23 @@ namespace lawh::raster {
 
 namespace {
 
+// The camera's viewport in target pixels (origin top-left).
+RectF viewportOf(const Camera& camera, const Target& target) {
+  const Rect& v = camera.viewport;
+  const float W = float(target.width), H = float(target.height);
+  return {v.x * W, (1 - v.y - v.height) * H, v.width * W, v.height * H};
+}
+
+bool wholeTarget(const RectF& r, const Target& target) {
+  return r.x <= 0 && r.y <= 0 && r.x + r.width >= float(target.width) &&
+         r.y + r.height >= float(target.height);
+}
+
 // World points to target pixels through a camera.
 struct Projector {
   Projector(const Camera& camera, const Target& target)
       : viewProjection(camera.viewProjection()),
-        width(float(target.width)),
-        height(float(target.height)),
+        view(viewportOf(camera, target)),
         right(camera.object().right()),
         up(camera.object().up()) {}
 
@@ -33,7 +44,7 @@ struct Projector {
     float y = m.at(1, 0) * p.x + m.at(1, 1) * p.y + m.at(1, 2) * p.z + m.at(1, 3);
     float w = m.at(3, 0) * p.x + m.at(3, 1) * p.y + m.at(3, 2) * p.z + m.at(3, 3);
     if (!(w > 1e-6f)) return false;
-    out = {(x / w + 1) * 0.5f * width, (1 - y / w) * 0.5f * height};
+    out = {view.x + (x / w + 1) * 0.5f * view.width, view.y + (1 - y / w) * 0.5f * view.height};
     return true;
   }
   // Pixels covered on screen by `length` world units across the view at `p`.
@@ -43,7 +54,7 @@ struct Projector {
   }
 
   const Mat4 viewProjection;
-  const float width, height;
+  const RectF view;
   const Vec3 right, up;  // the camera's axes in the world
 };
 
@@ -225,8 +236,16 @@ std::vector<SceneItem> collectSceneItems(Engine& engine) {
   return items;
 }
 
+void clearView(FrameCanvas& canvas, const Camera& camera) {
+  const RectF view = viewportOf(camera, canvas.target);
+  if (wholeTarget(view, canvas.target)) return canvas.fill(camera.background);
+  canvas.rect(whiteTexel(), Wrap::Clamp, view, {}, toColor8(camera.background.withAlpha(1)));
+}
+
 void drawScene(FrameCanvas& canvas, const Camera& camera, const std::vector<SceneItem>& items) {
   const Projector pr(camera, canvas.target);
+  // A camera on part of the screen draws nothing outside it.
+  if (!wholeTarget(pr.view, canvas.target)) canvas.setClip(pr.view);
   for (const SceneItem& item : items) {
     if (item.layer < 0 || item.layer > 31 || !((camera.cullingMask >> item.layer) & 1u)) continue;
     switch (item.kind) {
@@ -247,6 +266,7 @@ void drawScene(FrameCanvas& canvas, const Camera& camera, const std::vector<Scen
         break;
     }
   }
+  canvas.setClip(std::nullopt);
 }
 
 }  // namespace lawh::raster

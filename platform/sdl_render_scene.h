@@ -27,7 +27,10 @@ struct SceneItem {
 // order.
 std::vector<SceneItem> collectSceneItems(Engine& engine);
 
-// Draws the items on the camera's culling layers, projected by the camera.
+// Fills the camera's viewport with its background colour, opaque.
+void clearView(FrameCanvas& canvas, const Camera& camera);
+
+// Draws the items on the camera's culling layers, projected by the camera into its viewport.
 void drawScene(FrameCanvas& canvas, const Camera& camera, const std::vector<SceneItem>& items);
 
 }  // namespace raster

@@ -71,7 +71,7 @@ void SdlRenderer::render(Engine& engine) {
   if (cameras.empty()) m.canvas.fill(Color::black());
   const std::vector<raster::SceneItem> items = raster::collectSceneItems(engine);
   for (Camera* camera : cameras) {
-    if (camera->clearBackground) m.canvas.fill(camera->background);
+    if (camera->clearBackground) raster::clearView(m.canvas, *camera);
     raster::drawScene(m.canvas, *camera, items);
   }
   raster::drawUi(m.canvas, engine);

@@ -6,6 +6,7 @@
 #include "account/content.h"
 #include "coloring/pictures.h"
 #include "coloring/select_color_image.h"
+#include "engine/camera.h"
 #include "engine/controls/button.h"
 #include "engine/controls/grid_layout.h"
 #include "engine/controls/image.h"
@@ -15,6 +16,7 @@
 #include "engine/controls/slider.h"
 #include "engine/engine.h"
 #include "engine/object.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
@@ -22,6 +24,7 @@
 #include "engine/ui.h"
 #include "scenes/loading_screen.h"
 #include "scenes/menu_art.h"
+#include "scenes/paint_strip.h"
 #include "scenes/scene_building.h"
 #include "scenes/shell_scenes.h"
 #include "shell/art_shelf.h"
@@ -30,6 +33,8 @@ namespace lawh {
 
 namespace {
 
+constexpr float kCameraSize = 5.4f;                 // half the view's height, world units
+constexpr Vec2 kBackdropSize{60, 2 * kCameraSize};  // wide enough for any screen
 constexpr float kSpacing = 24;
 constexpr float kWindowScale = 1.75f;  // the 140-unit cells, big enough for a small finger
 
@@ -73,24 +78,38 @@ Button& arrow(Object& chooser, std::string name, float x, const char32_t* emoji)
   return o.add<Button>();
 }
 
+// The backdrop is in the world, under the painter's strip (the UI draws over the world).
+void buildBackdrop(Scene& scene) {
+  Object& o = scene.create("BG");
+  o.setLocalPosition({0, 0, 5});
+  auto& sprite = o.add<SpriteRenderer>();
+  sprite.sprite = gradientSprite(Color::rgb255(255, 244, 214), Color::rgb255(255, 206, 226));
+  sprite.sortingOrder = -10;
+  const Vec2 size = sprite.sprite->worldSize();
+  o.setLocalScale({kBackdropSize.x / size.x, kBackdropSize.y / size.y, 1});
+}
+
 }  // namespace
 
 std::vector<ArtRecipe> coloringMainArt() {
-  return {cardArt(),
-          brushBadgeArt(),
-          arrowButtonArt(),
-          emojiArt(kBrush, kBrushPixels),
-          emojiArt(kLeft, kArrowPixels),
-          emojiArt(kRight, kArrowPixels)};
+  std::vector<ArtRecipe> recipes{cardArt(),
+                                 brushBadgeArt(),
+                                 arrowButtonArt(),
+                                 emojiArt(kBrush, kBrushPixels),
+                                 emojiArt(kLeft, kArrowPixels),
+                                 emojiArt(kRight, kArrowPixels)};
+  for (ArtRecipe& r : paintStripArt()) recipes.push_back(std::move(r));
+  return recipes;
 }
 
 void buildColoringMainScene(Scene& scene) {
   Engine& engine = scene.engine();
-  addMainCamera(scene, 5.4f, Color::rgb255(255, 236, 200));
+  addMainCamera(scene, kCameraSize, Color::rgb255(255, 236, 200)).cullingMask = ~(1u << kPaintStripLayer);
   buildSoundManager(scene);
+  buildBackdrop(scene);
+  buildPaintStrip(scene);
 
   Object& canvas = makeCanvas(scene, "Canvas", 0);
-  addImage(uiFill(canvas, "BG"), gradientSprite(Color::rgb255(255, 244, 214), Color::rgb255(255, 206, 226)));
   addArabicText(uiBox(canvas, "Title", {0.5f, 1}, {0, -100}, {1200, 160}), "التلوين", 110,
                 Color::rgb255(200, 70, 130));
 

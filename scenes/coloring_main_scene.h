@@ -3,7 +3,8 @@
 // The picture chooser "ColoringMain": under the title, a window of two rows of five pictures (the grid
 // with SelectColorImage, clipped to the window), paging arrows at its sides, and the loading screen
 // with the back button to the main menu. A picture opens the colouring book "ColoringBook" on its
-// page; its brush badge opens the painter "Paint".
+// page; its brush badge opens the painter "Paint". Under the grid, the painter's strip of picture
+// sprites (scenes/paint_strip.h) opens the painter too.
 
 #include <string_view>
 #include <vector>

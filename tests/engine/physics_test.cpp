@@ -283,6 +283,20 @@ TEST_F(PhysicsTest, APerspectiveCameraShowsItsFieldOfViewFromBottomToTop) {
       << "twice as far, half as high";
 }
 
+TEST_F(PhysicsTest, ACameraOnPartOfTheScreenShowsItsViewThereInItsOwnShape) {
+  camera->orthographicSize = 5;
+  camera->viewport = {0.5f, 0.25f, 0.5f, 0.5f};  // the right half of the middle band: 960 x 540 pixels
+  EXPECT_FLOAT_EQ(camera->aspect(), 960.0f / 540);
+  const Vec3 centre = camera->worldToScreenPoint({0, 0, 0});
+  EXPECT_NEAR(centre.x, 1440, 1e-2);
+  EXPECT_NEAR(centre.y, 540, 1e-2);
+  EXPECT_NEAR(camera->worldToScreenPoint({0, 5, 0}).y, 810, 1e-2) << "the view's top";
+  EXPECT_NEAR(camera->worldToScreenPoint({5, 0, 0}).x, 1440 + 270, 1e-2) << "square pixels";
+  const Ray ray = camera->screenPointToRay({960, 270});  // the view's lower-left corner
+  EXPECT_NEAR(ray.origin.x, -5 * 960.0f / 540, 1e-3);
+  EXPECT_NEAR(ray.origin.y, -5, 1e-3);
+}
+
 // ---- Touches on colliders, through the camera as a finger would ----
 
 TEST_F(PhysicsTest, ATapOnAColliderReachesItsObjectsComponentsDownThenUp) {
@@ -310,6 +324,16 @@ TEST_F(PhysicsTest, ThePressedColliderGetsTheReleaseEvenWhenTheFingerLeavesIt) {
   place<BoxCollider2D>("Box", {0, 0, 0}).object().add<Witness>(seen);
   run.dragWorld({{0, 0, 0}, {3, 3, 0}});
   EXPECT_EQ(seen, (Lines{"Box down", "Box up"}));
+}
+
+TEST_F(PhysicsTest, OnlyTouchesInsideACamerasViewportReachWhatItSees) {
+  place<BoxCollider2D>("Box", {0, 0, 0}).object().add<Witness>(seen);
+  camera->viewport = {0, 0, 0.5f, 1};
+  run.tap({480, 540});  // the middle of the left half, where the box is seen
+  EXPECT_EQ(seen, (Lines{"Box down", "Box up"}));
+  seen.clear();
+  run.tap({1440, 540});  // the right half: no camera there, though the box lies on the ray
+  EXPECT_TRUE(seen.empty());
 }
 
 TEST_F(PhysicsTest, TheCameraSeesOnlyTheLayersOfItsCullingMask) {

@@ -160,6 +160,22 @@ TEST_F(SdlRendererTest, CamerasDrawInDepthOrderEachOnItsCullingLayers) {
   EXPECT_EQ(world(0, 50), kBlue);
 }
 
+TEST_F(SdlRendererTest, ACameraOnHalfTheScreenClearsAndDrawsOnlyThere) {
+  show([](Scene& s) {
+    Camera& left = addCamera(s, 1, Color::rgb255(0, 0, 255));
+    left.viewport = {0, 0, 0.5f, 1};  // 160 x 180 pixels: one world unit a pixel, as the whole screen
+    left.cullingMask = 1u << 8;
+    addCamera(s, 0, Color::black()).cullingMask = 1u << 0;
+    addSprite(s, solid(20, 20, kRed), {0, 0, 0}).object().setLayer(8);
+    addSprite(s, solid(300, 10, kGreen), {0, 60, 0}).object().setLayer(8);
+  });
+  EXPECT_EQ(pixel(80, 90), kRed) << "world 0 at the middle of the left half";
+  EXPECT_EQ(pixel(80 + 15, 90), kBlue);
+  EXPECT_EQ(pixel(5, 150), kGreen);
+  EXPECT_EQ(pixel(200, 150), kBlack) << "the wide sprite stops at the view's edge";
+  EXPECT_EQ(pixel(200, 90), kBlack) << "the background only fills the view";
+}
+
 TEST_F(SdlRendererTest, SpritesFlipTintAndFollowPivotAndPixelsPerUnit) {
   show([](Scene& s) {
     addCamera(s);

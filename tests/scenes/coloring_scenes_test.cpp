@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "coloring/book/coloring_canvas.h"
 #include "coloring/painter.h"
 #include "coloring/pictures.h"
+#include "engine/camera.h"
+#include "engine/collider.h"
 #include "engine/headless_runner.h"
 #include "engine/object.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/settings_store.h"
 #include "engine/ui.h"
@@ -87,6 +91,60 @@ TEST_P(EveryPicture, OpensForPainting) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, EveryPicture, ::testing::Range(0, int(kColoringPictures.size())));
+
+// The painter's strip under the grid: picture sprites named by their number from 1.
+struct PaintStrip : ColoringScenes {
+  PaintStrip() {
+    run.start("ColoringMain");
+    run.stepSeconds(1.5f);  // the opening fade
+  }
+  Camera& camera() { return *run.find("StripCamera")->get<Camera>(); }
+  bool touchable(std::string_view name) { return run.find(name)->get<BoxCollider2D>()->enabled(); }
+};
+
+class StripPicture : public PaintStrip, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StripPicture, OpensThePainterOnItsPictureOnceItsPageIsInTheMiddle) {
+  const std::string name = std::to_string(GetParam());
+  for (int page = 0; page < 6 && !touchable(name); ++page) {
+    run.tap(screenRect(*run.find("StripLeft")).center());
+    run.stepSeconds(0.3f);
+  }
+  ASSERT_TRUE(touchable(name));
+  run.tapWorld(run.find(name)->position(), &camera());
+  EXPECT_EQ(run.engine().settings().getInt(keys::kPaintSelected), GetParam() - 1);
+  EXPECT_TRUE(run.find("Loading")->activeSelf());
+  ASSERT_TRUE(reaches("Paint"));
+  run.step(2);
+  EXPECT_EQ(run.find("Painter")->get<Painter>()->Letterindex, GetParam() - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, StripPicture, ::testing::Values(1, 12, 29));
+
+TEST_F(PaintStrip, APictureBeyondTheMiddleCannotBeSeenOrOpened) {
+  Object& sixth = *run.find("6");  // the first of the next page, six units left of the middle
+  ASSERT_FLOAT_EQ(sixth.position().x, -6);
+  EXPECT_FALSE(sixth.get<SpriteRenderer>()->enabled());
+  run.tapWorld(sixth.position(), &camera());
+  run.step(30);
+  EXPECT_FALSE(run.engine().settings().hasKey(keys::kPaintSelected));
+  EXPECT_EQ(run.engine().activeSceneName(), "ColoringMain");
+}
+
+TEST_F(PaintStrip, ItsArrowsPageItBothWays) {
+  struct Step {
+    const char* arrow;
+    std::vector<std::string> touchable;
+  } steps[] = {{"StripLeft", {"6", "7", "8", "9", "10"}}, {"StripRight", {"1", "2", "3", "4", "5"}}};
+  for (const Step& s : steps) {
+    run.tap(screenRect(*run.find(s.arrow)).center());
+    run.stepSeconds(0.3f);
+    std::vector<std::string> names;
+    for (const auto& p : run.find("PaintStrip")->children())
+      if (touchable(p->name())) names.push_back(p->name());
+    EXPECT_EQ(names, s.touchable) << s.arrow;
+  }
+}
 
 }  // namespace
 }  // namespace lawh
