@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -209,6 +210,28 @@ TEST(InputScript, ARecordedRunReplaysFrameForFrame) {
   EXPECT_EQ(source.lastFrame(), 11);
   EXPECT_EQ(pointerTrack(replayed, 14, nullptr), liveTrack);
   EXPECT_TRUE(source.finished());
+}
+
+TEST(InputScript, AFileThatCannotBeReadAsAScriptIsRefusedWithAnErrorNamingIt) {
+  HeadlessRunner run;
+  const std::filesystem::path folder = run.dataFolder();
+  const std::filesystem::path badLine = folder / "bad.txt";
+  {
+    std::ofstream out(badLine);
+    out << "1 touch-down 0 10 10\n2 wave 0 1 1\n";
+  }
+  struct Case {
+    std::filesystem::path file;
+    std::string error;
+  };
+  for (const Case& c :
+       {Case{folder / "missing.txt", "cannot read input file " + (folder / "missing.txt").string()},
+        Case{folder, "the input file " + folder.string() + " is a folder"},
+        Case{badLine, badLine.string() + ": line 2: "}}) {
+    std::string error;
+    EXPECT_FALSE(readInputScriptFile(c.file, error).has_value()) << c.file;
+    EXPECT_EQ(error.substr(0, c.error.size()), c.error);
+  }
 }
 
 }  // namespace
