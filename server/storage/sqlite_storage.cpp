@@ -155,16 +155,23 @@ void SqliteStorage::addToken(const SecretHash& token_hash, Id account_id, const 
   q->bindBlob(1, token_hash).bind(2, account_id).bind(3, now).bind(4, now_seconds).run();
 }
 
+// One write transaction from the start: a read left open before the write would, with another
+// process writing the same file, fail at once ("database is locked") instead of waiting its turn.
 std::optional<Id> SqliteStorage::useToken(const SecretHash& token_hash, std::int64_t now_seconds,
                                           std::int64_t lifetime_seconds) {
   std::lock_guard lock(mutex_);
+  Transaction tx(db_);
   auto expire = query("DELETE FROM tokens WHERE hash = ? AND used_at <= ?");
   expire->bindBlob(1, token_hash).bind(2, now_seconds - lifetime_seconds).run();
-  auto find = query("SELECT user_id FROM tokens WHERE hash = ?");
-  find->bindBlob(1, token_hash);
-  if (!find->step()) return std::nullopt;
-  const Id account_id = find->int64(0);
-  query("UPDATE tokens SET used_at = ? WHERE hash = ?")->bind(1, now_seconds).bindBlob(2, token_hash).run();
+  std::optional<Id> account_id;
+  {
+    auto find = query("SELECT user_id FROM tokens WHERE hash = ?");
+    find->bindBlob(1, token_hash);
+    if (find->step()) account_id = find->int64(0);
+  }
+  if (account_id)
+    query("UPDATE tokens SET used_at = ? WHERE hash = ?")->bind(1, now_seconds).bindBlob(2, token_hash).run();
+  tx.commit();
   return account_id;
 }
 

@@ -50,5 +50,17 @@ TEST_F(SharedDatabase, ASignOutOnOneEndsTheTokenOnTheOther) {
   EXPECT_NE(post(two, family, family.token, 11, 20), 200);
 }
 
+TEST_F(SharedDatabase, WrongPasswordsOnOneMakeThePairWaitOnTheOther) {
+  Family family = makeFamily(one, "guessed.twice@gmail.com");
+  for (int i = 0; i < 3; ++i) signIn(one, family.email, "wrong-secret");
+  auto refused =
+      two.client().post("/api/Sign-in/", records::toForm(records::SignInForm{family.email, family.password}));
+  EXPECT_EQ(refused.status, 429);
+  EXPECT_EQ(refused.retry_after, "2");
+  one.clock().advance(std::chrono::seconds(2));
+  two.clock().advance(std::chrono::seconds(2));
+  EXPECT_NE(signIn(two, family.email, family.password), "");
+}
+
 }  // namespace
 }  // namespace lawh::server::testing

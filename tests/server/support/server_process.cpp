@@ -66,7 +66,8 @@ ProgramResult runProgram(const std::vector<std::string>& args) {
   return {exitCodeOf(status), readFile(out_path), readFile(err_path)};
 }
 
-ServerProcess::ServerProcess(const std::vector<std::string>& serve_args, const std::string& err_file) {
+ServerProcess::ServerProcess(const std::vector<std::string>& serve_args, const std::string& err_file,
+                             int lines) {
   int pipe_fds[2];
   if (pipe2(pipe_fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   int err_fd = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -75,9 +76,12 @@ ServerProcess::ServerProcess(const std::vector<std::string>& serve_args, const s
   pid_ = spawn(args, pipe_fds[1], err_fd);
   close(pipe_fds[1]);
   close(err_fd);
-  // Blocks until the server prints its address, or ends and closes the pipe.
-  char c = 0;
-  while (read(pipe_fds[0], &c, 1) == 1 && c != '\n') first_line_ += c;
+  // Blocks until the server prints its addresses, or ends and closes the pipe.
+  for (std::string* line : {&first_line_, &second_line_}) {
+    if (lines-- <= 0) break;
+    char c = 0;
+    while (read(pipe_fds[0], &c, 1) == 1 && c != '\n') *line += c;
+  }
   close(pipe_fds[0]);
 }
 
