@@ -153,6 +153,24 @@ void from_json(const Json& j, SignUpForm& f) {
   f.gender = readText(j, "gender");
 }
 
+// Form of a social sign-up to "/api/Sign-up/": the sign-up form with email and password empty and
+// FACEBOOK the social user id, then access_token, the provider's token for that user, which the server
+// checks with the provider before it creates the account.
+struct SocialSignUpForm {
+  SignUpForm signUp;
+  std::string access_token;
+
+  static constexpr std::array<std::string_view, 15> kFields = {
+      "email",    "password", "name",      "father_name", "mother_name", "last_name", "level",       "age",
+      "FACEBOOK", "GMAIL",    "className", "telephone",   "mobile",      "gender",    "access_token"};
+};
+
+inline FormFields toForm(const SocialSignUpForm& f) {
+  FormFields fields = toForm(f.signUp);
+  fields.emplace_back("access_token", f.access_token);
+  return fields;
+}
+
 // Form of "/api/Sign-in/".
 struct SignInForm {
   std::string email;

@@ -55,6 +55,15 @@ void sayRetryAfter(Call& call, std::chrono::seconds wait) {
   call.response.setHeader("Retry-After", std::to_string(wait.count() < 1 ? 1 : wait.count()));
 }
 
+bool guessesUsedUp(GuessLimits& limits, const std::string& email_key, const std::string& address) {
+  return limits.per_address.blocked(address) || (!email_key.empty() && limits.per_email.blocked(email_key));
+}
+
+void countWrongGuess(GuessLimits& limits, const std::string& email_key, const std::string& address) {
+  limits.per_address.recordFailure(address);
+  if (!email_key.empty()) limits.per_email.recordFailure(email_key);
+}
+
 // Counts the request against both limits; false when either is used up (the answer is then set).
 bool withinRateLimits(Call& call, GuessLimits& limits, const std::string& email_key) {
   const std::string& address = call.request.remote_addr;
@@ -84,13 +93,21 @@ void mailActivationCode(Call& call, Id account_id, const std::string& email) {
 // The app's sign-up form; the e-mail fields stay empty for a social sign-up and FACEBOOK for an
 // e-mail one.
 const std::initializer_list<FieldRule> kSignupRules = {
-    {"email", FieldKind::line, 254},       {"password", FieldKind::line, 128},
-    {"name", FieldKind::line, 100},        {"father_name", FieldKind::line, 100},
-    {"mother_name", FieldKind::line, 100}, {"last_name", FieldKind::line, 100},
-    {"level", FieldKind::line, 32},        {"age", FieldKind::line, 10},
-    {"FACEBOOK", FieldKind::line, 64},     {"GMAIL", FieldKind::line, 254},
-    {"className", FieldKind::line, 100},   {"telephone", FieldKind::line, 32},
-    {"mobile", FieldKind::line, 32},       {"gender", FieldKind::line, 6}};
+    {"email", FieldKind::line, 254},
+    {"password", FieldKind::line, 128},
+    {"name", FieldKind::line, 100},
+    {"father_name", FieldKind::line, 100},
+    {"mother_name", FieldKind::line, 100},
+    {"last_name", FieldKind::line, 100},
+    {"level", FieldKind::line, 32},
+    {"age", FieldKind::line, 10},
+    {"FACEBOOK", FieldKind::line, 64},
+    {"GMAIL", FieldKind::line, 254},
+    {"className", FieldKind::line, 100},
+    {"telephone", FieldKind::line, 32},
+    {"mobile", FieldKind::line, 32},
+    {"gender", FieldKind::line, 6},
+    {"access_token", FieldKind::line, 4096, /*optional=*/true}};
 
 // The parent's account as the first child's data names it.
 Account parentOf(const KidData& kid) {
@@ -108,6 +125,49 @@ void addSocialLogin(const FormFields& f, Account& account) {
     throw RequestError(400, "a social sign-up carries no e-mail or password");
   if (!looksLikeSocialId(f.text("FACEBOOK"))) throw RequestError(400, "field \"FACEBOOK\" is not a user id");
   account.social_id = f.text("FACEBOOK");
+}
+
+void refuseSignup(Call& call, int http_status, const char* message) {
+  sendRecord(call.response, records::SignUpAnswer{0, "sign-up", "error", message}, http_status);
+}
+
+// Whoever signs up a social id decides which account its owner's sign-ins open, so the provider must
+// first confirm that the access token belongs to that id, as at social sign-in. False when it did not
+// (the refusal is then answered).
+bool socialTokenConfirmed(Call& call, const std::string& social_id, const std::string& access_token) {
+  const std::string& address = call.request.remote_addr;
+  auto& guesses = call.context.password_guesses;
+  if (guessesUsedUp(guesses, "", address)) {
+    refuseSignup(call, 429, texts::kTooManyAttempts);
+    return false;
+  }
+  if (access_token.empty()) {
+    refuseSignup(call, 401, texts::kSocialNotConfirmed);
+    return false;
+  }
+  switch (call.context.social.check(social_id, access_token)) {
+    case SocialCheck::unavailable:
+      refuseSignup(call, 502, texts::kSocialUnavailable);
+      return false;
+    case SocialCheck::refused:
+      countWrongGuess(guesses, "", address);
+      refuseSignup(call, 401, texts::kSocialNotConfirmed);
+      return false;
+    case SocialCheck::confirmed:
+      return true;
+  }
+  return false;
+}
+
+// A social sign-up waits on the provider; an e-mail one hashes its password.
+Work signupWork(const HttpRequest& request) {
+  try {
+    RawFields fields = readRawFields(request);
+    auto it = fields.find("FACEBOOK");
+    return it != fields.end() && !it->second.empty() ? Work::outbound : Work::hashing;
+  } catch (const RequestError&) {
+    return Work::hashing;  // the handler answers the malformed body
+  }
 }
 
 // Fills the e-mail and password of an e-mail sign-up. Returns the refusal shown to the parent, or null;
@@ -133,10 +193,12 @@ void signUp(Call& call) {
   if (kid.name.empty() || kid.father_name.empty()) return sendSignup(call, 0, texts::kEmptyFields);
   Account account = parentOf(kid);
   bool social = !f.text("FACEBOOK").empty();
-  if (social)
+  if (social) {
     addSocialLogin(f, account);
-  else if (const char* refusal = addEmailLogin(call, f, account))
+    if (!socialTokenConfirmed(call, account.social_id, f.text("access_token"))) return;
+  } else if (const char* refusal = addEmailLogin(call, f, account)) {
     return sendSignup(call, 0, refusal);
+  }
 
   Id account_id = 0;
   switch (call.context.storage.createAccount(account, kid, call.context.now(), &account_id)) {
@@ -156,15 +218,6 @@ void signUp(Call& call) {
     }
   }
   sendSignup(call, 1, texts::kSignedUp);
-}
-
-bool guessesUsedUp(GuessLimits& limits, const std::string& email_key, const std::string& address) {
-  return limits.per_address.blocked(address) || (!email_key.empty() && limits.per_email.blocked(email_key));
-}
-
-void countWrongGuess(GuessLimits& limits, const std::string& email_key, const std::string& address) {
-  limits.per_address.recordFailure(address);
-  if (!email_key.empty()) limits.per_email.recordFailure(email_key);
 }
 
 std::string issueToken(Call& call, Id account_id) {
@@ -297,7 +350,7 @@ void signOut(Call& call) {
 }  // namespace
 
 std::vector<Route> accountRoutes() {
-  return {{Method::post, "/api/Sign-up/", signUp, Work::hashing},
+  return {{Method::post, "/api/Sign-up/", signUp, Work::hashing, signupWork},
           {Method::post, "/api/Sign-in/", signIn, Work::hashing},
           {Method::post, "/api/Social/Sign-in/", socialSignIn, Work::outbound},
           {Method::get, "/api/userinfo/", userInfo},

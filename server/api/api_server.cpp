@@ -128,7 +128,7 @@ struct ApiServer::Impl {
                        {settings.resets_per_address, ledger, "reset-address"}},
         signups_per_address(settings.signups_per_address, ledger, "sign-up-address"),
         outbox(settings.outbox_dir, settings.mail_from, clock),
-        social(settings.social),
+        social(makeSocialTokenChecker(settings.social)),
         log(settings.log_file, clock),
         context{settings,
                 storage,
@@ -140,7 +140,7 @@ struct ApiServer::Impl {
                 reset_requests,
                 signups_per_address,
                 outbox,
-                social,
+                *social,
                 log,
                 clock,
                 "",
@@ -198,7 +198,7 @@ struct ApiServer::Impl {
   GuessLimits reset_requests;
   FailureLimiter signups_per_address;
   Outbox outbox;
-  GraphTokenChecker social;
+  std::unique_ptr<SocialTokenChecker> social;
   RequestLog log;
   ApiContext context;
   TlsKeys tls;
@@ -254,8 +254,9 @@ void ApiServer::Impl::handle(const RouteTable& table, const HttpRequest& request
   HttpResponse refusal;
   const Route* route = findRoute(table, request, refusal);
   if (!route) return reply(std::move(refusal));
-  if (route->work == Work::quick) return reply(answer(*route, request));
-  WorkQueue& queue = route->work == Work::hashing ? hashing : outbound;
+  const Work work = route->work_for ? route->work_for(request) : route->work;
+  if (work == Work::quick) return reply(answer(*route, request));
+  WorkQueue& queue = work == Work::hashing ? hashing : outbound;
   auto job = [this, route, &request, reply] { reply(answer(*route, request)); };
   if (!queue.tryPush(job)) reply(busyAnswer());
 }

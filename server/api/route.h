@@ -36,6 +36,8 @@ struct Route {
   std::string path;
   std::function<void(Call&)> handler;
   Work work = Work::quick;
+  // When set, picks the work per request instead (a path whose requests differ in what they wait on).
+  std::function<Work(const HttpRequest&)> work_for = nullptr;
 };
 
 std::vector<Route> accountRoutes();    // sign-up, sign-in, user info, reset, activation

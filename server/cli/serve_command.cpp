@@ -15,6 +15,7 @@
 #include "server/api/api_server.h"
 #include "server/cli/options.h"
 #include "server/storage/open_storage.h"
+#include "server/util/loopback.h"
 
 namespace lawh::server {
 
@@ -68,6 +69,9 @@ to serve HTTPS elsewhere. Once listening, the base URL is printed on the first l
                             0 picks a free one, printed on the second line of standard output
                             (default: none; the API's address never serves them)
   --instance NAME           this instance's name in every log line (default: host name:port)
+  --social-dev-identity FILE
+                            confirm only the development test identity in FILE, in the provider's
+                            place (with a loopback --host only)
 )";
 
 namespace {
@@ -194,7 +198,8 @@ ServerSettings parseServeSettings(const std::vector<std::string>& args, bool* he
                    "social-app-secret-file",
                    "social-mail-domain",
                    "ops-listen",
-                   "instance"});
+                   "instance",
+                   "social-dev-identity"});
   *help = o.help();
   ServerSettings s;
   s.db_path = o.get("db", defaultDataFolder() + "/lawh.db");
@@ -235,6 +240,9 @@ ServerSettings parseServeSettings(const std::vector<std::string>& args, bool* he
     s.social.app_secret = secret;
   if (o.has("ops-listen")) readOpsAddress(o.get("ops-listen"), s);
   s.instance = o.get("instance");
+  s.social.development_identity_file = o.get("social-dev-identity");
+  if (!s.social.development_identity_file.empty() && !isLoopbackHost(s.host))
+    throw UsageError("--social-dev-identity is for this machine only: --host must be a loopback address");
   if (s.mail_from.find_first_of("\r\n") != std::string::npos)
     throw UsageError("--mail-from holds a line break");
   return s;

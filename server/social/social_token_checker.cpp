@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "server/http/url_coding.h"
+#include "server/social/development_token_checker.h"
 #include "server/util/loopback.h"
 
 namespace lawh::server {
@@ -61,6 +62,12 @@ SocialCheck GraphTokenChecker::check(const std::string& user_id, const std::stri
   if (valid && textOf(data, "app_id") == settings_.app_id && textOf(data, "user_id") == user_id)
     return SocialCheck::confirmed;
   return SocialCheck::refused;
+}
+
+std::unique_ptr<SocialTokenChecker> makeSocialTokenChecker(const SocialProviderSettings& settings) {
+  if (!settings.development_identity_file.empty())
+    return std::make_unique<DevelopmentTokenChecker>(settings.development_identity_file);
+  return std::make_unique<GraphTokenChecker>(settings);
 }
 
 }  // namespace lawh::server

@@ -5,6 +5,7 @@
 //   -> {"data": {"app_id": "...", "is_valid": true, "user_id": "..."}}
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace lawh::server {
@@ -15,6 +16,8 @@ struct SocialProviderSettings {
   std::string app_secret;                       // never logged
   std::string mail_domain = "social.lawh.app";  // the app sends <user id>@<mail_domain> as "email"
   int timeout_seconds = 5;
+  // When set, the development verifier of this file confirms tokens in the provider's place.
+  std::string development_identity_file;
 };
 
 enum class SocialCheck { confirmed, refused, unavailable };
@@ -37,5 +40,9 @@ class GraphTokenChecker final : public SocialTokenChecker {
   std::string origin_;  // scheme://host[:port]
   std::string path_;
 };
+
+// The development verifier when its identity file is set, else the provider's token check. Throws
+// std::invalid_argument or std::runtime_error for settings it cannot work with.
+std::unique_ptr<SocialTokenChecker> makeSocialTokenChecker(const SocialProviderSettings& settings);
 
 }  // namespace lawh::server

@@ -62,6 +62,12 @@ TEST(AccountRecords, FormsListTheirFieldsInTheOrderTheyAreSent) {
   auto form = toForm(signup);
   ASSERT_EQ(form.size(), SignUpForm::kFields.size());
   for (std::size_t i = 0; i < form.size(); ++i) EXPECT_EQ(form[i].first, SignUpForm::kFields[i]);
+  // The social sign-up sends the same fields, then the access token.
+  auto social = toForm(SocialSignUpForm{signup, "token"});
+  ASSERT_EQ(social.size(), SocialSignUpForm::kFields.size());
+  for (std::size_t i = 0; i < social.size(); ++i) EXPECT_EQ(social[i].first, SocialSignUpForm::kFields[i]);
+  EXPECT_EQ(FormFields(social.begin(), social.end() - 1), form);
+  EXPECT_EQ(social.back(), (std::pair<std::string, std::string>{"access_token", "token"}));
 
   RegisterKidForm kid;
   EXPECT_EQ(toForm(kid).size(), RegisterKidForm::kFields.size() - 1);  // no gender field when empty

@@ -267,5 +267,17 @@ TEST(ServeCommand, PlainHttpOnAnAddressBeyondThisMachineIsRefused) {
   EXPECT_NE(result.err.find("--cert"), std::string::npos) << result.err;
 }
 
+// The development verifier confirms a token anyone with the file can present: never beyond this machine.
+TEST(ServeCommand, TheDevelopmentVerifierIsRefusedOnAnAddressBeyondThisMachine) {
+  TempFolder folder;
+  std::ofstream(folder.file("dev-social.json")) << R"({"user_id": "dev-parent", "access_token": "x1"})";
+  auto args = serveArgs(folder);
+  args.insert(args.begin(), "serve");
+  args.insert(args.end(), {"--host", "0.0.0.0", "--social-dev-identity", folder.file("dev-social.json")});
+  auto result = runProgram(args);
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_NE(result.err.find("--social-dev-identity"), std::string::npos) << result.err;
+}
+
 }  // namespace
 }  // namespace lawh::server::testing
