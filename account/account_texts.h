@@ -19,5 +19,7 @@ inline constexpr std::string_view kDone = "تم بنجاح";
 inline constexpr std::string_view kEmailNotActive = "البريد المستخدم غير مفعل ";
 inline constexpr std::string_view kResetSent = "تم أرسال الطلب";
 inline constexpr std::string_view kEmailHasNoAccount = "البريد الالكتروني ليس مرتبط بحساب";
+// The social sign-up's refusal, whatever the server's message.
+inline constexpr std::string_view kEmailAlreadyUsed = "فشل العملية البريد الإلكتروني مستخدم من قبل";
 
 }  // namespace lawh::account_texts

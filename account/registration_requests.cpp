@@ -6,6 +6,7 @@
 #include "account/child_profiles.h"
 #include "account/content.h"
 #include "account/email_rules.h"
+#include "account/form_controls.h"
 #include "account/profile_panel.h"
 #include "account/read_answer.h"
 #include "account/records/sign_records.h"
@@ -29,28 +30,13 @@ namespace lawh {
 namespace {
 
 namespace texts = account_texts;
+using namespace form_controls;
 
 constexpr int kBuildingForm = 3;  // "signup-gender" while a sign-up form is being built
 constexpr int kBoy = 1;
 constexpr int kGirl = 2;
 constexpr std::size_t kShortestPassword = 8;
 constexpr float kMessageSeconds = 5;
-
-std::string textOf(const Ref<InputField>& field) {
-  return field ? field->text() : std::string();
-}
-
-void clearField(const Ref<InputField>& field) {
-  if (field) field->setText("");
-}
-
-void setShown(const Ref<Object>& panel, bool shown) {
-  if (panel) panel->setActive(shown);
-}
-
-void showText(const Ref<Text>& field, std::string_view message) {
-  if (field) showArabic(*field, message);
-}
 
 std::size_t codePoints(std::string_view text) {
   std::size_t count = 0;
@@ -110,13 +96,11 @@ void RegistrationSystem::Signup_btn() {
   }
 }
 
-Routine RegistrationSystem::Signup() {
+records::SignUpForm RegistrationSystem::buildSignUpForm() {
   SettingsStore& settings = engine().settings();
   settings.setInt(keys::kSignupGender, kBuildingForm);
   setShown(Signup_loading, true);
   records::SignUpForm form;
-  form.email = textOf(Signup_Email);
-  form.password = textOf(Signup_password);
   form.name = textOf(Signup_Username);
   form.father_name = form.mother_name = form.last_name = textOf(Signup_fathername);
   form.level = LvlKid;
@@ -125,10 +109,22 @@ Routine RegistrationSystem::Signup() {
   const bool girl = Signup_girl && Signup_girl->isOn();
   form.gender = girl ? "female" : "male";
   settings.setInt(keys::kSignupGender, girl ? kGirl : kBoy);
+  return form;
+}
+
+bool RegistrationSystem::signUpFormIncomplete(const records::SignUpForm& form) {
+  return form.father_name.empty() || form.name.empty() ||
+         engine().settings().getInt(keys::kSignupGender) == kBuildingForm;
+}
+
+Routine RegistrationSystem::Signup() {
+  SettingsStore& settings = engine().settings();
+  records::SignUpForm form = buildSignUpForm();
+  form.email = textOf(Signup_Email);
+  form.password = textOf(Signup_password);
 
   AccountClient* client = AccountClient::of(engine());
-  if (form.email.empty() || form.password.empty() || form.father_name.empty() || form.name.empty() ||
-      !client) {
+  if (form.email.empty() || form.password.empty() || signUpFormIncomplete(form) || !client) {
     showIncompleteForm();
     co_return;
   }

@@ -16,6 +16,7 @@
 #include "engine/settings_store.h"
 #include "platform/arabic_display.h"
 #include "platform/credential_store.h"
+#include "platform/social_login.h"
 #include "shell/settings_keys.h"
 
 namespace lawh {
@@ -34,6 +35,7 @@ std::string toggleText(const Ref<Toggle>& toggle) {
 
 void RegistrationSystem::awake() {
   if (!today) today = localToday;
+  if (SocialLogin* social = SocialLogin::of(engine())) social->start();
 }
 
 void RegistrationSystem::openmenuforlogin() {

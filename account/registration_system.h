@@ -5,6 +5,10 @@
 // state: "user_login" and the parent's details in the settings store, the sign-in token and the
 // remembered password in the credential store only (never in the settings, the config or the log).
 //
+// The parent may also sign up and sign in with a social account (social_requests.cpp): the social login
+// service logs the parent in, the sign-up sends the provider's user id and access token, and the server
+// creates or opens the account only once the provider has confirmed that the token is that user's.
+//
 // Every field is an editor reference set by the scene; a missing one is skipped. Messages shown in red
 // (the sign-up and sign-in results) are cleared 5 s of game time later. When the server refuses with an
 // HTTP error status but answers with a record, its "message" is shown in place of the fixed failure text.
@@ -26,6 +30,9 @@ class Dropdown;
 class HttpRequest;
 class ProfilePanel;
 class ChildProfiles;
+namespace records {
+struct SignUpForm;
+}
 
 class RegistrationSystem : public Component {
  public:
@@ -48,6 +55,8 @@ class RegistrationSystem : public Component {
   // --- links ---
   Ref<ProfilePanel> write;
   Ref<ChildProfiles> Morekids;
+  // --- social sign-in ---
+  std::string SocialId;  // the provider's user id of the last successful social login
   // Today as YYYYMMDD; the scene hands in the device's date, tests a fixed day.
   std::function<int()> today;
 
@@ -70,6 +79,10 @@ class RegistrationSystem : public Component {
   void youlvl(std::string Lvl);
   void getbearthday();
   void Exit();
+  // Social sign-up (after the terms check) and sign-in; the Google button only checks the terms.
+  void LoginFace();
+  void SigninFace();
+  void googleRegister();
 
   // A form's request is on its way (its answer has not been acted on yet).
   bool requestRunning() const { return request_.running(); }
@@ -81,6 +94,15 @@ class RegistrationSystem : public Component {
   Routine Signin();
   Routine Getuserinfo();
   Routine PasswordReset();
+  // Logs in with the social login service, then runs `then` with SocialId set.
+  Routine socialLogin(Routine (RegistrationSystem::*then)());
+  Routine SignupFace();
+  Routine SigninSocial();
+
+  // The sign-up form's child and parent fields ("signup-gender" passes 3 while it is built) and the
+  // busy indicator shown; the caller adds the sign-in fields.
+  records::SignUpForm buildSignUpForm();
+  bool signUpFormIncomplete(const records::SignUpForm& form);
 
   void closeWelcomeTowards(Object* form);
   void showIncompleteForm();

@@ -27,6 +27,7 @@
 #include "platform/atomic_file.h"
 #include "platform/credential_store.h"
 #include "platform/desktop_app_services.h"
+#include "platform/development_social_login.h"
 #include "platform/image_writer.h"
 #include "platform/resource_loaders.h"
 #include "platform/sdl_audio_device.h"
@@ -34,6 +35,7 @@
 #include "platform/sdl_renderer.h"
 #include "platform/sdl_screen_keyboard.h"
 #include "platform/sdl_window.h"
+#include "platform/social_login.h"
 #include "platform/usage_events_service.h"
 #include "scenes/all_scenes.h"
 #include "scenes/art_catalog.h"
@@ -149,6 +151,9 @@ void installServices(Engine& engine, const AppOptions& options, const std::files
   CredentialStoreOptions credentialOptions;
   credentialOptions.log = log;
   credentialOptions.file = data / "credentials.json";
+  // No provider SDK runs on the desktop: social sign-in goes to the development provider, which signs
+  // in this machine's test identity when one is configured.
+  SocialLogin::install(engine, std::make_unique<DevelopmentSocialLogin>(config.socialDevIdentity, log));
   AccountClient::install(engine, std::move(config), openCredentialStore(credentialOptions));
   // Made and opened now, so the first usage event (a finished stage three) costs its frame only a write.
   UsageEventsService::of(engine).openNow();

@@ -38,6 +38,7 @@ const Key kKeys[] = {
     {"social_mail_domain", Kind::Text, &AppConfig::socialMailDomain},
     {"facebook_app_id", Kind::Text, &AppConfig::facebookAppId},
     {"facebook_client_token", Kind::Text, &AppConfig::facebookClientToken},
+    {"social_dev_identity", Kind::Text, &AppConfig::socialDevIdentity},
     {"web_site", Kind::Url, &AppConfig::webSite},
     {"facebook_page", Kind::Url, &AppConfig::facebookPage},
     {"instagram_page", Kind::Url, &AppConfig::instagramPage},

@@ -37,6 +37,9 @@ Environment processEnvironment();
 //     "social_mail_domain":  "social.lawh.app",  appended to a social account's id to make its e-mail
 //     "facebook_app_id":     "1234",  "facebook_client_token": "abcd",
 //     "http_connect_timeout": 10,  "http_timeout": 30,  seconds to reach a server / to have its answer
+//     "social_dev_identity": "/home/me/.local/share/lawh/dev-social.json",  the development provider's
+//                            test identity (platform/development_social_login.h), shared with the
+//                            local account server
 //     "web_site": "https://...", "facebook_page": ..., "instagram_page": ..., "store_page": ...,
 //     "faq_page": ..., "youtube_channel": ..., "privacy_policy": ...
 //   }
@@ -61,6 +64,7 @@ struct AppConfig {
   // as a network error. Positive numbers (the file may give them as numbers or texts).
   double httpConnectTimeoutSeconds = 10;
   double httpTimeoutSeconds = 30;
+  std::string socialDevIdentity;  // path of the development identity file; empty: none
 
   // The web pages the menus open in the browser.
   std::string webSite = "https://lawh.app/";

@@ -25,7 +25,7 @@ class AccountTest : public ::testing::Test {
  protected:
   void SetUp() override {
     AppConfig config;
-    config.accountServer = server.baseUrl();
+    config.accountServer = config.verificationServer = server.baseUrl();
     auto creds = std::make_unique<MemoryCredentialStore>();
     credentials = creds.get();
     client = &AccountClient::install(run.engine(), config, std::move(creds));
