@@ -6,9 +6,11 @@
 #include "account/addition_gate.h"
 #include "account/birthday.h"
 #include "account/child_profiles.h"
+#include "account/email_verification.h"
 #include "account/planet_bars.h"
 #include "account/profile_panel.h"
 #include "account/registration_system.h"
+#include "account/social_id_display.h"
 #include "engine/controls/button.h"
 #include "engine/controls/dropdown.h"
 #include "engine/controls/image.h"
@@ -32,6 +34,8 @@ constexpr Color kInk = Color::rgb255(40, 44, 84);
 constexpr Color kFieldColour = Color::white();
 constexpr Color kButtonColour = Color::rgb255(76, 160, 104);
 constexpr Color kQuietButton = Color::rgb255(120, 130, 170);
+constexpr Color kFacebookBlue = Color::rgb255(24, 119, 242);
+constexpr Color kGoogleRed = Color::rgb255(219, 68, 55);
 constexpr Color kBarBack = Color::rgb255(215, 215, 225);
 constexpr Color kBarFill = Color::rgb255(246, 176, 60);
 constexpr Color kDim = {0, 0, 0, 0.55f};
@@ -199,8 +203,10 @@ void buildSignIn(Object& mainCanvas, RegistrationSystem& reg) {
   button(box, "ForgotButton", "نسيت كلمة المرور", {-220, row.y}, {420, 100}, kQuietButton)
       .onClick.add(reg, &RegistrationSystem::Restpassword_btn);
   row.y -= kRowHeight + 20;
-  button(box, "ToSignUp", "حساب جديد", {0, row.y}, {420, 90}, kQuietButton)
+  button(box, "ToSignUp", "حساب جديد", {0, row.y}, {400, 90}, kQuietButton)
       .onClick.add(reg, &RegistrationSystem::open_Sinup);
+  button(box, "FacebookSignIn", "الدخول بفيسبوك", {420, row.y}, {400, 90}, kFacebookBlue)
+      .onClick.add(reg, &RegistrationSystem::SigninFace);
   row.y -= kRowHeight;
   reg.textMasSinin = message(row, "textMasSinin");
   reg.result_txt = message(row, "result_txt");
@@ -244,9 +250,13 @@ void buildSignUp(Object& mainCanvas, RegistrationSystem& reg) {
   reg.textMas = message(row, "textMas", 44);
   reg.textMasPass = message(row, "textMasPass", 44);
   reg.textMasPrivcy = message(row, "textMasPrivcy", 44);
-  button(box, "SignupButton", "تسجيل", {200, row.y - 20}, {360, 84})
+  button(box, "SignupButton", "تسجيل", {440, row.y - 20}, {280, 84})
       .onClick.add(reg, &RegistrationSystem::Signup_btn);
-  button(box, "ToSignIn", "لديّ حساب", {-220, row.y - 20}, {360, 84}, kQuietButton)
+  button(box, "FacebookSignUp", "فيسبوك", {145, row.y - 20}, {270, 84}, kFacebookBlue)
+      .onClick.add(reg, &RegistrationSystem::LoginFace);
+  button(box, "GoogleSignUp", "Google", {-140, row.y - 20}, {260, 84}, kGoogleRed)
+      .onClick.add(reg, &RegistrationSystem::googleRegister);
+  button(box, "ToSignIn", "لديّ حساب", {-440, row.y - 20}, {300, 84}, kQuietButton)
       .onClick.add(reg, &RegistrationSystem::close_Sinup);
   row.y -= row.height + 10;
   reg.textMasSinup = message(row, "textMasSinup", 50);
@@ -268,6 +278,55 @@ void buildReset(Object& mainCanvas, RegistrationSystem& reg) {
   reg.Restpasswordmenu = box;
   reg.forgetpassword = box;
   reg.Signin_pop_up = popUp;
+}
+
+// The activation pop-up over the sign-in form: the code entry, then the result with a retry button or,
+// once activated, the way back to sign in.
+void buildEmailVerification(Object& mainCanvas, Object& signIn, EmailVerification& verification) {
+  Object& menu = panel(mainCanvas, "Registration_menu", {1100, 760});
+  label(menu, "Title", "تفعيل الحساب", {0, 300}, {1000, 100}, 56, kInk, TextAnchor::MiddleCenter);
+  Object& entry = uiFill(menu, "pop_verification");
+  label(entry, "Hint", "أدخل الرمز الذي وصلك بالبريد الإلكتروني", {0, 190}, {1000, 70}, kLabelSize, kInk,
+        TextAnchor::MiddleCenter);
+  Row row{entry, 80};
+  verification.User_email = field(row, "User_email", "البريد الإلكتروني", ContentType::Standard, false);
+  verification.Code = field(row, "Code", "رمز التفعيل", ContentType::IntegerNumber, false);
+  button(entry, "SendCode", "تفعيل", {200, row.y - 60}, {360, 100})
+      .onClick.add(verification, &EmailVerification::SendCode);
+  button(entry, "CloseVerification", "رجوع", {-220, row.y - 60}, {360, 100}, kQuietButton)
+      .onClick.add(verification, &EmailVerification::close_menu);
+
+  Object& done = uiFill(menu, "pop_done");
+  verification.info_txt =
+      label(done, "info_txt", "", {0, 80}, {1000, 120}, 48, kInk, TextAnchor::MiddleCenter);
+  Button& retry = button(done, "okey_btn", "حاول مرة أخرى", {0, -140}, {420, 100}, kQuietButton);
+  retry.onClick.add(verification, [](EmailVerification& v) {
+    v.pop_done->setActive(false);
+    v.pop_verification->setActive(true);
+  });
+  button(done, "verification_btn", "تسجيل الدخول", {0, -140}, {420, 100})
+      .onClick.add(verification, &EmailVerification::close_menu);
+  verification.Registration_menu = menu;
+  verification.pop_verification = entry;
+  verification.pop_done = done;
+  verification.okey_btn = retry.object();
+  verification.verification_btn = done.find("verification_btn");
+  verification.login_menu = signIn;
+  done.setActive(false);
+  verification.verification_btn->setActive(false);
+  menu.setActive(false);
+
+  // The sign-in form opens it with the e-mail typed there.
+  Object& form = signIn;
+  button(form, "OpenVerification", "تفعيل الحساب", {-420, -164}, {400, 90}, kQuietButton)
+      .onClick.add(verification, [](EmailVerification& v) {
+        v.login_menu->setActive(false);
+        v.Registration_menu->setActive(true);
+        v.pop_verification->setActive(true);
+        v.pop_done->setActive(false);
+        if (auto* email = v.login_menu->find("Sign_in_Email"))
+          if (auto* typed = email->get<InputField>()) v.User_email->setText(typed->text());
+      });
 }
 
 void buildProfile(Object& mainCanvas, RegistrationSystem& reg, ProfilePanel& profile, ChildProfiles& kids) {
@@ -303,6 +362,11 @@ void buildProfile(Object& mainCanvas, RegistrationSystem& reg, ProfilePanel& pro
       .onClick.add(box, [](Object& o) {
         if (Object* panel = o.find("AddPanl")) panel->setActive(true);
       });
+  SocialIdDisplay& social = box.add<SocialIdDisplay>();
+  button(box, "SocialLogin", "حساب فيسبوك", {left, 20}, {420, 90}, kFacebookBlue)
+      .onClick.add(social, &SocialIdDisplay::Login);
+  social.IdLogin =
+      label(box, "IdLogin", "", {left, -70}, {420, 70}, kLabelSize, kInk, TextAnchor::MiddleCenter);
   button(box, "SignOut", "تسجيل الخروج", {left, -kFormSize.y / 2 + 90}, {420, 96}, Color::rgb255(200, 80, 70))
       .onClick.add(reg, &RegistrationSystem::Exit);
 
@@ -390,6 +454,7 @@ AdditionGate& buildAccountScreens(Scene& scene) {
   buildSignUp(mainCanvas, reg);
   buildReset(mainCanvas, reg);
   buildProfile(mainCanvas, reg, profile, kids);
+  buildEmailVerification(mainCanvas, *mainCanvas.find("Signinmenu"), holder.add<EmailVerification>());
   button(mainCanvas, "CloseAccount", "×", {kFormSize.x / 2 + 20, kFormSize.y / 2 + 20}, {90, 90},
          kQuietButton)
       .onClick.add(mainCanvas, [](Object& o) { o.setActive(false); });

@@ -12,14 +12,24 @@ DATA_DIR=${LAWH_DATA:-${XDG_DATA_HOME:-$HOME/.local/share}/lawh}
 mkdir -p "$DATA_DIR"
 PORT=${LAWH_SERVER_PORT:-8470}
 
+# Social sign-in on this machine goes to the development provider: a test identity made once, with a
+# random token, that the app signs in with and the local server alone confirms.
+DEV_IDENTITY="$DATA_DIR/dev-social.json"
+if [ ! -s "$DEV_IDENTITY" ]; then
+  (umask 077 && printf '{"user_id": "dev-%s", "access_token": "%s"}\n' \
+    "$(od -An -tu4 -N4 /dev/urandom | tr -d ' \n')" "$(od -An -tx1 -N32 /dev/urandom | tr -d ' \n')" \
+    > "$DEV_IDENTITY")
+fi
+
 # The account server runs on loopback for as long as the app does.
 "$BUILD_DIR/server/lawh-server" serve --db "$DATA_DIR/server.db" --host 127.0.0.1 --port "$PORT" \
-  --outbox "$DATA_DIR/outbox" > "$DATA_DIR/server.log" 2>&1 &
+  --outbox "$DATA_DIR/outbox" --social-dev-identity "$DEV_IDENTITY" > "$DATA_DIR/server.log" 2>&1 &
 SERVER_PID=$!
 trap 'kill "$SERVER_PID" 2>/dev/null || true' EXIT
 echo "account server on http://127.0.0.1:$PORT (log: $DATA_DIR/server.log, mails: $DATA_DIR/outbox)"
 
-APP_ARGS=(--data "$DATA_DIR" "--config-account_server=http://127.0.0.1:$PORT/")
+APP_ARGS=(--data "$DATA_DIR" "--config-account_server=http://127.0.0.1:$PORT/"
+  "--config-verification_server=http://127.0.0.1:$PORT/" "--config-social_dev_identity=$DEV_IDENTITY")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   SHOTS=${LAWH_SHOTS:-$PWD/lawh-tour}
   mkdir -p "$SHOTS"

@@ -15,6 +15,8 @@
 #include "engine/object.h"
 #include "engine/settings_store.h"
 #include "engine/ui.h"
+#include "platform/local_social_login.h"
+#include "platform/social_login.h"
 #include "scenes/menu_scenes.h"
 #include "shell/settings_keys.h"
 
@@ -105,6 +107,62 @@ TEST_F(AccountScreensScene, TheSignInFormTakesTypedTextAndTabMovesToThePassword)
   InputField& password = *run.engine().find("Sign_in_password", true)->get<InputField>();
   EXPECT_EQ(password.text(), "secret-pw");
   EXPECT_EQ(password.textComponent->text.find("secret"), std::string::npos) << "masked";
+}
+
+class SocialScreensScene : public AccountScreensScene {
+ protected:
+  void SetUp() override {
+    auto backend = std::make_unique<HeadlessSocialLogin>();
+    provider = backend.get();
+    provider->setIdentity(SocialAccessToken{"10203040", "token"});
+    SocialLogin::install(run.engine(), std::move(backend));
+    open(0, 1);
+    run.engine().find("MainCanves", true)->setActive(true);
+  }
+  void show(const char* form) {
+    for (const char* f : {"Signinmenu", "Signupnmenu", "profile"})
+      run.engine().find(f, true)->setActive(f == form);
+    run.step();
+  }
+  std::string textOf(const char* name) {
+    Text& t = *run.engine().find(name, true)->get<Text>();
+    return t.typedText() ? *t.typedText() : t.text;
+  }
+  HeadlessSocialLogin* provider = nullptr;
+};
+
+TEST_F(SocialScreensScene, TheSocialSignUpButtonsWantTheTermsAndTheSocialSignInButtonDoesNot) {
+  show("Signupnmenu");
+  for (const char* button : {"FacebookSignUp", "GoogleSignUp"}) {
+    run.engine().find("textMas", true)->get<Text>()->text.clear();
+    tapOn(button);
+    EXPECT_EQ(textOf("textMas"), "قم بالموافقه على شروط الاستخدام و الخصوصيه ") << button;
+  }
+  run.step(3);
+  EXPECT_TRUE(provider->permissionsAsked().empty());
+  show("Signinmenu");
+  tapOn("FacebookSignIn");
+  EXPECT_FALSE(provider->permissionsAsked().empty());
+}
+
+TEST_F(SocialScreensScene, TheSignInFormOpensTheActivationWithItsEMailAndTakesItBack) {
+  show("Signinmenu");
+  tapOn("Sign_in_Email");
+  type("parent@gmail.com");
+  tapOn("OpenVerification");
+  EXPECT_TRUE(shown("pop_verification"));
+  EXPECT_FALSE(shown("Signinmenu"));
+  EXPECT_EQ(run.engine().find("User_email", true)->get<InputField>()->text(), "parent@gmail.com");
+  tapOn("CloseVerification");
+  EXPECT_FALSE(shown("Registration_menu"));
+  EXPECT_TRUE(shown("Signinmenu"));
+}
+
+TEST_F(SocialScreensScene, TheProfileShowsTheLinkedSocialAccountsId) {
+  show("profile");
+  tapOn("SocialLogin");
+  run.step(2);
+  EXPECT_EQ(textOf("IdLogin"), "10203040");
 }
 
 }  // namespace
