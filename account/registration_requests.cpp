@@ -192,12 +192,15 @@ Routine RegistrationSystem::Signin() {
   }
   if (answer->status != 1) co_return;  // any other status: the busy indicator stays
 
-  SettingsStore& settings = engine().settings();
-  settings.setString(keys::kEmailUser, email);
+  engine().settings().setString(keys::kEmailUser, email);
   client->credentials().set(kSignupPasswordCredential, password);
-  settings.setInt(keys::kUserLogin, 1);
+  startSignedIn(*client, answer->token);
+}
+
+void RegistrationSystem::startSignedIn(AccountClient& client, const std::string& token) {
+  engine().settings().setInt(keys::kUserLogin, 1);
   showText(result_txt, texts::kDone);
-  client->storeToken(answer->token);
+  client.storeToken(token);
   startRoutine(Getuserinfo(), "Getuserinfo");
   if (write) write->writedata();
   if (Morekids) Morekids->getAllKids();

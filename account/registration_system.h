@@ -30,6 +30,7 @@ class Dropdown;
 class HttpRequest;
 class ProfilePanel;
 class ChildProfiles;
+class AccountClient;
 namespace records {
 struct SignUpForm;
 }
@@ -103,6 +104,9 @@ class RegistrationSystem : public Component {
   // busy indicator shown; the caller adds the sign-in fields.
   records::SignUpForm buildSignUpForm();
   bool signUpFormIncomplete(const records::SignUpForm& form);
+  // A sign-in's success: the signed-in state, the token, and the profile, children and performance
+  // fetches; landscape and sound on.
+  void startSignedIn(AccountClient& client, const std::string& token);
 
   void closeWelcomeTowards(Object* form);
   void showIncompleteForm();

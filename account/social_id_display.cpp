@@ -2,7 +2,6 @@
 
 #include "engine/controls/text.h"
 #include "engine/engine.h"
-#include "engine/log.h"
 #include "platform/social_login.h"
 
 namespace lawh {
@@ -20,11 +19,8 @@ Routine SocialIdDisplay::login() {
   if (!social) co_return;
   auto login = social->logIn();
   co_await login;
-  if (!login->loggedIn()) {
-    engine().log().write("User cancelled login");
-    co_return;
-  }
-  if (IdLogin) IdLogin->text = login->token()->userId;  // an id, not Arabic: shown as written
+  if (login->loggedIn() && IdLogin)
+    IdLogin->text = login->token()->userId;  // an id, not Arabic: shown as written
 }
 
 }  // namespace lawh

@@ -2,19 +2,14 @@
 // one frame routine sends the form and acts once on the answer.
 #include "account/account_client.h"
 #include "account/account_texts.h"
-#include "account/child_profiles.h"
-#include "account/content.h"
 #include "account/form_controls.h"
-#include "account/profile_panel.h"
 #include "account/read_answer.h"
 #include "account/records/sign_records.h"
 #include "account/registration_system.h"
 #include "engine/app_services.h"
 #include "engine/controls/toggle.h"
 #include "engine/engine.h"
-#include "engine/settings_store.h"
 #include "platform/social_login.h"
-#include "shell/settings_keys.h"
 
 namespace lawh {
 
@@ -56,10 +51,7 @@ Routine RegistrationSystem::socialLogin(Routine (RegistrationSystem::*then)()) {
   if (!social) co_return;
   auto login = social->logIn();
   co_await login;
-  if (!login->loggedIn()) {
-    engine().log().write("User cancelled login");
-    co_return;
-  }
+  if (!login->loggedIn()) co_return;
   SocialId = login->token()->userId;
   co_await (this->*then)();
 }
@@ -119,16 +111,7 @@ Routine RegistrationSystem::SigninSocial() {
   }
   if (answer->status != 1) co_return;
 
-  // Unlike the e-mail sign-in, no e-mail or password is remembered.
-  engine().settings().setInt(keys::kUserLogin, 1);
-  showText(result_txt, texts::kDone);
-  client->storeToken(answer->token);
-  if (Morekids) Morekids->getAllKids();
-  startRoutine(Getuserinfo(), "Getuserinfo");
-  if (write) write->writedata();
-  if (Content::instance) Content::instance->GetPer();
-  engine().app().setOrientation(Orientation::LandscapeLeft);
-  setMasterVolume(1);
+  startSignedIn(*client, answer->token);  // unlike the e-mail sign-in, no e-mail or password is kept
 }
 
 }  // namespace lawh

@@ -44,9 +44,11 @@ void SocialLogin::start() {
 
 std::shared_ptr<SocialLoginOperation> SocialLogin::logIn() {
   auto operation = std::make_shared<SocialLoginOperation>();
-  backend_->logInWithReadPermissions(
-      {"public_profile", "email"},
-      [operation](std::optional<SocialAccessToken> token) { operation->finish(std::move(token)); });
+  backend_->logInWithReadPermissions({"public_profile", "email"},
+                                     [this, operation](std::optional<SocialAccessToken> token) {
+                                       if (!token) engine_.log().write("User cancelled login");
+                                       operation->finish(std::move(token));
+                                     });
   return operation;
 }
 

@@ -46,6 +46,7 @@ class SocialLogin {
   // initialises it and reports the activation once that succeeded ("Failed to Initialize the Facebook
   // SDK" is logged when it did not).
   void start();
+  // A login that ends without the parent logged in is logged as "User cancelled login".
   std::shared_ptr<SocialLoginOperation> logIn();
   std::optional<SocialAccessToken> accessToken() const { return backend_->currentAccessToken(); }
   SocialLoginBackend& backend() { return *backend_; }

@@ -59,11 +59,6 @@ class SocialRoundTrip : public AccountScreensTest {
     SocialLogin::install(run.engine(), std::make_unique<DevelopmentSocialLogin>(file, nullptr));
     buildScreens();
   }
-  void fillSocialSignUp() {
-    reg->Signup_Username->setText("سارة");
-    reg->Signup_fathername->setText("أحمد");
-    reg->togSavePrivecy->setIsOn(true);
-  }
   SettingsStore& settings() { return run.engine().settings(); }
   bool until(const std::function<bool()>& done) { return run.stepUntil(done, kPatience); }
 

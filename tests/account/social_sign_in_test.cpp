@@ -27,11 +27,6 @@ class SocialSignInTest : public AccountScreensTest {
     SocialLogin::install(run.engine(), std::move(backend));
     buildScreens();
   }
-  void fillSocialSignUp() {
-    reg->Signup_Username->setText("سارة");
-    reg->Signup_fathername->setText("أحمد");
-    reg->togSavePrivecy->setIsOn(true);
-  }
   SettingsStore& settings() { return run.engine().settings(); }
   Orientation orientation() { return run.engine().app().orientation(); }
 

@@ -129,6 +129,12 @@ class AccountScreensTest : public AccountTest {
     reg->Signup_fathername->setText("أحمد");
     reg->togSavePrivecy->setIsOn(true);
   }
+  // The child's and parent's names with the terms accepted: all a social sign-up needs typed.
+  void fillSocialSignUp() {
+    reg->Signup_Username->setText("سارة");
+    reg->Signup_fathername->setText("أحمد");
+    reg->togSavePrivecy->setIsOn(true);
+  }
   void fillSignIn(const std::string& email, const std::string& password) {
     reg->Sign_in_Email->setText(email);
     reg->Sign_in_password->setText(password);
