@@ -47,5 +47,6 @@ std::vector<Route> progressRoutes();   // progress posts and downloads
 std::vector<Route> contentRoutes();    // the four content lists
 std::vector<Route> schoolRoutes();     // messages, notifications, events
 std::vector<Route> opsRoutes();        // /healthz and /metrics, on the operations address only
+std::vector<Route> consoleRoutes();    // the school's web console under /school/
 
 }  // namespace lawh::server

@@ -1,12 +1,14 @@
 #include "server/cli/admin_command.h"
 
 #include <algorithm>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
 
 #include "server/cli/options.h"
 #include "server/http/text_checks.h"
+#include "server/security/password_hasher.h"
 #include "server/storage/open_storage.h"
 
 namespace lawh::server {
@@ -122,6 +124,38 @@ void inbox(Storage& storage, const Options& o, std::ostream& out, const std::str
   }
 }
 
+// The first line of the file, or of standard input for "-"; a password never goes on a command line,
+// where other users of the machine could read it.
+std::string readPassword(const std::string& file) {
+  std::string line;
+  if (file == "-") {
+    std::getline(std::cin, line);
+  } else {
+    std::ifstream in(file);
+    if (!in) throw UsageError("cannot read --password-file " + file);
+    std::getline(in, line);
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (!isValidUtf8(line) || codePointCount(line) < kMinPasswordChars || codePointCount(line) > 128)
+    throw UsageError("the password must be " + std::to_string(kMinPasswordChars) + " to 128 characters");
+  return line;
+}
+
+void createStaff(Storage& storage, const Options& o, std::ostream& out, const std::string& now) {
+  StaffMember staff;
+  staff.school_id = idOption(o, "school");
+  staff.email = checkedText(o, "email", 254, false, true);
+  if (staff.email.find('@') == std::string::npos || staff.email.find(' ') != std::string::npos)
+    throw UsageError("--email must be an e-mail address");
+  staff.name = checkedText(o, "name", kMaxName, false, true);
+  std::string password = readPassword(o.required("password-file"));
+  schoolOf(storage, staff.school_id);
+  staff.password_hash = PasswordHasher(PasswordCost::interactive()).hash(password);
+  auto id = storage.addStaff(staff, now);
+  if (!id) throw std::runtime_error("a staff account with this e-mail exists already");
+  out << *id << "\n";
+}
+
 struct Command {
   Action action;
   std::set<std::string> options;
@@ -155,6 +189,12 @@ const std::map<std::string, Command>& commands() {
         "        [--date-to YYYY-MM-DD] [--time-from HH:MM] [--time-to HH:MM] [--class NAME]",
         "an event for the school (or one class); prints its id"}},
       {"inbox", {inbox, {"school"}, "--school ID", "messages parents sent to the school"}},
+      {"create-staff",
+       {createStaff,
+        {"school", "email", "name", "password-file"},
+        "--school ID --email EMAIL --name NAME --password-file FILE|-",
+        "a staff account of the school's web console (/school/); the password is the file's first line\n"
+        "      (\"-\": standard input)"}},
   };
   return table;
 }

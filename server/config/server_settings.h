@@ -32,7 +32,8 @@ struct ServerSettings {
   std::size_t outbound_queue = 64;
   std::size_t max_kids = 3;
   int reset_code_minutes = 60;
-  int token_lifetime_days = 90;  // a sign-in token unused this long is refused; each use renews it
+  int token_lifetime_days = 90;    // a sign-in token unused this long is refused; each use renews it
+  int console_session_hours = 12;  // a school console session unused this long is signed out
   PasswordCost password_cost = PasswordCost::interactive();
   // Sign-in: a growing wait per (e-mail, address) pair, and ceilings per e-mail and per address that
   // only an attack spread over many addresses reaches, so neither can be used to shut a parent out.

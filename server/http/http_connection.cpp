@@ -161,7 +161,7 @@ void HttpConnection<Stream>::write(HttpResponse response) {
   auto message =
       std::make_shared<http::response<http::string_body>>(static_cast<http::status>(response.status), 11);
   if (!response.content_type.empty()) message->set(http::field::content_type, response.content_type);
-  for (const auto& [name, value] : response.headers) message->set(name, value);
+  for (const auto& [name, value] : response.headers) message->insert(name, value);
   message->keep_alive(keep_alive_ && !state_.draining);
   std::size_t size = response.body.size();
   if (!head_only_) message->body() = std::move(response.body);

@@ -436,6 +436,116 @@ void PgStorage::forgetAttempts(const std::string& key) {
 
 void PgStorage::forgetExpiredAttempts(std::int64_t now_ms) {
   run("DELETE FROM attempt_counts WHERE expires_ms <= $1", {pgInt(now_ms)});
+namespace {
+
+constexpr const char* kStaffColumns = "SELECT id, school_id, email, password_hash, name FROM staff ";
+
+std::optional<StaffMember> firstStaff(const PgResult& r) {
+  if (r.rows() == 0) return std::nullopt;
+  return StaffMember{r.int64(0, 0), r.int64(0, 1), r.text(0, 2), r.text(0, 3), r.text(0, 4)};
+}
+
+constexpr const char* kEventColumns =
+    "SELECT e.id, e.school_id, s.name, e.title, e.content, e.location, e.date_from, e.date_to, e.class_name, "
+    "e.time_from, e.time_to FROM events e JOIN schools s ON s.id = e.school_id ";
+
+std::vector<PgValue> eventValues(Id school_id, Id event_id, const EventData& e) {
+  return {pgText(e.title),   pgText(e.content),    pgText(e.location),  pgText(e.date_from),
+          pgText(e.date_to), pgText(e.class_name), pgText(e.time_from), pgText(e.time_to),
+          pgInt(event_id),   pgInt(school_id)};
+}
+
+}  // namespace
+
+std::optional<Id> PgStorage::addStaff(const StaffMember& staff, const std::string& now) {
+  PgResult r =
+      run("INSERT INTO staff(school_id, email, password_hash, name, created_at) VALUES($1, $2, $3, $4, $5) "
+          "ON CONFLICT DO NOTHING RETURNING id",
+          {pgInt(staff.school_id), pgText(staff.email), pgText(staff.password_hash), pgText(staff.name),
+           pgText(now)});
+  if (r.rows() == 0) return std::nullopt;
+  return r.int64(0, 0);
+}
+
+std::optional<StaffMember> PgStorage::staffByEmail(const std::string& email) {
+  return firstStaff(run(std::string(kStaffColumns) + "WHERE lower(email) = lower($1)", {pgText(email)}));
+}
+
+std::optional<StaffMember> PgStorage::staffMember(Id staff_id) {
+  return firstStaff(run(std::string(kStaffColumns) + "WHERE id = $1", {pgInt(staff_id)}));
+}
+
+void PgStorage::addStaffSession(const SecretHash& session_hash, Id staff_id, std::int64_t now_seconds) {
+  run("INSERT INTO staff_sessions(hash, staff_id, used_at) VALUES($1, $2, $3)",
+      {pgBytes(session_hash), pgInt(staff_id), pgInt(now_seconds)});
+}
+
+std::optional<Id> PgStorage::useStaffSession(const SecretHash& session_hash, std::int64_t now_seconds,
+                                             std::int64_t lifetime_seconds) {
+  return transaction([&](PgConnection& c) -> std::optional<Id> {
+    c.exec("DELETE FROM staff_sessions WHERE hash = $1 AND used_at <= $2",
+           {pgBytes(session_hash), pgInt(now_seconds - lifetime_seconds)});
+    PgResult r = c.exec("UPDATE staff_sessions SET used_at = $2 WHERE hash = $1 RETURNING staff_id",
+                        {pgBytes(session_hash), pgInt(now_seconds)});
+    if (r.rows() == 0) return std::nullopt;
+    return r.int64(0, 0);
+  });
+}
+
+void PgStorage::revokeStaffSession(const SecretHash& session_hash) {
+  run("DELETE FROM staff_sessions WHERE hash = $1", {pgBytes(session_hash)});
+}
+
+std::vector<Student> PgStorage::students(Id school_id) {
+  PgResult r =
+      run("SELECT k.id, k.user_id, k.name, k.last_name, st.class_name FROM students st "
+          "JOIN kids k ON k.id = st.kid_id WHERE st.school_id = $1 ORDER BY st.class_name, k.name, k.id",
+          {pgInt(school_id)});
+  std::vector<Student> list;
+  for (int i = 0; i < r.rows(); ++i)
+    list.push_back({r.int64(i, 0), r.int64(i, 1), r.text(i, 2), r.text(i, 3), r.text(i, 4)});
+  return list;
+}
+
+std::vector<Message> PgStorage::conversation(Id user_id, Id other_id) {
+  PgResult r =
+      run("SELECT id, from_user_id, to_user_id, kid_class_id, content, date, is_read, trash FROM messages "
+          "WHERE ((from_user_id = $1 AND to_user_id = $2) OR (from_user_id = $2 AND to_user_id = $1)) "
+          "AND trash = 0 ORDER BY id",
+          {pgInt(user_id), pgInt(other_id)});
+  std::vector<Message> list;
+  for (int i = 0; i < r.rows(); ++i)
+    list.push_back({r.int64(i, 0), r.int64(i, 1), r.int64(i, 2), r.text(i, 3), r.text(i, 4), r.text(i, 5),
+                    r.int64(i, 6) != 0, r.int64(i, 7) != 0});
+  return list;
+}
+
+void PgStorage::markAllRead(Id recipient_id, Id sender_id) {
+  run("UPDATE messages SET is_read = 1 WHERE to_user_id = $1 AND from_user_id = $2 AND is_read = 0",
+      {pgInt(recipient_id), pgInt(sender_id)});
+}
+
+std::vector<Event> PgStorage::schoolEvents(Id school_id) {
+  PgResult r = run(std::string(kEventColumns) + "WHERE e.school_id = $1 ORDER BY e.date_from, e.id",
+                   {pgInt(school_id)});
+  std::vector<Event> list;
+  for (int i = 0; i < r.rows(); ++i)
+    list.push_back({r.int64(i, 0), r.int64(i, 1), r.text(i, 2),
+                    EventData{r.text(i, 3), r.text(i, 4), r.text(i, 5), r.text(i, 6), r.text(i, 7),
+                              r.text(i, 8), r.text(i, 9), r.text(i, 10)}});
+  return list;
+}
+
+bool PgStorage::updateEvent(Id school_id, Id event_id, const EventData& event) {
+  return run("UPDATE events SET title = $1, content = $2, location = $3, date_from = $4, date_to = $5, "
+             "class_name = $6, time_from = $7, time_to = $8 WHERE id = $9 AND school_id = $10",
+             eventValues(school_id, event_id, event))
+             .changed() > 0;
+}
+
+bool PgStorage::removeEvent(Id school_id, Id event_id) {
+  return run("DELETE FROM events WHERE id = $1 AND school_id = $2", {pgInt(event_id), pgInt(school_id)})
+             .changed() > 0;
 }
 
 }  // namespace lawh::server

@@ -72,6 +72,20 @@ class PgStorage final : public Storage {
   std::optional<AttemptCount> attempts(const std::string& key, std::int64_t now_ms) override;
   void forgetAttempts(const std::string& key) override;
   void forgetExpiredAttempts(std::int64_t now_ms) override;
+  // The school's staff and the console's sessions.
+  std::optional<Id> addStaff(const StaffMember& staff, const std::string& now) override;
+  std::optional<StaffMember> staffByEmail(const std::string& email) override;
+  std::optional<StaffMember> staffMember(Id staff_id) override;
+  void addStaffSession(const SecretHash& session_hash, Id staff_id, std::int64_t now_seconds) override;
+  std::optional<Id> useStaffSession(const SecretHash& session_hash, std::int64_t now_seconds,
+                                    std::int64_t lifetime_seconds) override;
+  void revokeStaffSession(const SecretHash& session_hash) override;
+  std::vector<Student> students(Id school_id) override;
+  std::vector<Message> conversation(Id user_id, Id other_id) override;
+  void markAllRead(Id recipient_id, Id sender_id) override;
+  std::vector<Event> schoolEvents(Id school_id) override;
+  bool updateEvent(Id school_id, Id event_id, const EventData& event) override;
+  bool removeEvent(Id school_id, Id event_id) override;
   bool healthy() override;
   std::optional<PoolUse> poolUse() override { return pool_.use(); }
 

@@ -5,7 +5,7 @@ namespace lawh::server {
 
 // Marks the file as the account server's database (PRAGMA application_id), "LAWH" in ASCII.
 inline constexpr int kApplicationId = 0x4C415748;
-inline constexpr int kSchemaVersion = 3;
+inline constexpr int kSchemaVersion = 4;
 
 inline constexpr const char* kSchemaSql = R"sql(
 CREATE TABLE IF NOT EXISTS users(
@@ -94,6 +94,17 @@ CREATE TABLE IF NOT EXISTS attempt_counts(
   last_ms INTEGER NOT NULL,
   expires_ms INTEGER NOT NULL) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS attempt_counts_expiry ON attempt_counts(expires_ms);
+CREATE TABLE IF NOT EXISTS staff(
+  id INTEGER PRIMARY KEY,
+  school_id INTEGER NOT NULL REFERENCES schools(id) ON DELETE CASCADE,
+  email TEXT NOT NULL UNIQUE COLLATE NOCASE,
+  password_hash TEXT NOT NULL,
+  name TEXT NOT NULL,
+  created_at TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS staff_sessions(
+  hash BLOB PRIMARY KEY,
+  staff_id INTEGER NOT NULL REFERENCES staff(id) ON DELETE CASCADE,
+  used_at INTEGER NOT NULL) WITHOUT ROWID;
 )sql";
 
 // Version 1 kept no time of use: its tokens start their lifetime at the upgrade.

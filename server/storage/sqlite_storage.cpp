@@ -61,7 +61,7 @@ void openSchema(SqliteDb& db, bool create) {
     if (pragmaInt(db, "SELECT count(*) FROM pragma_table_info('tokens') WHERE name = 'used_at'") == 0)
       db.exec(kTokenUseSql);
     db.exec("PRAGMA application_id = 1279350600");  // kApplicationId
-    db.exec("PRAGMA user_version = 3");             // kSchemaVersion
+    db.exec("PRAGMA user_version = 4");             // kSchemaVersion
     db.exec("COMMIT");
   } catch (...) {
     sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -71,7 +71,7 @@ void openSchema(SqliteDb& db, bool create) {
 
 }  // namespace
 
-static_assert(kApplicationId == 1279350600 && kSchemaVersion == 3, "keep the PRAGMA literals in step");
+static_assert(kApplicationId == 1279350600 && kSchemaVersion == 4, "keep the PRAGMA literals in step");
 
 SqliteStorage::SqliteStorage(const std::string& path, bool create) : db_(path, create) {
   openSchema(db_, create);
@@ -538,6 +538,150 @@ void SqliteStorage::forgetExpiredAttempts(std::int64_t now_ms) {
   std::lock_guard lock(mutex_);
   auto q = query("DELETE FROM attempt_counts WHERE expires_ms <= ?");
   q->bind(1, now_ms).run();
+namespace {
+
+constexpr const char* kStaffColumns = "SELECT id, school_id, email, password_hash, name FROM staff ";
+
+StaffMember readStaff(Statement& s) {
+  return StaffMember{s.int64(0), s.int64(1), s.text(2), s.text(3), s.text(4)};
+}
+
+constexpr const char* kEventColumns =
+    "SELECT e.id, e.school_id, s.name, e.title, e.content, e.location, e.date_from, e.date_to, e.class_name, "
+    "e.time_from, e.time_to FROM events e JOIN schools s ON s.id = e.school_id ";
+
+Event readEvent(Statement& s) {
+  return {s.int64(0), s.int64(1), s.text(2),
+          EventData{s.text(3), s.text(4), s.text(5), s.text(6), s.text(7), s.text(8), s.text(9), s.text(10)}};
+}
+
+}  // namespace
+
+std::optional<Id> SqliteStorage::addStaff(const StaffMember& staff, const std::string& now) {
+  std::lock_guard lock(mutex_);
+  auto q = query(
+      "INSERT INTO staff(school_id, email, password_hash, name, created_at) VALUES(?, ?, ?, ?, ?) "
+      "ON CONFLICT DO NOTHING");
+  q->bind(1, staff.school_id).bind(2, staff.email).bind(3, staff.password_hash).bind(4, staff.name);
+  q->bind(5, now).run();
+  if (db_.changes() == 0) return std::nullopt;
+  return db_.lastInsertId();
+}
+
+std::optional<StaffMember> SqliteStorage::staffByEmail(const std::string& email) {
+  std::lock_guard lock(mutex_);
+  static const std::string sql = std::string(kStaffColumns) + "WHERE email = ?";
+  auto q = query(sql.c_str());
+  q->bind(1, email);
+  if (!q->step()) return std::nullopt;
+  return readStaff(q.statement());
+}
+
+std::optional<StaffMember> SqliteStorage::staffMember(Id staff_id) {
+  std::lock_guard lock(mutex_);
+  static const std::string sql = std::string(kStaffColumns) + "WHERE id = ?";
+  auto q = query(sql.c_str());
+  q->bind(1, staff_id);
+  if (!q->step()) return std::nullopt;
+  return readStaff(q.statement());
+}
+
+void SqliteStorage::addStaffSession(const SecretHash& session_hash, Id staff_id, std::int64_t now_seconds) {
+  std::lock_guard lock(mutex_);
+  query("INSERT INTO staff_sessions(hash, staff_id, used_at) VALUES(?, ?, ?)")
+      ->bindBlob(1, session_hash)
+      .bind(2, staff_id)
+      .bind(3, now_seconds)
+      .run();
+}
+
+std::optional<Id> SqliteStorage::useStaffSession(const SecretHash& session_hash, std::int64_t now_seconds,
+                                                 std::int64_t lifetime_seconds) {
+  std::lock_guard lock(mutex_);
+  query("DELETE FROM staff_sessions WHERE hash = ? AND used_at <= ?")
+      ->bindBlob(1, session_hash)
+      .bind(2, now_seconds - lifetime_seconds)
+      .run();
+  auto find = query("SELECT staff_id FROM staff_sessions WHERE hash = ?");
+  find->bindBlob(1, session_hash);
+  if (!find->step()) return std::nullopt;
+  const Id staff_id = find->int64(0);
+  query("UPDATE staff_sessions SET used_at = ? WHERE hash = ?")
+      ->bind(1, now_seconds)
+      .bindBlob(2, session_hash)
+      .run();
+  return staff_id;
+}
+
+void SqliteStorage::revokeStaffSession(const SecretHash& session_hash) {
+  std::lock_guard lock(mutex_);
+  query("DELETE FROM staff_sessions WHERE hash = ?")->bindBlob(1, session_hash).run();
+}
+
+std::vector<Student> SqliteStorage::students(Id school_id) {
+  std::lock_guard lock(mutex_);
+  auto q = query(
+      "SELECT k.id, k.user_id, k.name, k.last_name, st.class_name FROM students st "
+      "JOIN kids k ON k.id = st.kid_id WHERE st.school_id = ? ORDER BY st.class_name, k.name, k.id");
+  q->bind(1, school_id);
+  std::vector<Student> list;
+  while (q->step()) list.push_back({q->int64(0), q->int64(1), q->text(2), q->text(3), q->text(4)});
+  return list;
+}
+
+std::vector<Message> SqliteStorage::conversation(Id user_id, Id other_id) {
+  std::lock_guard lock(mutex_);
+  auto q = query(
+      "SELECT id, from_user_id, to_user_id, kid_class_id, content, date, is_read, trash FROM messages "
+      "WHERE ((from_user_id = ?1 AND to_user_id = ?2) OR (from_user_id = ?2 AND to_user_id = ?1)) "
+      "AND trash = 0 ORDER BY id");
+  q->bind(1, user_id).bind(2, other_id);
+  std::vector<Message> list;
+  while (q->step()) {
+    list.push_back({q->int64(0), q->int64(1), q->int64(2), q->text(3), q->text(4), q->text(5),
+                    q->int64(6) != 0, q->int64(7) != 0});
+  }
+  return list;
+}
+
+void SqliteStorage::markAllRead(Id recipient_id, Id sender_id) {
+  std::lock_guard lock(mutex_);
+  query("UPDATE messages SET is_read = 1 WHERE to_user_id = ? AND from_user_id = ? AND is_read = 0")
+      ->bind(1, recipient_id)
+      .bind(2, sender_id)
+      .run();
+}
+
+std::vector<Event> SqliteStorage::schoolEvents(Id school_id) {
+  std::lock_guard lock(mutex_);
+  static const std::string sql =
+      std::string(kEventColumns) + "WHERE e.school_id = ? ORDER BY e.date_from, e.id";
+  auto q = query(sql.c_str());
+  q->bind(1, school_id);
+  std::vector<Event> list;
+  while (q->step()) list.push_back(readEvent(q.statement()));
+  return list;
+}
+
+bool SqliteStorage::updateEvent(Id school_id, Id event_id, const EventData& e) {
+  std::lock_guard lock(mutex_);
+  auto q = query(
+      "UPDATE events SET title = ?, content = ?, location = ?, date_from = ?, date_to = ?, class_name = ?, "
+      "time_from = ?, time_to = ? WHERE id = ? AND school_id = ?");
+  q->bind(1, e.title).bind(2, e.content).bind(3, e.location).bind(4, e.date_from).bind(5, e.date_to);
+  q->bind(6, e.class_name)
+      .bind(7, e.time_from)
+      .bind(8, e.time_to)
+      .bind(9, event_id)
+      .bind(10, school_id)
+      .run();
+  return db_.changes() > 0;
+}
+
+bool SqliteStorage::removeEvent(Id school_id, Id event_id) {
+  std::lock_guard lock(mutex_);
+  query("DELETE FROM events WHERE id = ? AND school_id = ?")->bind(1, event_id).bind(2, school_id).run();
+  return db_.changes() > 0;
 }
 
 }  // namespace lawh::server

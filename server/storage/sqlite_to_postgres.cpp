@@ -11,7 +11,7 @@ namespace lawh::server {
 namespace {
 
 // Tables whose ids PostgreSQL hands out: after ids were copied, new rows must start past them.
-constexpr const char* kIdentityTables[] = {"users", "kids", "messages", "notifications", "events"};
+constexpr const char* kIdentityTables[] = {"users", "kids", "messages", "notifications", "events", "staff"};
 
 std::vector<std::string> split(const std::string& list) {
   std::vector<std::string> names;
@@ -87,6 +87,8 @@ const std::vector<TableColumns>& accountTables() {
       {"notifications", "id, school_id, to_user_id, content, date, is_read", ""},
       {"events",
        "id, school_id, title, content, location, date_from, date_to, class_name, time_from, time_to", ""},
+      {"staff", "id, school_id, email, password_hash, name, created_at", ""},
+      {"staff_sessions", "hash, staff_id, used_at", "hash"},
   };
   return tables;
 }

@@ -158,6 +158,24 @@ struct PoolUse {
   std::uint64_t waits = 0;  // borrows that had to wait
 };
 
+// A teacher or other member of a school's staff, who signs in to the school's web console.
+struct StaffMember {
+  Id id = 0;
+  Id school_id = 0;
+  std::string email;          // unique without regard to case
+  std::string password_hash;  // argon2id string
+  std::string name;
+};
+
+// A child enrolled at a school, as the school's staff see it.
+struct Student {
+  Id kid_id = 0;
+  Id parent_id = 0;  // the account that registered the child
+  std::string name;
+  std::string last_name;
+  std::string class_name;
+};
+
 enum class CreateAccountResult { created, email_taken, social_id_taken };
 enum class AddKidResult { added, limit_reached };
 
@@ -216,11 +234,28 @@ class Storage {
   virtual std::optional<Enrolment> enrolment(Id kid_id) = 0;
   virtual std::vector<Enrolment> enrolments(Id account_id) = 0;  // first enrolled first
 
+  // The school's staff and their console sessions (by hash; a session lives for a lifetime from its
+  // last use, in Unix seconds). Adding returns no id when the e-mail is taken.
+  virtual std::optional<Id> addStaff(const StaffMember& staff, const std::string& now) = 0;
+  virtual std::optional<StaffMember> staffByEmail(const std::string& email) = 0;  // case-insensitive
+  virtual std::optional<StaffMember> staffMember(Id staff_id) = 0;
+  virtual void addStaffSession(const SecretHash& session_hash, Id staff_id, std::int64_t now_seconds) = 0;
+  // The session's staff member, its lifetime renewed; a session unused that long is deleted instead.
+  virtual std::optional<Id> useStaffSession(const SecretHash& session_hash, std::int64_t now_seconds,
+                                            std::int64_t lifetime_seconds) = 0;
+  virtual void revokeStaffSession(const SecretHash& session_hash) = 0;
+  // The school's students, by class and then name.
+  virtual std::vector<Student> students(Id school_id) = 0;
+
   // Messages between a parent and a school. Listing gives what the user sent or received, newest
   // first; marking read works only for the message's recipient.
   virtual Id addMessage(const Message& message) = 0;
   virtual std::vector<Message> messages(Id user_id) = 0;
   virtual bool markRead(Id message_id, Id recipient_id) = 0;
+  // The messages between two users both ways, oldest first.
+  virtual std::vector<Message> conversation(Id user_id, Id other_id) = 0;
+  // Marks every message from sender to recipient read.
+  virtual void markAllRead(Id recipient_id, Id sender_id) = 0;
 
   // Notifications and events of schools.
   virtual Id addNotification(const Notification& notification) = 0;
@@ -228,6 +263,10 @@ class Storage {
   virtual Id addEvent(Id school_id, const EventData& event) = 0;
   // Events of the schools the account's children attend, for their classes or for every class.
   virtual std::vector<Event> events(Id account_id) = 0;
+  // One school's own events, by date; changing or removing works only on that school's events.
+  virtual std::vector<Event> schoolEvents(Id school_id) = 0;
+  virtual bool updateEvent(Id school_id, Id event_id, const EventData& event) = 0;
+  virtual bool removeEvent(Id school_id, Id event_id) = 0;
 
   // Attempt counts, shared by every instance over the database; counting is atomic across them. A
   // count lives lifetime_ms after its first or latest attempt (expiry); the next attempt after that

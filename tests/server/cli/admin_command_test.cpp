@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "server/cli/options.h"
+#include "server/security/password_hasher.h"
 #include "support/server_process.h"
 #include "support/test_server.h"
 
@@ -67,6 +69,41 @@ TEST_F(AdminCommand, TheInboxShowsWhatParentsSentToTheSchool) {
   run({"enrol", "--kid", kid, "--school", id});
   server.client().post("/api/api_add_new_message/", {{"content_message", "سؤال من ولي الأمر"}}, family.token);
   EXPECT_NE(run({"inbox", "--school", id}).find("سؤال من ولي الأمر"), std::string::npos);
+}
+
+TEST_F(AdminCommand, CreateStaffMakesAConsoleAccountWhosePasswordIsStoredHashed) {
+  std::string id = school();
+  std::string password_file = server.folder().file("password");
+  std::ofstream(password_file) << "teacher-pass-1\n";
+  std::vector<std::string> create = {"create-staff", "--school",           id,
+                                     "--email",      "mona@alnoor.school", "--name",
+                                     "أ. منى",       "--password-file",    password_file};
+  std::string staff_id = run(create);
+  auto staff = server.storage().staffByEmail("mona@alnoor.school");
+  ASSERT_TRUE(staff);
+  EXPECT_EQ(staff_id, std::to_string(staff->id) + "\n");
+  EXPECT_EQ(std::to_string(staff->school_id), id);
+  EXPECT_EQ(staff->name, "أ. منى");
+  EXPECT_EQ(staff->password_hash.rfind("$argon2id$", 0), 0u);
+  EXPECT_TRUE(PasswordHasher(PasswordCost::minimum()).verify(staff->password_hash, "teacher-pass-1"));
+  EXPECT_THROW(run(create), std::runtime_error) << "the e-mail is taken";
+
+  std::string short_file = server.folder().file("short");
+  std::ofstream(short_file) << "short\n";
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"create-staff", "--school", id, "--email", "a@b.c", "--name", "x", "--password-file", short_file},
+           {"create-staff", "--school", id, "--email", "a@b.c", "--name", "x", "--password-file",
+            "/no/such/file"},
+           {"create-staff", "--school", id, "--email", "not-an-email", "--name", "x", "--password-file",
+            password_file},
+           {"create-staff", "--school", id, "--email", "a@b.c", "--name", "x", "--password",
+            "on-the-command-line"}}) {
+    EXPECT_THROW(run(args), UsageError) << args.back();
+  }
+  EXPECT_THROW(run({"create-staff", "--school", "999", "--email", "a@b.c", "--name", "x", "--password-file",
+                    password_file}),
+               std::runtime_error);
+  EXPECT_FALSE(server.storage().staffByEmail("a@b.c"));
 }
 
 TEST_F(AdminCommand, UsageMistakesAreUsageErrors) {

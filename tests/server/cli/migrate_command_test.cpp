@@ -88,6 +88,9 @@ void populate(const std::string& path) {
   s.markRead(message, school);
   s.addNotification({0, school, "", parent, "رحلة", "2026-01-05", false});
   s.addEvent(school, {"يوم مفتوح", "تفاصيل", "الساحة", "2026-04-01", "2026-04-01", "", "09:00", "11:00"});
+  auto teacher =
+      s.addStaff({0, school, "Mona@AlNoor.school", "$argon2id$v=19$m=8,t=1,p=1$def", "أ. منى"}, "t");
+  s.addStaffSession(std::string("\x00\xff\x7f", 3), *teacher, 1766570000);
 }
 
 class MigrateCommand : public ::testing::Test {

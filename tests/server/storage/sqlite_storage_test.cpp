@@ -170,6 +170,8 @@ TEST(SqliteStorageOpen, TokensOfAFirstVersionDatabaseStayValidForAFullLifetimeAf
   }
   column(path, "ALTER TABLE tokens DROP COLUMN used_at");
   column(path, "DROP TABLE attempt_counts");
+  column(path, "DROP TABLE staff_sessions");
+  column(path, "DROP TABLE staff");
   column(path, "PRAGMA user_version = 1");
   ASSERT_TRUE(column(path, "SELECT name FROM pragma_table_info('tokens') WHERE name = 'used_at'").empty());
 
