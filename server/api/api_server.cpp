@@ -63,8 +63,8 @@ std::string serverSecret(const ServerSettings& s) {
 
 std::vector<Route> allRoutes() {
   std::vector<Route> all;
-  for (auto group :
-       {accountRoutes, resetPageRoutes, kidRoutes, progressRoutes, contentRoutes, schoolRoutes, consoleRoutes}) {
+  for (auto group : {accountRoutes, resetPageRoutes, kidRoutes, progressRoutes, contentRoutes, schoolRoutes,
+                     consoleRoutes}) {
     auto routes = group();
     all.insert(all.end(), routes.begin(), routes.end());
   }

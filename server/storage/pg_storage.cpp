@@ -436,6 +436,8 @@ void PgStorage::forgetAttempts(const std::string& key) {
 
 void PgStorage::forgetExpiredAttempts(std::int64_t now_ms) {
   run("DELETE FROM attempt_counts WHERE expires_ms <= $1", {pgInt(now_ms)});
+}
+
 namespace {
 
 constexpr const char* kStaffColumns = "SELECT id, school_id, email, password_hash, name FROM staff ";

@@ -538,6 +538,8 @@ void SqliteStorage::forgetExpiredAttempts(std::int64_t now_ms) {
   std::lock_guard lock(mutex_);
   auto q = query("DELETE FROM attempt_counts WHERE expires_ms <= ?");
   q->bind(1, now_ms).run();
+}
+
 namespace {
 
 constexpr const char* kStaffColumns = "SELECT id, school_id, email, password_hash, name FROM staff ";
