@@ -1,6 +1,7 @@
 #include "coloring/saved_image_gallery.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <system_error>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "engine/tween.h"
 #include "engine/ui.h"
 #include "platform/local_image_request.h"
+#include "platform/thumbnail_cache.h"
 
 namespace lawh {
 
@@ -23,6 +25,26 @@ namespace {
 std::string withoutPng(std::string name) {
   for (auto at = name.find("png"); at != std::string::npos; at = name.find("png")) name.erase(at, 3);
   return name;
+}
+
+// One cache for every gallery, kept by the engine, so a gallery opened again reads nothing again.
+ThumbnailCache& thumbnailCache(Engine& engine) {
+  if (ThumbnailCache* cache = engine.service<ThumbnailCache>()) return *cache;
+  return engine.provide(std::make_shared<ThumbnailCache>());
+}
+
+// Waits for a read done off the frame, for at most the load limit; false when it took longer.
+template <class Request>
+Routine awaitRead(Engine& engine, const Request& request, bool& inTime) {
+  // A run that must replay frame for frame waits for the read here.
+  if (engine.options().deterministic) request->waitUntilDone();
+  float waited = 0;
+  while (!request->isDone()) {
+    waited += engine.time().delta;
+    if (waited > SavedImageGallery::kLoadLimitSeconds) co_return;
+    co_await NextFrame{};
+  }
+  inTime = true;
 }
 
 }  // namespace
@@ -55,6 +77,8 @@ void SavedImageGallery::GetImagesInDir() {
     if (entry.is_regular_file(error)) files.push_back(entry.path().filename().string());
   const std::vector<std::string> pictures = orderedPictures(files);
   pictureCount_ = int(pictures.size());
+  listed_ = pictures;
+  thumbnails_.assign(pictures.size(), nullptr);
   if (RectTransform* grid = object().rect())
     grid->sizeDelta.x = layout_.gridWidth(CellSpacing, pictureCount_);
   if (Object* window = ContainerWidth.get())
@@ -62,33 +86,50 @@ void SavedImageGallery::GetImagesInDir() {
   if (pictureCount_ > GalleryLayout::kArrowsAbove)
     for (Button* arrow : {LeftBtn.get(), RightBtn.get()})
       if (arrow) arrow->object().setActive(true);
+  showNewestPage();
   for (const std::string& name : pictures) {
     loadsStarted_.push_back(name);
     startRoutine(GetSavedImages(name));
   }
 }
 
+void SavedImageGallery::showNewestPage() {
+  std::error_code error;
+  std::filesystem::file_time_type newest = std::filesystem::file_time_type::min();
+  std::size_t newestPlace = 0;
+  for (std::size_t place = 0; place < listed_.size(); ++place) {
+    const auto modified = std::filesystem::last_write_time(folder() / listed_[place], error);
+    if (!error && modified > newest) {
+      newest = modified;
+      newestPlace = place;
+    }
+  }
+  // Two rows: the pictures fill the columns one after the other.
+  const int page = int(newestPlace / 2) / layout_.columns;
+  if (page > 0) object().makeRect().anchoredPosition.x = float(page) * layout_.pageStep(CellSpacing);
+}
+
 Routine SavedImageGallery::GetSavedImages(std::string imgName) {
   const std::filesystem::path file = folder() / imgName;
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) co_return;
-  std::shared_ptr<LocalImageRequest> request = LocalImageRequest::start(file);
-  // A run that must replay frame for frame waits for the read here.
-  if (engine().options().deterministic) request->waitUntilDone();
-  float waited = 0;
-  while (!request->isDone()) {
-    waited += time().delta;
-    if (waited > kLoadLimitSeconds) {
-      engine().log().write("gallery: " + imgName + " took longer than 12 s to read; left out");
-      co_return;
-    }
-    co_await NextFrame{};
+  std::shared_ptr<ThumbnailCache::Request> request = thumbnailCache(engine()).request(file);
+  bool inTime = false;
+  co_await awaitRead(engine(), request, inTime);
+  if (!inTime) {
+    engine().log().write("gallery: " + imgName + " took longer than 12 s to read; left out");
+    co_return;
   }
-  if (!request->ok()) {
+  if (!request->texture()) {
     engine().log().write("gallery: cannot show " + imgName + ": " + request->error());
     co_return;
   }
-  addThumbnail(imgName, std::make_shared<Texture>(request->image(), imgName));
+  addThumbnail(imgName, request->texture());
+}
+
+std::ptrdiff_t SavedImageGallery::placeOf(const std::string& imgName) const {
+  const auto it = std::find(listed_.begin(), listed_.end(), imgName);
+  return it == listed_.end() ? -1 : it - listed_.begin();
 }
 
 void SavedImageGallery::addThumbnail(const std::string& imgName, std::shared_ptr<Texture> texture) {
@@ -98,18 +139,63 @@ void SavedImageGallery::addThumbnail(const std::string& imgName, std::shared_ptr
   thumb->setLocalScale(Vec3::one());
   if (auto* image = thumb->get<RawImage>()) image->texture = texture;
   if (auto* button = thumb->get<Button>())
-    button->onClick.add(*this, [texture](SavedImageGallery& self) { self.showLarge(texture); });
+    button->onClick.add(*this,
+                        [imgName, texture](SavedImageGallery& self) { self.showLarge(imgName, texture); });
+  // In the listing's place: after the thumbnails of the pictures listed before it.
+  const std::ptrdiff_t place = placeOf(imgName);
+  if (place < 0) return;
+  int before = 0;
+  for (std::ptrdiff_t i = 0; i < place; ++i) before += thumbnails_[std::size_t(i)] ? 1 : 0;
+  thumb->setSiblingIndex(before);
+  thumbnails_[std::size_t(place)] = thumb;
 }
 
-void SavedImageGallery::showLarge(const std::shared_ptr<Texture>& texture) {
+void SavedImageGallery::showLarge(const std::string& imgName, const std::shared_ptr<Texture>& thumbnail) {
   Object* big = BigImage.get();
   if (!big) return;
   big->setActive(true);
-  if (auto* image = big->get<RawImage>()) image->texture = texture;
+  if (auto* image = big->get<RawImage>()) image->texture = thumbnail;
+  shown_ = imgName;
+  stopRoutine("showWholePicture");
+  startRoutine(showWholePicture(imgName), "showWholePicture");
+}
+
+// The enlarged view shows the picture itself, sharp, once it is read.
+Routine SavedImageGallery::showWholePicture(std::string imgName) {
+  std::shared_ptr<LocalImageRequest> request = LocalImageRequest::start(folder() / imgName);
+  bool inTime = false;
+  co_await awaitRead(engine(), request, inTime);
+  if (!inTime || !request->ok()) {
+    engine().log().write("gallery: " + imgName + " is shown as its thumbnail: " +
+                         (inTime ? request->error() : "it took longer than 12 s to read"));
+    co_return;
+  }
+  Object* big = BigImage.get();
+  if (!big || shown_ != imgName) co_return;
+  if (auto* image = big->get<RawImage>())
+    image->texture = std::make_shared<Texture>(request->image(), imgName);
 }
 
 void SavedImageGallery::Close() {
+  shown_.clear();
+  stopRoutine("showWholePicture");
   if (Object* big = BigImage.get()) big->setActive(false);
+}
+
+void SavedImageGallery::removePicture(const std::string& imgName) {
+  if (shown_ == imgName) Close();
+  const std::ptrdiff_t place = placeOf(imgName);
+  if (place < 0) return;
+  if (Object* thumb = thumbnails_[std::size_t(place)].get()) {
+    thumb->setActive(false);
+    thumb->destroy();
+  }
+  listed_.erase(listed_.begin() + place);
+  thumbnails_.erase(thumbnails_.begin() + place);
+  orderedPictures(listed_);  // the gallery's own counts
+  pictureCount_ = int(listed_.size());
+  if (RectTransform* grid = object().rect())
+    grid->sizeDelta.x = layout_.gridWidth(CellSpacing, pictureCount_);
 }
 
 float SavedImageGallery::gridX() const {

@@ -29,7 +29,7 @@ HeadlessRunner::HeadlessRunner(HeadlessOptions options) {
   eo.seed = options.seed;
   eo.screenWidth = options.width;
   eo.screenHeight = options.height;
-  eo.deterministic = true;
+  eo.deterministic = options.waitForWorkOffTheFrame;
   engine_ = std::make_unique<Engine>(eo);
   engine_->setAppServices(std::make_unique<HeadlessAppServices>(dataFolder_));
 }

@@ -31,6 +31,9 @@ struct HeadlessOptions {
   std::uint32_t seed = 1;
   std::filesystem::path dataFolder;  // empty: a new temporary folder, removed when the runner goes
   std::vector<std::filesystem::path> assetRoots = defaultAssetRoots();
+  // Routines wait in the frame for work done off it (EngineOptions::deterministic). A test that steps
+  // such work itself, frame by frame, turns it off.
+  bool waitForWorkOffTheFrame = true;
 };
 
 class HeadlessRunner {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,12 +23,13 @@
 #include "engine/templates.h"
 #include "engine/ui.h"
 #include "platform/png_io.h"
+#include "platform/thumbnail_cache.h"
 
 namespace lawh {
 namespace {
 
 struct Gallery {
-  Gallery() {
+  explicit Gallery(HeadlessOptions options = {}) : run(std::move(options)) {
     run.engine().templates().add("Thumb", [](Scene& scene, Object* parent) -> Object& {
       Object& o = parent ? parent->addChild("Thumb") : scene.create("Thumb");
       o.makeRect();
@@ -37,10 +41,14 @@ struct Gallery {
     run.start("Gallery");
   }
 
-  void save(const std::string& folder, const std::string& name, int width = 4) {
+  void save(const std::string& folder, const std::string& name, int width = 4, int height = 3) {
     std::filesystem::create_directories(run.dataFolder() / "ScreenShots" / folder);
-    ASSERT_TRUE(writePng(Image(width, 3, 3), run.dataFolder() / "ScreenShots" / folder / name).ok());
+    ASSERT_TRUE(writePng(Image(width, height, 3), file(folder, name)).ok());
   }
+  std::filesystem::path file(const std::string& folder, const std::string& name) const {
+    return run.dataFolder() / "ScreenShots" / folder / name;
+  }
+  int bigWidth() const { return big->get<RawImage>()->texture->width(); }
 
   template <class T>
   T& open() {
@@ -147,16 +155,119 @@ TEST(MyPaintsImages, TappingAThumbnailWhileEnlargedReplacesThePicture) {
   g.save("Paints", "Lvl_2.png", 6);
   auto& gallery = g.open<MyPaintsImages>();
   ASSERT_EQ(g.thumbnails(gallery).size(), 2u);
-  auto* first = gallery.object().child(0);
-  auto* second = gallery.object().child(1);
+  Object* first = gallery.object().find("ImgLvl_1.");
+  Object* second = gallery.object().find("ImgLvl_2.");
   first->get<Button>()->onClick.invoke();
+  g.run.step();
   ASSERT_TRUE(g.big->activeSelf());
-  EXPECT_EQ(g.big->get<RawImage>()->texture, first->get<RawImage>()->texture);
+  EXPECT_EQ(g.bigWidth(), 4);
+  EXPECT_EQ(gallery.shownPicture(), "Lvl_1.png");
   second->get<Button>()->onClick.invoke();
-  EXPECT_EQ(g.big->get<RawImage>()->texture, second->get<RawImage>()->texture);
-  EXPECT_NE(first->get<RawImage>()->texture, second->get<RawImage>()->texture);
+  g.run.step();
+  EXPECT_EQ(g.bigWidth(), 6);
+  EXPECT_EQ(gallery.shownPicture(), "Lvl_2.png");
   gallery.Close();
   EXPECT_FALSE(g.big->activeSelf());
+  EXPECT_EQ(gallery.shownPicture(), "");
+}
+
+TEST(MyLetterImages, ThumbnailsAreShrunkButTheEnlargedViewShowsTheWholePicture) {
+  Gallery g;
+  g.save("Letters", "Lvl_1.png", 1306, 1080);
+  auto& gallery = g.open<MyLetterImages>();
+  Object* thumb = gallery.object().find("ImgLvl_1.");
+  ASSERT_TRUE(thumb);
+  EXPECT_EQ(thumb->get<RawImage>()->texture->width(), 363);
+  thumb->get<Button>()->onClick.invoke();
+  g.run.step();
+  EXPECT_EQ(g.bigWidth(), 1306);
+}
+
+// The reads done off the frame, stepped by the test: nothing waits for them in the frame.
+struct SteppedGallery : Gallery {
+  static HeadlessOptions options() {
+    HeadlessOptions o;
+    o.waitForWorkOffTheFrame = false;
+    return o;
+  }
+  SteppedGallery() : Gallery(options()) {
+    cache = &run.engine().provide(std::make_shared<ThumbnailCache>(ThumbnailCache::Worker::Manual));
+  }
+  ThumbnailCache* cache = nullptr;
+};
+
+TEST(MyLetterImages, ThumbnailsTakeTheirListedPlaceWhateverOrderTheirReadsEndIn) {
+  SteppedGallery g;
+  for (int level : {10, 2, 1}) g.save("Letters", "Lvl_" + std::to_string(level) + ".png");
+  g.cache->request(g.file("Letters", "Lvl_10.png"));  // read before: it is shown first
+  g.cache->drain();
+  auto& gallery = g.open<MyLetterImages>();
+  EXPECT_EQ(g.thumbnails(gallery), std::vector<std::string>{"ImgLvl_10."});
+  ASSERT_TRUE(g.cache->runNext());  // level 1
+  g.run.step();
+  EXPECT_EQ(g.thumbnails(gallery), (std::vector<std::string>{"ImgLvl_1.", "ImgLvl_10."}));
+  ASSERT_TRUE(g.cache->runNext());  // level 2
+  g.run.step();
+  EXPECT_EQ(g.thumbnails(gallery), (std::vector<std::string>{"ImgLvl_1.", "ImgLvl_2.", "ImgLvl_10."}));
+}
+
+TEST(MyLetterImages, APictureNotReadWithinTwelveSecondsIsLeftOut) {
+  SteppedGallery g;
+  g.save("Letters", "Lvl_1.png");
+  auto& gallery = g.open<MyLetterImages>();
+  g.run.stepSeconds(11.9f);
+  EXPECT_FALSE(g.run.engine().log().contains("longer than 12 s"));
+  g.run.stepSeconds(0.2f);
+  EXPECT_TRUE(g.run.engine().log().contains("Lvl_1.png took longer than 12 s"));
+  g.cache->drain();
+  g.run.step();
+  EXPECT_TRUE(g.thumbnails(gallery).empty());
+}
+
+struct NewestCase {
+  int newestLevel;  // of levels 1..20; four columns of two a page
+  int page;
+};
+
+class GalleryNewest : public testing::TestWithParam<NewestCase> {};
+
+TEST_P(GalleryNewest, TheGridOpensAtThePageOfTheNewestPicture) {
+  Gallery g;
+  const auto start = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  for (int level = 1; level <= 20; ++level) {
+    const std::string name = "Lvl_" + std::to_string(level) + ".png";
+    g.save("Letters", name);
+    std::filesystem::last_write_time(g.file("Letters", name), start + std::chrono::seconds(level));
+  }
+  std::filesystem::last_write_time(
+      g.file("Letters", "Lvl_" + std::to_string(GetParam().newestLevel) + ".png"),
+      start + std::chrono::minutes(30));
+  auto& gallery = g.open<MyLetterImages>();
+  const GalleryLayout layout = GalleryLayout::forTracings(1920, 1080);
+  EXPECT_NEAR(gallery.object().rect()->anchoredPosition.x, float(GetParam().page) * layout.pageStep(10),
+              0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GalleryNewest,
+                         testing::Values(NewestCase{3, 0}, NewestCase{8, 0}, NewestCase{9, 1},
+                                         NewestCase{18, 2}));
+
+TEST(MyLetterImages, ADeletedPictureLeavesTheGridAndTheCounts) {
+  Gallery g;
+  for (int level = 1; level <= 10; ++level) g.save("Letters", "Lvl_" + std::to_string(level) + ".png");
+  auto& gallery = g.open<MyLetterImages>();
+  const float widthBefore = gallery.object().rect()->sizeDelta.x;
+  gallery.object().find("ImgLvl_4.")->get<Button>()->onClick.invoke();
+  std::filesystem::remove(g.file("Letters", "Lvl_4.png"));
+  gallery.removePicture("Lvl_4.png");
+  g.run.step();
+  EXPECT_FALSE(g.big->activeSelf());
+  EXPECT_EQ(gallery.pictureCount(), 9);
+  EXPECT_EQ(gallery.SortedImages, (std::vector<int>{1, 2, 3, 5, 6, 7, 8, 9, 10}));
+  const std::vector<std::string> shown = g.thumbnails(gallery);
+  EXPECT_EQ(shown.size(), 9u);
+  EXPECT_EQ(std::find(shown.begin(), shown.end(), "ImgLvl_4."), shown.end());
+  EXPECT_LT(gallery.object().rect()->sizeDelta.x, widthBefore);  // 9 pictures: one column fewer
 }
 
 TEST(MyPaintsImages, AMissingFolderShowsNothing) {
