@@ -73,7 +73,9 @@ void buildShelf(Scene& scene) {
 Object& buildLoading(Scene& scene) {
   Object& canvas = makeCanvas(scene, "StripLoadingCanvas", kLoadingOrder);
   Object& loading = uiFill(canvas, "Loading");
-  addImage(loading, gradientSprite(Color::rgb255(120, 90, 220), Color::rgb255(60, 170, 235)));
+  // It takes the touches, so no second picture starts loading under it.
+  addImage(loading, gradientSprite(Color::rgb255(120, 90, 220), Color::rgb255(60, 170, 235)), Color::white(),
+           true);
   addImage(uiBox(loading, "Picture", {0.5f, 0.6f}, {}, {280, 280}),
            emojiSprite(scene.engine(), kPalette, 160));
   addArabicText(uiBox(loading, "Text", {0.5f, 0.36f}, {}, {1000, 150}), "جارٍ التحميل...", 84);
