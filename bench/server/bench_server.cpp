@@ -3,12 +3,14 @@
 #include <httplib.h>
 #include <stdlib.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "account/records/progress_records.h"
 #include "server/storage/open_storage.h"
 
 namespace lawh::server {
@@ -16,7 +18,8 @@ namespace lawh::server {
 BenchServer::BenchServer(const std::function<void(ServerSettings&)>& tune) {
   if (const char* port = std::getenv("LAWH_BENCH_PORT")) {
     port_ = std::atoi(port);
-    signUp(baseUrl());
+    family_ = addFamily();
+    readContents();
     return;
   }
   std::string pattern = (std::filesystem::temp_directory_path() / "lawh-bench-XXXXXX").string();
@@ -34,7 +37,8 @@ BenchServer::BenchServer(const std::function<void(ServerSettings&)>& tune) {
   server_ = std::make_unique<ApiServer>(s, *storage_);
   port_ = server_->bind();
   thread_ = std::thread([this] { server_->run(); });
-  signUp(server_->baseUrl());
+  family_ = addFamily();
+  readContents();
 }
 
 BenchServer::~BenchServer() {
@@ -46,18 +50,24 @@ BenchServer::~BenchServer() {
 }
 
 std::string BenchServer::progressPost(const std::string& content_id, int progress) const {
+  return progressPost(family_, content_id, progress);
+}
+
+std::string BenchServer::progressPost(const BenchFamily& family, const std::string& content_id,
+                                      int progress) const {
   std::string body =
-      "student-id=" + kid_ + "&content-id=" + content_id + "&progress=" + std::to_string(progress);
-  return "POST /api/update-student-progress/ HTTP/1.1\r\nHost: bench\r\nAuthorization: Token " + token_ +
-         "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+      "student-id=" + family.kid + "&content-id=" + content_id + "&progress=" + std::to_string(progress);
+  return "POST /api/update-student-progress/ HTTP/1.1\r\nHost: bench\r\nAuthorization: Token " +
+         family.token + "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
          std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
-// The family's e-mail is new on every run, so an external server can be measured again and again.
-void BenchServer::signUp(const std::string& url) {
-  httplib::Client c(url);
-  std::string email =
-      "bench." + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "%40gmail.com";
+// The e-mail is new on every run, so an external server can be measured again and again.
+BenchFamily BenchServer::addFamily() const {
+  static std::atomic<int> families{0};
+  httplib::Client c(baseUrl());
+  std::string email = "bench." + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
+                      "." + std::to_string(families++) + "%40gmail.com";
   c.Post("/api/Sign-up/",
          "email=" + email +
              "&password=secret-123&name=Sara&father_name=Ali&mother_name=Ali&"
@@ -67,11 +77,30 @@ void BenchServer::signUp(const std::string& url) {
   auto signed_in =
       c.Post("/api/Sign-in/", "email=" + email + "&password=secret-123", "application/x-www-form-urlencoded");
   if (!signed_in) throw std::runtime_error("the server does not answer");
-  token_ = nlohmann::json::parse(signed_in->body)["token"];
-  httplib::Headers auth{{"Authorization", "Token " + token_}};
-  kid_ = nlohmann::json::parse(c.Get("/api/get-registred-kids/", auth)->body)["data"][0]["pk"];
+  BenchFamily family;
+  family.token = nlohmann::json::parse(signed_in->body)["token"];
+  httplib::Headers auth{{"Authorization", "Token " + family.token}};
+  family.kid = nlohmann::json::parse(c.Get("/api/get-registred-kids/", auth)->body)["data"][0]["pk"];
+  return family;
+}
+
+void BenchServer::readContents() {
+  httplib::Client c(baseUrl());
   auto letters = nlohmann::json::parse(c.Get("/api/get_letters/")->body);
   for (const auto& entry : letters["letters"]) contents_.push_back(entry["pk"]);
+}
+
+std::vector<int> BenchServer::letterProgress(const BenchFamily& family) const {
+  httplib::Client c(baseUrl());
+  httplib::Headers auth{{"Authorization", "Token " + family.token}};
+  auto answer = c.Post("/api/get_student_progress/", auth, "student_id=" + family.kid,
+                       "application/x-www-form-urlencoded");
+  if (!answer) throw std::runtime_error("the server does not answer");
+  auto letters = nlohmann::json::parse(answer->body)["letters_content"];
+  std::vector<int> progress;
+  for (std::string_view key : records::kLetterKeys)
+    progress.push_back(std::stoi(letters[std::string(key)].get<std::string>()));
+  return progress;
 }
 
 }  // namespace lawh::server

@@ -14,6 +14,12 @@
 
 namespace lawh::server {
 
+// A parent signed up and signed in, with one child.
+struct BenchFamily {
+  std::string token;
+  std::string kid;
+};
+
 class BenchServer {
  public:
   // tune changes the settings of an in-process server (defaults: minimum password cost, an SQLite
@@ -25,22 +31,28 @@ class BenchServer {
 
   int port() const { return port_; }
   std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
-  const std::string& token() const { return token_; }
-  const std::string& kid() const { return kid_; }
+  const std::string& token() const { return family_.token; }
+  const std::string& kid() const { return family_.kid; }
+  // The letters' content ids, in level order.
   const std::vector<std::string>& contents() const { return contents_; }
-  // A progress post of the family's child, as the app sends it.
+  // A progress post of the first family's child, as the app sends it.
   std::string progressPost(const std::string& content_id, int progress) const;
+  std::string progressPost(const BenchFamily& family, const std::string& content_id, int progress) const;
+
+  // One more family, with an e-mail never used before (raise signups_per_address for many).
+  BenchFamily addFamily() const;
+  // The child's stored progress per letter, in the order of contents().
+  std::vector<int> letterProgress(const BenchFamily& family) const;
 
  private:
-  void signUp(const std::string& url);
+  void readContents();
 
   std::filesystem::path folder_;
   std::unique_ptr<Storage> storage_;
   std::unique_ptr<ApiServer> server_;
   std::thread thread_;
   int port_ = 0;
-  std::string token_;
-  std::string kid_;
+  BenchFamily family_;
   std::vector<std::string> contents_;
 };
 
