@@ -11,6 +11,8 @@
 
 #include <filesystem>
 
+#include "server/cli/options.h"
+#include "server/cli/serve_command.h"
 #include "server/storage/sqlite_storage.h"
 #include "support/raw_connection.h"
 #include "support/server_process.h"
@@ -183,6 +185,35 @@ TEST(ServeCommand, BadArgumentsExitWith2AndSayWhy) {
   }
 }
 
+TEST(ServeCommand, TheOperationsAddressIsAHostAndAPort) {
+  struct Case {
+    const char* given;
+    const char* host;  // null: refused
+    int port;
+  };
+  const std::vector<Case> cases = {{"127.0.0.1:9470", "127.0.0.1", 9470},
+                                   {"[::1]:0", "::1", 0},
+                                   {"localhost:9471", "localhost", 9471},
+                                   {"9470", nullptr, 0},
+                                   {":9470", nullptr, 0},
+                                   {"127.0.0.1:", nullptr, 0},
+                                   {"127.0.0.1:70000", nullptr, 0},
+                                   {"127.0.0.1:94x0", nullptr, 0}};
+  for (const auto& c : cases) {
+    bool help = false;
+    std::vector<std::string> args = {"--db", "lawh.db", "--ops-listen", c.given};
+    if (!c.host) {
+      EXPECT_THROW(parseServeSettings(args, &help), UsageError) << c.given;
+      continue;
+    }
+    ServerSettings s = parseServeSettings(args, &help);
+    EXPECT_EQ(s.ops_host, c.host) << c.given;
+    EXPECT_EQ(s.ops_port, c.port) << c.given;
+  }
+  bool help = false;
+  EXPECT_EQ(parseServeSettings({"--db", "lawh.db"}, &help).ops_host, "") << "none unless asked for";
+}
+
 TEST(ServeCommand, HelpOfEachCommandExitsWith0) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"--help"}, {"serve", "--help"}, {"admin", "--help"}, {"migrate", "--help"}}) {
@@ -252,9 +283,15 @@ TEST(ServeCommand, ABusyPortIsRefused) {
   args.insert(args.begin(), "serve");
   args[4] = std::to_string(ntohs(address.sin_port));  // the value after --port
   auto result = runProgram(args);
+  args[4] = "0";
+  args.insert(args.end(), {"--ops-listen", "127.0.0.1:" + std::to_string(ntohs(address.sin_port))});
+  auto ops_busy = runProgram(args);
   close(sock);
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_NE(result.err.find("cannot listen"), std::string::npos) << result.err;
+  EXPECT_EQ(ops_busy.exit_code, 1);
+  EXPECT_NE(ops_busy.err.find("cannot listen on the operations address"), std::string::npos) << ops_busy.err;
+  EXPECT_TRUE(ops_busy.out.empty()) << "a server without its operations address does not start";
 }
 
 TEST(ServeCommand, PlainHttpOnAnAddressBeyondThisMachineIsRefused) {
