@@ -180,21 +180,28 @@ Routine RegistrationSystem::Signin() {
   auto request =
       client->postForm("/api/Sign-in/", records::toForm(records::SignInForm{email, password}), false);
   co_await request;
-  auto answer = readAnswer<records::SignInAnswer>(*request, engine().log(), "Sign-in");
+  const auto token = signedInToken(*request, "Sign-in");
+  if (!token) co_return;
+
+  engine().settings().setString(keys::kEmailUser, email);
+  client->credentials().set(kSignupPasswordCredential, password);
+  startSignedIn(*client, *token);
+}
+
+std::optional<std::string> RegistrationSystem::signedInToken(const HttpRequest& request,
+                                                             std::string_view call) {
+  auto answer = readAnswer<records::SignInAnswer>(request, engine().log(), call);
   if (!answer) {
     setShown(Signin_loading, false);
-    showRed(textMasSinin.get(), refusalText(*request, texts::kCheckPasswordAndEmail));
-    co_return;
+    showRed(textMasSinin.get(), refusalText(request, texts::kCheckPasswordAndEmail));
+    return std::nullopt;
   }
   if (answer->status == 0) {
     showRed(textMasSinin.get(), answer->message);
     setShown(Signin_loading, false);
   }
-  if (answer->status != 1) co_return;  // any other status: the busy indicator stays
-
-  engine().settings().setString(keys::kEmailUser, email);
-  client->credentials().set(kSignupPasswordCredential, password);
-  startSignedIn(*client, answer->token);
+  if (answer->status != 1) return std::nullopt;  // any other status: the busy indicator stays
+  return answer->token;
 }
 
 void RegistrationSystem::startSignedIn(AccountClient& client, const std::string& token) {

@@ -14,6 +14,7 @@
 // HTTP error status but answers with a record, its "message" is shown in place of the fixed failure text.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -107,6 +108,8 @@ class RegistrationSystem : public Component {
   // A sign-in's success: the signed-in state, the token, and the profile, children and performance
   // fetches; landscape and sound on.
   void startSignedIn(AccountClient& client, const std::string& token);
+  // A sign-in answer's refusal or failure shown on the sign-in form; the token when it signed in.
+  std::optional<std::string> signedInToken(const HttpRequest& request, std::string_view call);
 
   void closeWelcomeTowards(Object* form);
   void showIncompleteForm();

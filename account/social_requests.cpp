@@ -99,19 +99,9 @@ Routine RegistrationSystem::SigninSocial() {
                                        accessTokenText(engine())};
   auto request = client->postForm("/api/Social/Sign-in/", records::toForm(form), false);
   co_await request;
-  auto answer = readAnswer<records::SignInAnswer>(*request, engine().log(), "Social sign-in");
-  if (!answer) {
-    setShown(Signin_loading, false);
-    showRed(textMasSinin.get(), refusalText(*request, texts::kCheckPasswordAndEmail));
-    co_return;
-  }
-  if (answer->status == 0) {
-    showRed(textMasSinin.get(), answer->message);
-    setShown(Signin_loading, false);
-  }
-  if (answer->status != 1) co_return;
-
-  startSignedIn(*client, answer->token);  // unlike the e-mail sign-in, no e-mail or password is kept
+  const auto token = signedInToken(*request, "Social sign-in");
+  if (!token) co_return;
+  startSignedIn(*client, *token);  // unlike the e-mail sign-in, no e-mail or password is kept
 }
 
 }  // namespace lawh
