@@ -92,6 +92,12 @@ TEST_F(EmailVerificationTest, ACodeTheServerTakesShowsTheActivationAndTheWayToSi
   EXPECT_TRUE(shown(popUp->login_menu));
 }
 
+TEST_F(EmailVerificationTest, AStatusOfTenPassesAsTheFirstTwelveCharactersMatch) {
+  send(R"({"status": 10, "message": "anything"})");
+  EXPECT_EQ(info(), "تم تفعيل هذا الحساب");
+  EXPECT_TRUE(shown(popUp->verification_btn));
+}
+
 TEST_F(EmailVerificationTest, ARefusedCodeSaysWhichRefusalItWasAndKeepsTheRetryButton) {
   struct Case {
     std::string answer;
