@@ -27,7 +27,9 @@
 #include "platform/atomic_file.h"
 #include "platform/credential_store.h"
 #include "platform/desktop_app_services.h"
+#include "platform/desktop_folder_chooser.h"
 #include "platform/development_social_login.h"
+#include "platform/fixed_folder_chooser.h"
 #include "platform/image_writer.h"
 #include "platform/resource_loaders.h"
 #include "platform/sdl_audio_device.h"
@@ -143,6 +145,12 @@ void installServices(Engine& engine, const AppOptions& options, const std::files
   engine.setSettings(std::make_unique<SettingsStore>(
       SettingsStore::open(data / "settings.db", [&engine](std::string_view l) { engine.log().write(l); })));
   registerPlatformLoaders(engine);
+  // Where a parent exports a picture: the desktop's folder dialog; a headless run asks no one and
+  // keeps its exports in its own data folder.
+  if (options.headless)
+    engine.provide<FolderChooser>(std::make_shared<FixedFolderChooser>(data / "Pictures"));
+  else
+    engine.provide<FolderChooser>(std::make_shared<DesktopFolderChooser>(engine.log()));
 
   std::vector<std::string> configArgs;
   for (auto& o : options.configOverrides) configArgs.push_back("--config-" + o);

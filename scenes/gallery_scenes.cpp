@@ -4,6 +4,7 @@
 
 #include "coloring/my_letter_images.h"
 #include "coloring/my_paints_images.h"
+#include "coloring/picture_actions.h"
 #include "engine/controls/button.h"
 #include "engine/controls/grid_layout.h"
 #include "engine/controls/image.h"
@@ -15,6 +16,7 @@
 #include "engine/scene.h"
 #include "engine/templates.h"
 #include "engine/ui.h"
+#include "scenes/grown_up_gate.h"
 #include "scenes/loading_screen.h"
 #include "scenes/menu_art.h"
 #include "scenes/scene_building.h"
@@ -32,9 +34,17 @@ constexpr int kArrowPixels = 120, kEmojiPixels = 160;
 constexpr const char32_t* kLeft = U"\u2B05\uFE0F";
 constexpr const char32_t* kRight = U"\u27A1\uFE0F";
 constexpr const char32_t* kClose = U"\u274C";
+constexpr const char32_t* kExport = U"\U0001F4E4";  // an outbox tray: the picture goes out
+constexpr const char32_t* kDelete = U"\U0001F5D1\uFE0F";
+constexpr Color kInk = Color::rgb255(40, 44, 84);
+constexpr Color kQuiet = Color::rgb255(120, 130, 170);
+constexpr Color kDanger = Color::rgb255(210, 70, 60);
 
 ArtRecipe arrowButtonArt() {
   return ringedDiscArt(256, Color::rgb255(90, 170, 250), Color::white(), 0.1f);
+}
+ArtRecipe actionButtonArt() {
+  return ringedDiscArt(256, Color::rgb255(255, 248, 235), Color::rgb255(90, 170, 250), 0.08f);
 }
 
 // A saved picture; a tap on it shows it large.
@@ -55,6 +65,37 @@ Button& arrow(Object& parent, std::string name, float x, const char32_t* emoji) 
   return o.add<Button>();
 }
 
+// A round button beside the enlarged picture, with its picture and a word under it.
+Button& actionButton(Object& big, std::string name, float y, const char32_t* emoji, std::string_view word) {
+  Object& o = uiBox(big, std::move(name), {0, 0.5f}, {-70, y}, {100, 100});
+  addImage(o, artSprite(o.engine(), actionButtonArt()), Color::white(), true);
+  addImage(uiBox(o, "Icon", {0.5f, 0.5f}, {}, {64, 64}), emojiSprite(o.engine(), emoji, kArrowPixels));
+  addArabicText(uiBox(o, "Label", {0.5f, 0}, {0, -22}, {160, 40}), word, 26, kInk).alignment =
+      TextAnchor::MiddleCenter;
+  return o.add<Button>();
+}
+
+Button& textButton(Object& parent, std::string name, std::string_view word, Vec2 at, Color colour) {
+  Object& o = uiBox(parent, std::move(name), {0.5f, 0.5f}, at, {260, 96});
+  addImage(o, nullptr, colour, true);
+  addArabicText(uiFill(o, "Text"), word, 40).alignment = TextAnchor::MiddleCenter;
+  return o.add<Button>();
+}
+
+// "Delete this picture?", over everything, with its two answers.
+void buildDeleteQuestion(Object& canvas, PictureActions& actions) {
+  Object& back = uiFill(canvas, "DeleteConfirm");
+  addImage(back, nullptr, {0, 0, 0, 0.55f}, true);
+  Object& box = uiBox(back, "DeleteBox", {0.5f, 0.5f}, {}, {900, 420});
+  addImage(box, nullptr, Color::rgb255(252, 248, 236), true);
+  addArabicText(uiBox(box, "DeleteTitle", {0.5f, 0.5f}, {0, 90}, {820, 100}), "حذف هذه الصورة؟", 52, kInk)
+      .alignment = TextAnchor::MiddleCenter;
+  actions.confirmDelete = textButton(box, "btnDelete", "حذف", {160, -90}, kDanger);
+  actions.cancelDelete = textButton(box, "btnKeep", "إلغاء", {-160, -90}, kQuiet);
+  actions.deleteConfirm = back;
+  back.setActive(false);
+}
+
 SavedImageGallery& addGallery(Object& grid, GalleryKind kind) {
   if (kind == GalleryKind::Paints) return grid.add<MyPaintsImages>();
   auto& gallery = grid.add<MyLetterImages>();
@@ -65,8 +106,13 @@ SavedImageGallery& addGallery(Object& grid, GalleryKind kind) {
 }  // namespace
 
 std::vector<ArtRecipe> galleryScenesArt() {
-  std::vector<ArtRecipe> art{arrowButtonArt(), emojiArt(kLeft, kArrowPixels), emojiArt(kRight, kArrowPixels),
-                             emojiArt(kClose, kArrowPixels)};
+  std::vector<ArtRecipe> art{arrowButtonArt(),
+                             actionButtonArt(),
+                             emojiArt(kLeft, kArrowPixels),
+                             emojiArt(kRight, kArrowPixels),
+                             emojiArt(kClose, kArrowPixels),
+                             emojiArt(kExport, kArrowPixels),
+                             emojiArt(kDelete, kArrowPixels)};
   for (const GalleryScreen& screen : kGalleryScreens) art.push_back(emojiArt(screen.emoji, kEmojiPixels));
   return art;
 }
@@ -107,7 +153,17 @@ void buildGalleryScreen(Scene& scene, const GalleryScreen& screen) {
   big.setLocalScale({kWindowScale, kWindowScale, 1});
   Object& close = uiBox(big, "closeBI", {1, 1}, {0, 0}, {60, 60});
   addImage(close, emojiSprite(engine, kClose, kArrowPixels));
+  // What a parent does with the picture shown: export it or delete it, each behind the grown-up gate.
+  // On an object of its own, always on, so that its work goes on after the enlarged view closes.
+  auto& actions = scene.create("PictureActions").add<PictureActions>();
+  actions.exportBtn = actionButton(big, "ExportBtn", 70, kExport, "حفظ نسخة");
+  actions.deleteBtn = actionButton(big, "DeleteBtn", -90, kDelete, "حذف");
   big.setActive(false);
+  Text& message =
+      addArabicText(uiBox(canvas, "GalleryMessage", {0.5f, 0}, {0, 50}, {1700, 70}), "", 36, kInk);
+  message.alignment = TextAnchor::MiddleCenter;
+  message.object().setActive(false);
+  actions.message = message;
 
   LoadingScreenOptions options;
   options.characters = {{"HomeCharacter", U"\U0001FA90"}};
@@ -121,6 +177,9 @@ void buildGalleryScreen(Scene& scene, const GalleryScreen& screen) {
   gallery.LeftBtn = &arrow(area, "LeftBtn", -820, kLeft);
   gallery.RightBtn = &arrow(area, "RightBtn", 820, kRight);
   gallery.ContainerWidth = &window;
+  actions.gallery = gallery;
+  buildDeleteQuestion(canvas, actions);
+  actions.askParent = behindGate(buildParentGate(canvas));
 }
 
 void registerGalleryScenes(Engine& engine) {
