@@ -79,13 +79,6 @@ RouteTable tableOf(const std::vector<Route>& list) {
   return table;
 }
 
-// The label of a request in the metrics and the log: the path of the route table's entry, never the
-// client's own text, so that probing many paths cannot grow the number of series.
-std::string_view routeLabel(const RouteTable& routes, const HttpRequest& request) {
-  auto it = routes.find(request.path);
-  return it == routes.end() ? std::string_view(kUnmatchedRoute) : std::string_view(it->second.path);
-}
-
 std::string hostName() {
   char name[256] = {};
   if (gethostname(name, sizeof name - 1) != 0) return "lawh-server";
@@ -180,6 +173,7 @@ struct ApiServer::Impl {
 
   void handle(const RouteTable& table, const HttpRequest& request, HttpListener::Reply reply);
   static const Route* findRoute(const RouteTable& table, const HttpRequest& request, HttpResponse& refusal);
+  static std::string_view routeLabel(const RouteTable& table, const HttpRequest& request);
   HttpResponse answer(const Route& route, const HttpRequest& request);
   void observe(const RouteTable& table, const HttpRequest& request, const HttpResponse& response,
                bool logged);
@@ -259,6 +253,16 @@ void ApiServer::Impl::handle(const RouteTable& table, const HttpRequest& request
   WorkQueue& queue = work == Work::hashing ? hashing : outbound;
   auto job = [this, route, &request, reply] { reply(answer(*route, request)); };
   if (!queue.tryPush(job)) reply(busyAnswer());
+}
+
+// The label of a request in the metrics and the log: the path of the route that answered (or of the
+// one asked with another method), never the client's own text, so that probing many paths cannot
+// grow the number of series.
+std::string_view ApiServer::Impl::routeLabel(const RouteTable& table, const HttpRequest& request) {
+  HttpResponse unused;
+  if (const Route* route = findRoute(table, request, unused)) return route->path;
+  auto it = table.find(request.path);
+  return it == table.end() ? std::string_view(kUnmatchedRoute) : std::string_view(it->second.path);
 }
 
 void ApiServer::Impl::observe(const RouteTable& table, const HttpRequest& request,
