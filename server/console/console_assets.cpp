@@ -27,6 +27,7 @@ background:#16425b;color:#fff}
 label{display:block;margin:0 0 .75rem;font-weight:600}
 input,select,textarea{display:block;width:100%;margin-top:.25rem;padding:.55rem .6rem;font:inherit;font-weight:normal;
 border:1px solid #c9ced6;border-radius:.4rem;background:#fff}
+input,select{height:2.75rem}
 button,.button{display:inline-block;padding:.55rem 1.1rem;font:inherit;border:0;border-radius:.4rem;background:#2a7f62;
 color:#fff;cursor:pointer;text-decoration:none}
 .danger{background:#b42318}
