@@ -156,6 +156,14 @@ void createStaff(Storage& storage, const Options& o, std::ostream& out, const st
   out << *id << "\n";
 }
 
+void staffPassword(Storage& storage, const Options& o, std::ostream& out, const std::string&) {
+  auto staff = storage.staffByEmail(o.required("email"));
+  if (!staff) throw std::runtime_error("no staff account has this e-mail");
+  std::string password = readPassword(o.required("password-file"));
+  storage.setStaffPassword(staff->id, PasswordHasher(PasswordCost::interactive()).hash(password));
+  out << "the password of staff " << staff->id << " is changed; its sessions are signed out\n";
+}
+
 struct Command {
   Action action;
   std::set<std::string> options;
@@ -195,6 +203,11 @@ const std::map<std::string, Command>& commands() {
         "--school ID --email EMAIL --name NAME --password-file FILE|-",
         "a staff account of the school's web console (/school/); the password is the file's first line\n"
         "      (\"-\": standard input)"}},
+      {"staff-password",
+       {staffPassword,
+        {"email", "password-file"},
+        "--email EMAIL --password-file FILE|-",
+        "a new password for a staff account, which signs out its sessions"}},
   };
   return table;
 }

@@ -498,6 +498,13 @@ void PgStorage::revokeStaffSession(const SecretHash& session_hash) {
   run("DELETE FROM staff_sessions WHERE hash = $1", {pgBytes(session_hash)});
 }
 
+void PgStorage::setStaffPassword(Id staff_id, const std::string& password_hash) {
+  transaction([&](PgConnection& c) {
+    c.exec("UPDATE staff SET password_hash = $2 WHERE id = $1", {pgInt(staff_id), pgText(password_hash)});
+    c.exec("DELETE FROM staff_sessions WHERE staff_id = $1", {pgInt(staff_id)});
+  });
+}
+
 std::vector<Student> PgStorage::students(Id school_id) {
   PgResult r =
       run("SELECT k.id, k.user_id, k.name, k.last_name, st.class_name FROM students st "

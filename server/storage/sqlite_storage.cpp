@@ -620,6 +620,14 @@ void SqliteStorage::revokeStaffSession(const SecretHash& session_hash) {
   query("DELETE FROM staff_sessions WHERE hash = ?")->bindBlob(1, session_hash).run();
 }
 
+void SqliteStorage::setStaffPassword(Id staff_id, const std::string& password_hash) {
+  std::lock_guard lock(mutex_);
+  Transaction tx(db_);
+  query("UPDATE staff SET password_hash = ? WHERE id = ?")->bind(1, password_hash).bind(2, staff_id).run();
+  query("DELETE FROM staff_sessions WHERE staff_id = ?")->bind(1, staff_id).run();
+  tx.commit();
+}
+
 std::vector<Student> SqliteStorage::students(Id school_id) {
   std::lock_guard lock(mutex_);
   auto q = query(

@@ -78,6 +78,7 @@ class SqliteStorage final : public Storage {
   std::optional<Id> useStaffSession(const SecretHash& session_hash, std::int64_t now_seconds,
                                     std::int64_t lifetime_seconds) override;
   void revokeStaffSession(const SecretHash& session_hash) override;
+  void setStaffPassword(Id staff_id, const std::string& password_hash) override;
   std::vector<Student> students(Id school_id) override;
   std::vector<Message> conversation(Id user_id, Id other_id) override;
   void markAllRead(Id recipient_id, Id sender_id) override;

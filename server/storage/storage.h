@@ -244,6 +244,8 @@ class Storage {
   virtual std::optional<Id> useStaffSession(const SecretHash& session_hash, std::int64_t now_seconds,
                                             std::int64_t lifetime_seconds) = 0;
   virtual void revokeStaffSession(const SecretHash& session_hash) = 0;
+  // A new password hash; every session of that staff member ends with the old password.
+  virtual void setStaffPassword(Id staff_id, const std::string& password_hash) = 0;
   // The school's students, by class and then name.
   virtual std::vector<Student> students(Id school_id) = 0;
 

@@ -106,6 +106,28 @@ TEST_F(AdminCommand, CreateStaffMakesAConsoleAccountWhosePasswordIsStoredHashed)
   EXPECT_FALSE(server.storage().staffByEmail("a@b.c"));
 }
 
+TEST_F(AdminCommand, StaffPasswordReplacesThePasswordAndEndsTheSessions) {
+  std::string id = school();
+  std::string first = server.folder().file("first");
+  std::ofstream(first) << "teacher-pass-1\n";
+  run({"create-staff", "--school", id, "--email", "mona@alnoor.school", "--name", "x", "--password-file",
+       first});
+  Id staff = server.storage().staffByEmail("mona@alnoor.school")->id;
+  const SecretHash session = "session-hash";
+  server.storage().addStaffSession(session, staff, 1000);
+
+  std::string second = server.folder().file("second");
+  std::ofstream(second) << "teacher-pass-2\r\n";
+  run({"staff-password", "--email", "MONA@alnoor.school", "--password-file", second});
+  PasswordHasher hasher(PasswordCost::minimum());
+  const std::string hash = server.storage().staffByEmail("mona@alnoor.school")->password_hash;
+  EXPECT_TRUE(hasher.verify(hash, "teacher-pass-2"));
+  EXPECT_FALSE(hasher.verify(hash, "teacher-pass-1"));
+  EXPECT_FALSE(server.storage().useStaffSession(session, 1001, 3600));
+  EXPECT_THROW(run({"staff-password", "--email", "nobody@alnoor.school", "--password-file", second}),
+               std::runtime_error);
+}
+
 TEST_F(AdminCommand, UsageMistakesAreUsageErrors) {
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{},
