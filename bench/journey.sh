@@ -15,6 +15,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for size in "${sizes[@]}"; do
   mkdir -p "$work/$size"
+  # A parent has left the welcome screen before, so the child's recorded taps reach the planets: a
+  # one-frame run makes the settings store, then the key goes in.
+  "$build/app/lawh" --headless --frames 1 --data "$work/$size/data" > /dev/null 2>&1
+  python3 -c 'import sqlite3, sys
+with sqlite3.connect(sys.argv[1]) as db:
+    db.execute("INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?, ?, ?)", ("splash_login", "int", 1))' \
+    "$work/$size/data/settings.db"
   "$build/app/lawh" --headless --size "$size" --input-size 1280x720 --frames "$frames" \
     --data "$work/$size/data" --input "$root/scripts/journey.input" \
     --frame-times "$work/$size/times.txt" 2> "$work/$size/log.txt"
