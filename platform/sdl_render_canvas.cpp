@@ -1,7 +1,6 @@
 #include "platform/sdl_render_canvas.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cmath>
 #include <span>
@@ -233,15 +232,13 @@ void FrameCanvas::flush() {
   first = first > 0 ? first - 1 : 0;
   signatures_.resize(commands_.size());
   for (std::size_t i = first; i < commands_.size(); ++i) signatures_[i] = signatureOf(commands_[i]);
-  std::atomic<std::int64_t> kept{0};
-  const auto drawOne = [&](int index) {
-    if (!drawBandAt(index, first)) kept.fetch_add(1, std::memory_order_relaxed);
-  };
+  drawnBands_.resize(bandSignatures_.size());
+  const auto drawOne = [&](int index) { drawnBands_[std::size_t(index)] = drawBandAt(index, first); };
   if (workers)
     workers->forEach(bands, drawOne);
   else
     for (int i = 0; i < bands; ++i) drawOne(i);
-  keptBands_ += kept.load();
+  keptBands_ += std::count(drawnBands_.begin(), drawnBands_.end(), 0);
   commands_.clear();
   recorded_.clear();
 }

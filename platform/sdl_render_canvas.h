@@ -87,6 +87,9 @@ class FrameCanvas {
   bool keepUnchangedBands = true;
   // Bands kept as they were, since the canvas was made.
   std::int64_t keptBands() const { return keptBands_; }
+  // Whether the last flush() drew band `index` (rows from index * kBandRows), or kept it.
+  bool drewBand(int index) const { return drawnBands_[std::size_t(index)] != 0; }
+  int bands() const { return int(drawnBands_.size()); }
 
  private:
   struct Command {
@@ -108,6 +111,7 @@ class FrameCanvas {
   std::vector<Command> commands_;
   std::vector<std::uint64_t> signatures_;      // of commands_, filled by flush()
   std::vector<std::uint64_t> bandSignatures_;  // of each band as last drawn into drawnTarget_
+  std::vector<char> drawnBands_;               // by the last flush
   Target drawnTarget_;
   std::int64_t keptBands_ = 0;
   Mesh recorded_;

@@ -27,7 +27,8 @@ struct SdlRenderer::Impl {
   raster::TextureCache textures;
   raster::TextCache texts{fonts};
   raster::FrameCanvas canvas{textures, texts};
-  Gui* gui = nullptr;  // the engine's, for the frame being drawn
+  Gui* gui = nullptr;          // the engine's, for the frame being drawn
+  std::vector<RowRange> rows;  // scratch of drawnRows()
 
   ~Impl() { SDL_FreeSurface(surface); }
 
@@ -39,6 +40,20 @@ struct SdlRenderer::Impl {
     canvas.target = surface ? raster::Target{static_cast<std::uint32_t*>(surface->pixels), surface->w,
                                              surface->h, surface->pitch / 4}
                             : raster::Target{};
+  }
+
+  // The rows the last flush drew, neighbouring bands joined; the window copies only those.
+  const std::vector<RowRange>& drawnRows() {
+    rows.clear();
+    for (int band = 0; band < canvas.bands(); ++band) {
+      if (!canvas.drewBand(band)) continue;
+      const int top = band * raster::FrameCanvas::kBandRows;
+      if (!rows.empty() && rows.back().bottom == top)
+        rows.back().bottom += raster::FrameCanvas::kBandRows;
+      else
+        rows.push_back({top, top + raster::FrameCanvas::kBandRows});
+    }
+    return rows;
   }
 
   // The engine's GUI; this renderer provides it when the engine has none yet.
@@ -84,7 +99,7 @@ void SdlRenderer::present() {
   if (!m.surface) return;
   if (m.gui) raster::drawGui(m.canvas, m.gui->takeDraws());
   m.canvas.flush();
-  if (m.window) m.window->present(m.surface);
+  if (m.window) m.window->presentChanged(m.surface, m.drawnRows());
   m.textures.endFrame();
   m.texts.endFrame();
 }

@@ -16,7 +16,8 @@
 //
 // Drawing is recorded during the frame and done in present(), band by band of rows (see
 // sdl_render_canvas.h), by our own rasterizer (sdl_render_raster.h): SDL provides the surface, the
-// window and the copy to it. Read the frame (readPixels, screen_capture.h) after present().
+// window and the copy to it (of the rows drawn anew only). Read the frame (readPixels,
+// screen_capture.h) after present().
 //
 // Looks: sampling is nearest-texel; lines and trails get soft sides (their textures fade out across
 // the width); texts are drawn by the font renderer once per line, font and size and tinted by colour;

@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -143,6 +145,7 @@ void SdlWindow::dispatch(const SDL_Event& e, Input& input) {
       closeRequested_ = true;
       return;
     case SDL_WINDOWEVENT:
+      shownKnown_ = false;  // exposed, resized, restored...: the window may have lost what it showed
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SDL_GetWindowSize(window_, &width_, &height_);
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
       return;
@@ -214,11 +217,34 @@ int SdlWindow::fingerId(std::int64_t sdlFinger, bool down) {
 void SdlWindow::present(SDL_Surface* frame) {
   SDL_Surface* screen = SDL_GetWindowSurface(window_);
   if (!screen || !frame) return;
-  if (screen->w == frame->w && screen->h == frame->h)
+  const bool sameSize = screen->w == frame->w && screen->h == frame->h;
+  if (sameSize)
     SDL_BlitSurface(frame, nullptr, screen, nullptr);
   else
     SDL_BlitScaled(frame, nullptr, screen, nullptr);
   SDL_UpdateWindowSurface(window_);
+  shownKnown_ = sameSize;
+  shownFrame_ = frame, shownOn_ = screen;
+  shownWidth_ = frame->w, shownHeight_ = frame->h;
+}
+
+void SdlWindow::presentChanged(SDL_Surface* frame, std::span<const RowRange> changed) {
+  SDL_Surface* screen = SDL_GetWindowSurface(window_);
+  if (!screen || !frame) return;
+  if (!shownKnown_ || frame != shownFrame_ || screen != shownOn_ || frame->w != shownWidth_ ||
+      frame->h != shownHeight_ || screen->w != frame->w || screen->h != frame->h)
+    return present(frame);
+  std::vector<SDL_Rect> rows;
+  for (const RowRange& r : changed) {
+    const int top = std::max(r.top, 0), bottom = std::min(r.bottom, frame->h);
+    if (top < bottom) rows.push_back({0, top, frame->w, bottom - top});
+  }
+  if (rows.empty()) return;
+  for (SDL_Rect r : rows) {
+    SDL_Rect to = r;  // SDL may clip the rectangles it is given
+    SDL_BlitSurface(frame, &r, screen, &to);
+  }
+  SDL_UpdateWindowSurfaceRects(window_, rows.data(), int(rows.size()));
 }
 
 void SdlWindow::setFullscreen(bool on) {

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 
 struct SDL_Window;
@@ -32,6 +33,11 @@ class Engine;
 class Input;
 class InputSource;
 struct InputEvent;
+
+// Rows [top, bottom) of a frame, counted from its top.
+struct RowRange {
+  int top = 0, bottom = 0;
+};
 
 struct WindowOptions {
   std::string title = "Lawh";
@@ -53,8 +59,13 @@ class SdlWindow {
 
   // Takes every pending SDL event; those meant for the app go to `input`.
   void pumpEvents(Input& input);
-  // Copies `frame` (scaled when the sizes differ) onto the window.
+  // Copies `frame` (scaled when the sizes differ) onto the window and shows it.
   void present(SDL_Surface* frame);
+  // The same, when only the rows `changed` differ from the frame presented last: only they are copied
+  // and shown (nothing, when none changed). All of it is shown again when the window cannot be sure
+  // what it holds: a frame of another surface or size, a scaled frame, or a window event since the last
+  // present (exposed, resized, restored...).
+  void presentChanged(SDL_Surface* frame, std::span<const RowRange> changed);
 
   int width() const { return width_; }  // pixels
   int height() const { return height_; }
@@ -76,6 +87,12 @@ class SdlWindow {
   bool closeRequested_ = false;
   bool fullscreen_ = false;
   std::map<std::int64_t, int> fingers_;  // SDL finger -> engine finger id
+  // What the window shows: the frame presented last, on which window surface; nothing known after a
+  // window event.
+  const SDL_Surface* shownFrame_ = nullptr;
+  const SDL_Surface* shownOn_ = nullptr;
+  int shownWidth_ = 0, shownHeight_ = 0;
+  bool shownKnown_ = false;
 };
 
 }  // namespace lawh

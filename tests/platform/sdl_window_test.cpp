@@ -11,6 +11,8 @@
 #include "engine/headless_runner.h"
 #include "engine/input.h"
 #include "engine/object.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
 #include "platform/sdl_renderer.h"
 
 namespace lawh {
@@ -172,6 +174,99 @@ TEST_F(SdlWindowTest, TheEngineTakesTheWindowsSizeAndItsFramesAppearInTheWindow)
   EXPECT_EQ(r, 0);
   EXPECT_EQ(g, 0);
   EXPECT_EQ(b, 255);
+}
+
+// --- showing only the rows that changed ---
+
+std::uint32_t rgbAt(SDL_Surface* surface, int x, int y) {
+  const Uint32 value = static_cast<const Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x];
+  Uint8 r, g, b;
+  SDL_GetRGB(value, surface->format, &r, &g, &b);
+  return std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | b;
+}
+
+// Every pixel of the window is the frame's.
+bool windowShows(SdlWindow& window, SDL_Surface* frame) {
+  SDL_Surface* shown = SDL_GetWindowSurface(window.handle());
+  if (!shown || shown->w != frame->w || shown->h != frame->h) return false;
+  for (int y = 0; y < frame->h; ++y)
+    for (int x = 0; x < frame->w; ++x)
+      if (rgbAt(shown, x, y) != rgbAt(frame, x, y)) return false;
+  return true;
+}
+
+struct FrameSurface {
+  explicit FrameSurface(int w = 1280, int h = 720)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888)) {}
+  ~FrameSurface() { SDL_FreeSurface(surface); }
+  void paintRows(int top, int bottom, Uint32 rgb) {
+    SDL_Rect r{0, top, surface->w, bottom - top};
+    SDL_FillRect(surface, &r, rgb);
+  }
+  SDL_Surface* surface;
+};
+
+TEST_F(SdlWindowTest, OnlyTheChangedRowsAreCopiedUntilAWindowEventMakesItShowEverything) {
+  FrameSurface drawn;
+  drawn.paintRows(0, 720, 0xFF0000);
+  window_->present(drawn.surface);
+  drawn.paintRows(100, 200, 0x0000FF);
+  drawn.paintRows(400, 500, 0x00FF00);
+  const RowRange told[] = {{100, 200}};
+  window_->presentChanged(drawn.surface, told);
+  SDL_Surface* shown = SDL_GetWindowSurface(window_->handle());
+  EXPECT_EQ(rgbAt(shown, 640, 150), 0x0000FFu) << "a changed row";
+  EXPECT_EQ(rgbAt(shown, 640, 450), 0xFF0000u) << "a row said to be unchanged";
+
+  SDL_Event exposed{};
+  exposed.type = SDL_WINDOWEVENT;
+  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+  exposed.window.windowID = SDL_GetWindowID(window_->handle());
+  SDL_PushEvent(&exposed);
+  frame();
+  window_->presentChanged(drawn.surface, {});
+  EXPECT_TRUE(windowShows(*window_, drawn.surface));
+}
+
+TEST_F(SdlWindowTest, AnotherFrameSurfaceIsShownWhole) {
+  FrameSurface first, second;
+  first.paintRows(0, 720, 0xFF0000);
+  second.paintRows(0, 720, 0x00FF00);
+  window_->present(first.surface);
+  window_->presentChanged(second.surface, {});
+  EXPECT_TRUE(windowShows(*window_, second.surface));
+}
+
+// A sprite moving over a still picture, so most bands of each frame are kept, and now and then a new
+// background, so all are drawn: the window shows every frame exactly, also after it is resized.
+TEST_F(SdlWindowTest, TheWindowShowsEveryFrameWhileMostRowsAreKept) {
+  HeadlessRunner run;
+  run.engine().addInputSource(SdlWindow::inputSource(window_, run.engine()));
+  auto owned = SdlRenderer::forWindow(window_);
+  SdlRenderer& renderer = *owned;
+  run.engine().setRenderer(std::move(owned));
+  Image picture(64, 64, 4);
+  for (std::size_t i = 0; i < picture.pixels.size(); ++i) picture.pixels[i] = std::uint8_t(i * 7 % 251);
+  auto texture = std::make_shared<Texture>(std::move(picture));
+  run.engine().registerScene("Moving", [&](Scene& s) {
+    Object& camera = s.create("Camera");
+    camera.setLocalPosition({0, 0, -10});
+    camera.add<Camera>().orthographicSize = 3.6f;  // 100 pixels a unit at 720 rows
+    for (float x : {-4.0f, 4.0f}) {
+      Object& o = s.create(x < 0 ? "Mover" : "Still");
+      o.setLocalPosition({x, x / 2, 0});
+      o.add<SpriteRenderer>().sprite = Sprite::of(texture, 100);
+    }
+  });
+  run.start("Moving");
+  for (int i = 0; i < 12; ++i) {
+    if (i == 8) SDL_SetWindowSize(window_->handle(), 800, 600);
+    run.find("Mover")->setLocalPosition({-4.0f + 0.37f * float(i), -2.0f + 0.29f * float(i), 0});
+    if (i % 4 == 3) run.find("Camera")->get<Camera>()->background = Color::rgb255(i * 20, 90, 255 - i * 20);
+    run.step();
+    EXPECT_TRUE(windowShows(*window_, renderer.surface())) << "frame " << i;
+  }
+  EXPECT_GT(renderer.keptBands(), 0);
 }
 
 }  // namespace
