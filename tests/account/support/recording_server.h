@@ -43,8 +43,13 @@ class RecordingServer {
       ReceivedRequest r{req.method, req.path, req.body, {}};
       for (auto& [k, v] : req.headers) r.headers.emplace(k, v);
       received_.push_back(std::move(r));
-      auto it = replies_.find(req.path);
-      Reply reply = it == replies_.end() ? Reply{404, "{}"} : it->second;
+      Reply reply{404, "{}"};
+      if (auto turn = inTurn_.find(req.path); turn != inTurn_.end() && !turn->second.empty()) {
+        reply = turn->second.front();
+        turn->second.erase(turn->second.begin());
+      } else if (auto it = replies_.find(req.path); it != replies_.end()) {
+        reply = it->second;
+      }
       res.status = reply.status;
       res.set_content(reply.body, "application/json");
     };
@@ -63,6 +68,11 @@ class RecordingServer {
     std::lock_guard lock(mutex_);
     replies_[path] = std::move(r);
   }
+  // The next requests to `path` get these replies in turn, then the one given by reply().
+  void replyInTurn(const std::string& path, std::vector<Reply> replies) {
+    std::lock_guard lock(mutex_);
+    inTurn_[path] = std::move(replies);
+  }
   std::vector<ReceivedRequest> received() const {
     std::lock_guard lock(mutex_);
     return received_;
@@ -76,6 +86,7 @@ class RecordingServer {
   std::thread thread_;
   mutable std::mutex mutex_;
   std::map<std::string, Reply> replies_;
+  std::map<std::string, std::vector<Reply>> inTurn_;
   std::vector<ReceivedRequest> received_;
 };
 
