@@ -23,6 +23,7 @@
 #include "engine/ui.h"
 #include "platform/arabic_display.h"
 #include "scenes/scene_building.h"
+#include "scenes/school_screens.h"
 
 namespace lawh {
 
@@ -464,6 +465,7 @@ AdditionGate& buildAccountScreens(Scene& scene) {
   reg.MainCanves = mainCanvas;
   reg.Signinmenu = mainCanvas.find("Signinmenu");
   reg.Signupnmenu = mainCanvas.find("Signupnmenu");
+  buildSchoolScreens(canvas, profile);
   return gate;
 }
 

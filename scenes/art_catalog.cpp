@@ -13,6 +13,7 @@
 #include "scenes/loading_screen.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/menu_art.h"
+#include "scenes/school_screens.h"
 #include "scenes/shell_scenes.h"
 #include "scenes/side_menu.h"
 #include "scenes/story_scene.h"
@@ -57,7 +58,7 @@ std::vector<ArtRecipe> artCatalog() {
   for (const std::vector<ArtRecipe>& list :
        {IntroClip::art(), shellScenesArt(), mainMenuArt(), loadingScreenArt(), levelMapArt(),
         letterActivityArt(), storySceneArt(), coloringMainArt(), coloringBookArt(), galleryScenesArt(),
-        sideMenuArt(), emojiArtOfTheScreens(), tracingFigureArt()})
+        sideMenuArt(), schoolScreensArt(), emojiArtOfTheScreens(), tracingFigureArt()})
     for (const ArtRecipe& recipe : list)
       if (names.insert(recipe.name).second) catalog.push_back(recipe);
   return catalog;

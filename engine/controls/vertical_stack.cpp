@@ -18,7 +18,8 @@ void VerticalStack::layout() {
     rect->anchorMin = {0, 1};
     rect->anchorMax = {1, 1};
     rect->pivot.y = 1;
-    rect->anchoredPosition = {(padding.left - padding.right) / 2, -y};
+    // The pivot stays where it is across; the rectangle's left edge lands at padding.left.
+    rect->anchoredPosition = {padding.left - rect->pivot.x * (padding.left + padding.right), -y};
     rect->sizeDelta.x = -(padding.left + padding.right);
     y += rect->sizeDelta.y;
   }

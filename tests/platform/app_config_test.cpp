@@ -248,6 +248,7 @@ INSTANTIATE_TEST_SUITE_P(Overrides, AppConfigBadOverrideTest,
                                            BadOverrideCase{{}, {{"LAWH_MAIL_DOMAINS", " , "}}}));
 
 struct TimeoutCase {
+  const char* name;
   std::string file;  // the config file's text; empty: none
   std::map<std::string, std::string> env;
   std::vector<std::string> arguments;
@@ -271,14 +272,26 @@ TEST_P(AppConfigTimeoutTest, TheTimeOutsArePositiveSecondsFromAnySourceElseTheDe
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, AppConfigTimeoutTest,
-    ::testing::Values(
-        TimeoutCase{"", {}, {}, 10, 30, false},
-        TimeoutCase{R"({"http_connect_timeout": 2.5, "http_timeout": "45"})", {}, {}, 2.5, 45, false},
-        TimeoutCase{"", {{"LAWH_HTTP_TIMEOUT", " 5 "}}, {"--config-http-connect-timeout=0.2"}, 0.2, 5, false},
-        TimeoutCase{R"({"http_timeout": 0})", {}, {}, 10, 30, true},
-        TimeoutCase{R"({"http_timeout": -3})", {}, {}, 10, 30, true},
-        TimeoutCase{"", {{"LAWH_HTTP_CONNECT_TIMEOUT", "soon"}}, {}, 10, 30, true},
-        TimeoutCase{"", {}, {"--config-http_timeout=30s"}, 10, 30, true}));
+    ::testing::Values(TimeoutCase{"Defaults", "", {}, {}, 10, 30, false},
+                      TimeoutCase{"FileNumberAndText",
+                                  R"({"http_connect_timeout": 2.5, "http_timeout": "45"})",
+                                  {},
+                                  {},
+                                  2.5,
+                                  45,
+                                  false},
+                      TimeoutCase{"EnvironmentAndArgument",
+                                  "",
+                                  {{"LAWH_HTTP_TIMEOUT", " 5 "}},
+                                  {"--config-http-connect-timeout=0.2"},
+                                  0.2,
+                                  5,
+                                  false},
+                      TimeoutCase{"Zero", R"({"http_timeout": 0})", {}, {}, 10, 30, true},
+                      TimeoutCase{"Negative", R"({"http_timeout": -3})", {}, {}, 10, 30, true},
+                      TimeoutCase{"Word", "", {{"LAWH_HTTP_CONNECT_TIMEOUT", "soon"}}, {}, 10, 30, true},
+                      TimeoutCase{"WithUnit", "", {}, {"--config-http_timeout=30s"}, 10, 30, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace lawh
