@@ -1,8 +1,8 @@
 #pragma once
 
 // One school event in the events list (a clone of its row template): the title, when it is ("الموعد:"
-// the first day, " - " the last when it differs, then the hours) and where ("المكان:"), right to left.
-// Texts the server left empty leave their line out.
+// the first day, " - " the last when it differs, then the hours; days written DD/MM/YYYY) and where
+// ("المكان:"), right to left. Texts the server left empty leave their line out.
 
 #include "account/records/notification_records.h"
 #include "engine/component.h"
@@ -19,7 +19,7 @@ class EventRow : public Component {
   void show(const records::EventFields& event);
 };
 
-// "2026-04-01 - 2026-04-03  09:00 - 11:00" for an event of three days from nine to eleven.
+// "01/04/2026 - 03/04/2026  09:00 - 11:00" for an event of three days from nine to eleven.
 std::string eventWhenText(const records::EventFields& event);
 
 }  // namespace lawh

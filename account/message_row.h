@@ -28,7 +28,7 @@ class MessageRow : public Component {
   Ref<Text> whotoke;   // the speaker
   Ref<Text> Date;      // "YYYY-MM-DD"
   float maxTextWidth = 900;
-  Vec2 bubblePadding{24, 16};
+  Vec2 bubblePadding{24, 22};
 
   static constexpr float kGap = 6;  // between the name, the bubble, the time and the row's end
 

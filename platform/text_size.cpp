@@ -16,9 +16,11 @@ namespace lawh {
 
 namespace {
 
-// Lines are broken this much inside the width, so the renderer never needs a line more than was
-// measured here.
+// The renderer draws at the screen's pixel size, where a line may come out a few per cent wider than
+// measured here: lines are broken this much inside the width, and the width given is this much more
+// than the widest line, so the renderer never needs a line more than was measured.
 constexpr float kWrapSlack = 0.97f;
+constexpr float kWidthSlack = 1.04f, kWidthSlackUnits = 2;
 
 FontRenderer& fontsOf(Engine& engine) {
   if (FontRenderer* fonts = engine.service<FontRenderer>()) return *fonts;
@@ -49,7 +51,10 @@ Vec2 wrappedTextSize(Engine& engine, const Text& text, float maxWidth) {
     lineHeight = std::max(lineHeight, size.height);
   }
   const float count = float(std::max<std::size_t>(1, lines.size()));
-  return {width, float(lineHeight) * (1 + (count - 1) * text.lineSpacing)};
+  const float height = float(lineHeight) * (1 + (count - 1) * text.lineSpacing);
+  if (width == 0) return {0, height};
+  width = width * kWidthSlack + kWidthSlackUnits;
+  return {maxWidth > 0 ? std::min(width, maxWidth) : width, height};
 }
 
 }  // namespace lawh

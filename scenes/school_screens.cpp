@@ -69,11 +69,15 @@ Button& button(Object& parent, std::string name, std::string_view words, Vec2 at
                const char32_t* icon = nullptr) {
   Object& o = uiBox(parent, std::move(name), kCentre, at, size);
   addImage(o, nullptr, colour, true);
-  Text& t = addArabicText(uiFill(o, "Text"), words, 38, Color::white());
+  Object& label = uiFill(o, "Text");
+  Text& t = addArabicText(label, words, 32, Color::white());
   t.alignment = TextAnchor::MiddleCenter;
   if (icon) {
+    // The picture stands at the right, where a right-to-left caption starts; the caption takes the rest.
     Object& picture = uiBox(o, "Icon", {1, 0.5f}, {-size.y / 2, 0}, {size.y - 16, size.y - 16});
     addImage(picture, emojiSprite(o.engine(), icon, kPicturePixels));
+    label.rect()->sizeDelta.x = -size.y;
+    label.rect()->anchoredPosition.x = -size.y / 2;
   }
   return o.add<Button>();
 }
@@ -238,22 +242,23 @@ Object& listScreen(Object& canvas, PanelComponent& component, std::string name, 
   return screen;
 }
 
-// The three school buttons in the profile panel's free column, hidden until the student check.
+// The three school buttons in a strip along the foot of the profile panel, right of the sign-out
+// button, hidden until the student check.
 void buildSchoolButtons(Object& profileBox, ProfilePanel& profile, ChatSystem& chat,
                         NotificationsPanel& notifications, EventListPanel& events) {
-  const float left = -1280.0f / 2 + 280;
+  constexpr float kFoot = -410, kWidth = 240, kHeight = 90;
   Button& messages =
-      button(profileBox, "massegButon", "رسائل المدرسة", {left, 20}, {420, 96}, kGreen, kNoMail);
+      button(profileBox, "massegButon", "الرسائل", {480, kFoot}, {kWidth, kHeight}, kGreen, kNoMail);
   messages.onClick.add(chat, &ChatSystem::openchat);
   chat.Msgbtn = messages.object().find("Icon")->get<UiImage>();
   profile.Msg = messages;
   profile.massegButon = messages.object();
   messages.object().setActive(false);
 
-  Object& notices = uiBox(profileBox, "notfButton", kCentre, {left, -150}, {420, 220});
-  button(notices, "Notifications", "الإشعارات", {0, 56}, {420, 96}, kQuiet, kBell)
+  Object& notices = uiBox(profileBox, "notfButton", kCentre, {97.5f, kFoot}, {2 * kWidth + 15, kHeight});
+  button(notices, "Notifications", "الإشعارات", {(kWidth + 15) / 2, 0}, {kWidth, kHeight}, kQuiet, kBell)
       .onClick.add(notifications, &NotificationsPanel::openPanl);
-  button(notices, "Events", "الفعاليات", {0, -56}, {420, 96}, kQuiet, kCalendar)
+  button(notices, "Events", "الفعاليات", {-(kWidth + 15) / 2, 0}, {kWidth, kHeight}, kQuiet, kCalendar)
       .onClick.add(events, &EventListPanel::openPanl);
   profile.notfButton = notices;
   notices.setActive(false);

@@ -71,10 +71,10 @@ TEST_F(EventListPanelTest, EachDownloadedEventIsListedWithItsTitleDateAndPlace) 
   ASSERT_TRUE(run.stepUntil([&] { return panel->MSGList.events.size() == 2; }, 2000000));
   ASSERT_EQ(panel->eventsContainer->childCount(), 2);
   EXPECT_EQ(typed(row(0).Title), "رحلة إلى الحديقة");
-  EXPECT_EQ(typed(row(0).When), "الموعد: 2026-04-01  09:00 - 12:00");
+  EXPECT_EQ(typed(row(0).When), "الموعد: 01/04/2026  09:00 - 12:00");
   EXPECT_EQ(typed(row(0).Place), "المكان: حديقة الحيوان");
   EXPECT_EQ(typed(row(1).Title), "معرض الرسم");
-  EXPECT_EQ(typed(row(1).When), "الموعد: 2026-05-10 - 2026-05-12");
+  EXPECT_EQ(typed(row(1).When), "الموعد: 10/05/2026 - 12/05/2026");
   EXPECT_EQ(typed(row(1).Place), "");
   EXPECT_FALSE(panel->noEvents->activeSelf());
   EXPECT_EQ(server.received().back().header("Authorization"), "Token tok");
@@ -101,9 +101,10 @@ TEST(EventWhen, DaysAndHoursShowWhatTheServerGave) {
     records::EventFields event;
     const char* when;
   } cases[] = {
-      {at("2026-04-01", "", "09:00", "12:00"), "2026-04-01  09:00 - 12:00"},
-      {at("2026-04-01", "2026-04-03", "", ""), "2026-04-01 - 2026-04-03"},
-      {at("2026-04-01", "2026-04-01", "09:00", "09:00"), "2026-04-01  09:00"},
+      {at("2026-04-01", "", "09:00", "12:00"), "01/04/2026  09:00 - 12:00"},
+      {at("2026-04-01", "2026-04-03", "", ""), "01/04/2026 - 03/04/2026"},
+      {at("2026-04-01", "2026-04-01", "09:00", "09:00"), "01/04/2026  09:00"},
+      {at("1 April", "2026-4-3", "", ""), "1 April - 2026-4-3"},
       {at("", "", "09:00", ""), "09:00"},
       {at("", "", "", ""), ""},
   };

@@ -35,14 +35,17 @@ class TextSizeTest : public testing::Test {
   Text* text_ = nullptr;
 };
 
-TEST_F(TextSizeTest, AShortTextIsOneLineAsWideAsItIsDrawn) {
-  showArabic(*text_, "مرحبا");
-  TextStyle style;
-  style.pixelSize = 30;
-  const TextSize drawn = fonts_.measure(text_->text, style);
+TEST_F(TextSizeTest, AShortTextIsOneLineThatTheScreenDrawsInsideItsWidthAtAnyScale) {
+  const std::string typed = "ممتاز! سيكون الانطلاق في الثامنة صباحا.";
+  showArabic(*text_, typed);
   const Vec2 size = wrappedTextSize(run_.engine(), *text_, 900);
-  EXPECT_FLOAT_EQ(size.x, float(drawn.width));
-  EXPECT_FLOAT_EQ(size.y, float(drawn.height));
+  EXPECT_FLOAT_EQ(size.y, lineHeight());
+  raster::TextCache cache(fonts_);
+  for (float scale : {0.5f, 0.667f, 0.75f, 1.0f, 1.5f, 2.0f}) {
+    const int pixels = int(std::lround(30 * scale));
+    const auto& drawn = cache.lines(typed, true, text_->font, pixels, int(std::floor(size.x * scale)));
+    EXPECT_EQ(drawn.lines.size(), 1u) << scale;
+  }
 }
 
 TEST_F(TextSizeTest, ALongMessageWrapsInsideTheWidthIntoNoFewerLinesThanTheScreenDrawsAtAnyScale) {
