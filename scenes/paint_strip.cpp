@@ -28,14 +28,17 @@ namespace {
 // The strip's camera shows 14.4 world units from the screen's bottom to its top (75 pixels a unit on a
 // 1080-pixel screen); the strip stands kLift units above the bottom edge.
 constexpr float kCameraSize = 7.2f, kLift = 1.25f;
-constexpr float kPictureSize = 1.6f, kSpacing = 2;  // world units
-constexpr int kIconPixels = 256;                    // the chooser's icons
-constexpr Vec2 kShelfSize{10.4f, 2.0f};
+constexpr float kPictureSize = 1.5f, kSpacing = 1.9f;  // world units
+constexpr int kIconPixels = 256;                       // the chooser's icons
+// As wide as the camera's band on a 4:3 screen (the narrowest landscape tablet), which shows it whole.
+constexpr Vec2 kShelfSize{9.6f, 2.0f};
+constexpr float kShelfPixelsPerUnit = 100;
 constexpr float kArrowSize = 110, kArrowGap = 60;  // canvas units (pixels of a 1080-pixel screen)
 constexpr int kArrowPixels = 120, kStripCanvasOrder = 1, kLoadingOrder = 21;
 
 ArtRecipe shelfArt() {
-  return roundedRectArt(1040, 200, 0.4f, Color::rgb255(255, 214, 150));
+  return roundedRectArt(int(kShelfSize.x * kShelfPixelsPerUnit), int(kShelfSize.y * kShelfPixelsPerUnit),
+                        0.4f, Color::rgb255(255, 214, 150));
 }
 ArtRecipe arrowArt() {
   return ringedDiscArt(256, Color::rgb255(255, 150, 60), Color::white(), 0.1f);
@@ -65,7 +68,7 @@ void buildShelf(Scene& scene) {
   shelf.setLocalPosition({0, 0, 1});
   onStripLayer(shelf);
   auto& sprite = shelf.add<SpriteRenderer>();
-  sprite.sprite = artSprite(scene.engine(), shelfArt(), 100);
+  sprite.sprite = artSprite(scene.engine(), shelfArt(), kShelfPixelsPerUnit);
   sprite.sortingOrder = -1;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "coloring/book/coloring_canvas.h"
+#include "coloring/open_level.h"
 #include "coloring/painter.h"
 #include "coloring/pictures.h"
 #include "engine/camera.h"
@@ -122,8 +123,9 @@ TEST_P(StripPicture, OpensThePainterOnItsPictureOnceItsPageIsInTheMiddle) {
 INSTANTIATE_TEST_SUITE_P(Pictures, StripPicture, ::testing::Values(1, 12, 29));
 
 TEST_F(PaintStrip, APictureBeyondTheMiddleCannotBeSeenOrOpened) {
-  Object& sixth = *run.find("6");  // the first of the next page, six units left of the middle
-  ASSERT_FLOAT_EQ(sixth.position().x, -6);
+  Object& sixth = *run.find("6");  // the first of the next page, beyond the middle four units
+  ASSERT_LT(sixth.position().x, -OpenLevel::kTouchableHalfWidth);
+  ASSERT_GT(sixth.position().x, -camera().aspect() * camera().orthographicSize) << "in the camera's view";
   EXPECT_FALSE(sixth.get<SpriteRenderer>()->enabled());
   run.tapWorld(sixth.position(), &camera());
   run.step(30);
