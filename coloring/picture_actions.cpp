@@ -19,7 +19,7 @@ namespace lawh {
 namespace {
 
 constexpr const char* kChooseFolder = "أين تُحفظ الصورة؟";
-constexpr const char* kExported = "حُفظت الصورة في: ";
+constexpr const char* kExported = "حُفظت نسخة من الصورة في:";
 constexpr const char* kNotExported = "تعذّر حفظ الصورة";
 constexpr const char* kNotDeleted = "تعذّر حذف الصورة";
 
@@ -62,7 +62,7 @@ Routine PictureActions::exportTo(std::string picture) {
     say(kNotExported);
     co_return;
   }
-  say(kExported + copy.file.string());
+  say(kExported, copy.file.string());
 }
 
 void PictureActions::Delete() {
@@ -95,11 +95,15 @@ void PictureActions::CancelDelete() {
   if (deleteConfirm) deleteConfirm->setActive(false);
 }
 
-void PictureActions::say(const std::string& text) {
-  Text* t = message.get();
-  if (!t) return;
-  showArabic(*t, text);
-  t->object().setActive(!text.empty());
+void PictureActions::say(const std::string& text, const std::string& path) {
+  if (Text* t = message.get()) {
+    showArabic(*t, text);
+    t->object().setActive(!text.empty());
+  }
+  if (Text* t = where.get()) {
+    t->text = path;
+    t->object().setActive(!path.empty());
+  }
   if (!text.empty()) invoke("hideMessage", kMessageSeconds, [this] { say(""); });
 }
 

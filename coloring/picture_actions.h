@@ -4,7 +4,8 @@
 // chooses (the engine's FolderChooser, else the pictures folder), never over a file already there;
 // Delete() asks "DeleteConfirm" first and removes the file only on ConfirmDelete(), taking it out of
 // the gallery. Both wait behind `askParent` (the grown-up gate), when it is set, which runs them once
-// a grown-up has passed it. `message` tells where the picture went, or what failed, for kMessageSeconds.
+// a grown-up has passed it. `message` tells that the picture went out, or what failed, and `where`
+// (a plain left-to-right text: a path keeps its digits and its order) where it went, for kMessageSeconds.
 
 #include <functional>
 #include <string>
@@ -28,7 +29,7 @@ class PictureActions : public Component {
   Ref<Button> exportBtn, deleteBtn;
   Ref<Object> deleteConfirm;  // the question, hidden until asked
   Ref<Button> confirmDelete, cancelDelete;
-  Ref<Text> message;
+  Ref<Text> message, where;
   std::function<void(std::function<void()> action)> askParent;
 
   void start() override;
@@ -41,7 +42,7 @@ class PictureActions : public Component {
  private:
   void asGrownUp(std::function<void()> action);
   Routine exportTo(std::string picture);
-  void say(const std::string& text);
+  void say(const std::string& text, const std::string& path = {});
 
   std::string toDelete_;
 };

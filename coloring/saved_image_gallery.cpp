@@ -194,8 +194,14 @@ void SavedImageGallery::removePicture(const std::string& imgName) {
   thumbnails_.erase(thumbnails_.begin() + place);
   orderedPictures(listed_);  // the gallery's own counts
   pictureCount_ = int(listed_.size());
-  if (RectTransform* grid = object().rect())
-    grid->sizeDelta.x = layout_.gridWidth(CellSpacing, pictureCount_);
+  RectTransform* grid = object().rect();
+  if (!grid) return;
+  grid->sizeDelta.x = layout_.gridWidth(CellSpacing, pictureCount_);
+  // A page left empty by the delete gives way to the one before it.
+  const float step = layout_.pageStep(CellSpacing);
+  while (grid->anchoredPosition.x >= step &&
+         int(grid->anchoredPosition.x / step + 0.5f) * layout_.columns * 2 >= pictureCount_)
+    grid->anchoredPosition.x -= step;
 }
 
 float SavedImageGallery::gridX() const {

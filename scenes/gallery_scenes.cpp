@@ -160,10 +160,15 @@ void buildGalleryScreen(Scene& scene, const GalleryScreen& screen) {
   actions.deleteBtn = actionButton(big, "DeleteBtn", -90, kDelete, "حذف");
   big.setActive(false);
   Text& message =
-      addArabicText(uiBox(canvas, "GalleryMessage", {0.5f, 0}, {0, 50}, {1700, 70}), "", 36, kInk);
+      addArabicText(uiBox(canvas, "GalleryMessage", {0.5f, 0}, {0, 80}, {1700, 56}), "", 36, kInk);
   message.alignment = TextAnchor::MiddleCenter;
   message.object().setActive(false);
   actions.message = message;
+  Text& where =
+      addArabicText(uiBox(canvas, "GalleryMessagePath", {0.5f, 0}, {0, 30}, {1700, 50}), "", 30, kInk);
+  where.alignment = TextAnchor::MiddleCenter;
+  where.object().setActive(false);
+  actions.where = where;
 
   LoadingScreenOptions options;
   options.characters = {{"HomeCharacter", U"\U0001FA90"}};

@@ -224,6 +224,22 @@ TEST(MyLetterImages, APictureNotReadWithinTwelveSecondsIsLeftOut) {
   EXPECT_TRUE(g.thumbnails(gallery).empty());
 }
 
+TEST(MyLetterImages, DeletingTheOnlyPictureOfAPageShowsThePageBefore) {
+  Gallery g;
+  const auto start = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  for (int level = 1; level <= 9; ++level) {
+    const std::string name = "Lvl_" + std::to_string(level) + ".png";
+    g.save("Letters", name);
+    std::filesystem::last_write_time(g.file("Letters", name), start + std::chrono::seconds(level));
+  }
+  auto& gallery = g.open<MyLetterImages>();
+  const float page = GalleryLayout::forTracings(1920, 1080).pageStep(10);
+  ASSERT_NEAR(gallery.object().rect()->anchoredPosition.x, page, 0.01f);  // level 9 alone on page 2
+  std::filesystem::remove(g.file("Letters", "Lvl_9.png"));
+  gallery.removePicture("Lvl_9.png");
+  EXPECT_NEAR(gallery.object().rect()->anchoredPosition.x, 0, 0.01f);
+}
+
 struct NewestCase {
   int newestLevel;  // of levels 1..20; four columns of two a page
   int page;

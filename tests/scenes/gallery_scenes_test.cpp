@@ -128,7 +128,8 @@ TEST_F(GalleryPictureActions, ExportingCopiesThePictureOnlyPastTheGateAndNeverOv
   const auto copy = chosen.path() / "Lawh-Letters-Lvl_1.png";
   ASSERT_TRUE(std::filesystem::exists(copy));
   EXPECT_EQ(std::filesystem::file_size(copy), std::filesystem::file_size(saved(1)));
-  EXPECT_TRUE(shown("GalleryMessage"));  // says where it went
+  EXPECT_TRUE(shown("GalleryMessage"));  // says where it went, the path as it is
+  EXPECT_EQ(run.find("GalleryMessagePath")->get<Text>()->text, copy.string());
   tapOn("ExportBtn");
   passTheGate();
   EXPECT_TRUE(std::filesystem::exists(chosen.path() / "Lawh-Letters-Lvl_1 (2).png"));

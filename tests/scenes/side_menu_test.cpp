@@ -69,8 +69,10 @@ class SideMenuOpens : public SideMenuTest, public testing::WithParamInterface<Ga
 
 TEST_P(SideMenuOpens, TheGalleryWithTheSavedPicture) {
   ASSERT_TRUE(menu_);
+  save("Numbers", 1306, 1080);  // a number level traced since the menu came up: on by the next opening
   menu_->OpenMenu();
-  run_.find(GetParam().entry)->get<Button>()->onClick.invoke();
+  run_.stepSeconds(0.6f);
+  run_.tap(screenRect(*run_.find(GetParam().entry)).center());  // a finger: only an entry that is on
   ASSERT_TRUE(opens(GetParam().scene));
   run_.step(2);
   Object* grid = run_.find("Grid");
@@ -81,6 +83,7 @@ TEST_P(SideMenuOpens, TheGalleryWithTheSavedPicture) {
 
 INSTANTIATE_TEST_SUITE_P(Entries, SideMenuOpens,
                          testing::Values(GalleryCase{"Btn_MyLetters", "MyLetters"},
+                                         GalleryCase{"Btn_MyNumbers", "MyNumbers"},
                                          GalleryCase{"Btn_MyPaints", "MyPaints"}));
 
 struct LinkCase {
