@@ -15,6 +15,11 @@
 
 namespace lawh::server {
 
+BenchServer::BenchServer(int port) : port_(port) {
+  family_ = addFamily();
+  readContents();
+}
+
 BenchServer::BenchServer(const std::function<void(ServerSettings&)>& tune) {
   if (const char* port = std::getenv("LAWH_BENCH_PORT")) {
     port_ = std::atoi(port);

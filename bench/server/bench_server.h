@@ -25,6 +25,8 @@ class BenchServer {
   // tune changes the settings of an in-process server (defaults: minimum password cost, an SQLite
   // file; a postgresql:// db_path works too).
   explicit BenchServer(const std::function<void(ServerSettings&)>& tune = {});
+  // A lawh-server already listening on 127.0.0.1 at port (started with "--password-cost minimum").
+  explicit BenchServer(int port);
   ~BenchServer();
   BenchServer(const BenchServer&) = delete;
   BenchServer& operator=(const BenchServer&) = delete;

@@ -1,4 +1,4 @@
-// Several lawh-server instances over one PostgreSQL: 64 clients posting progress to one instance, then
+// Several lawh-server processes over one PostgreSQL: 64 clients posting progress to one instance, then
 // the same 64 split over two instances on the same database, in one run. Each client is a family of
 // its own posting rising values over the 28 letters. Reports posts per second of each, their ratio,
 // and lost posts: posts not answered 200 within 5 s, and letters whose stored value is not the last
@@ -9,12 +9,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bench/server/bench_server.h"
 #include "bench/server/posting_client.h"
+#include "support/server_process.h"
+#include "support/temp_folder.h"
 
 namespace lawh::server {
 namespace {
@@ -80,14 +83,30 @@ Throughput post(const std::vector<std::unique_ptr<BenchServer>>& servers) {
   return result;
 }
 
-std::vector<std::unique_ptr<BenchServer>> instances(int count, const std::string& uri) {
+// count lawh-server processes over the database at uri, as an operator starts them (one secret file
+// for all), each with the first family; they stop with this value.
+struct Instances {
+  testing::TempFolder folder;
+  std::vector<std::unique_ptr<testing::ServerProcess>> processes;
   std::vector<std::unique_ptr<BenchServer>> servers;
-  for (int i = 0; i < count; ++i)
-    servers.push_back(std::make_unique<BenchServer>([&](ServerSettings& s) {
-      s.db_path = uri;
-      s.signups_per_address.max_failures = 10 * kClients;  // every family signs up from 127.0.0.1
-    }));
-  return servers;
+};
+
+std::unique_ptr<Instances> instances(int count, const std::string& uri) {
+  auto all = std::make_unique<Instances>();
+  for (int i = 0; i < count; ++i) {
+    std::string name = "instance" + std::to_string(i);
+    all->processes.push_back(std::make_unique<testing::ServerProcess>(
+        std::vector<std::string>{"--db", uri, "--secret-file", all->folder.file("secret"), "--outbox",
+                                 all->folder.file(name + "-outbox"), "--log", all->folder.file(name + ".log"),
+                                 "--port", "0", "--password-cost", "minimum", "--signups-per-address",
+                                 std::to_string(10 * kClients)},  // every family signs up from 127.0.0.1
+        all->folder.file(name + ".err")));
+    const std::string& url = all->processes.back()->firstLine();
+    if (url.empty())
+      throw std::runtime_error("lawh-server did not start; see " + all->folder.file(name + ".err"));
+    all->servers.push_back(std::make_unique<BenchServer>(std::stoi(url.substr(url.rfind(':') + 1))));
+  }
+  return all;
 }
 
 void BM_PostgresInstances(benchmark::State& state) {
@@ -99,8 +118,8 @@ void BM_PostgresInstances(benchmark::State& state) {
   Throughput one;
   Throughput two;
   for (auto _ : state) {
-    one = post(instances(1, uri));
-    two = post(instances(2, uri));
+    one = post(instances(1, uri)->servers);
+    two = post(instances(2, uri)->servers);
   }
   state.counters["one_posts_per_s"] = one.posts_per_s;
   state.counters["two_posts_per_s"] = two.posts_per_s;
