@@ -1,6 +1,5 @@
 #include "server/console/console_access.h"
 
-#include <algorithm>
 #include <chrono>
 
 #include "server/console/console_cookies.h"
@@ -44,11 +43,9 @@ void refuseForeign(const Call& call, const ConsoleUser& user, const std::string&
 }
 
 Student requireStudent(const Call& call, const ConsoleUser& user, Id kid_id) {
-  auto students = call.context.storage.students(user.staff.school_id);
-  auto it =
-      std::find_if(students.begin(), students.end(), [&](const Student& s) { return s.kid_id == kid_id; });
-  if (it == students.end()) refuseForeign(call, user, "child " + std::to_string(kid_id));
-  return *it;
+  auto student = call.context.storage.student(user.staff.school_id, kid_id);
+  if (!student) refuseForeign(call, user, "child " + std::to_string(kid_id));
+  return *student;
 }
 
 Id idParameter(const Call& call, const char* name) {

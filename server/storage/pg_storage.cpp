@@ -447,6 +447,14 @@ std::optional<StaffMember> firstStaff(const PgResult& r) {
   return StaffMember{r.int64(0, 0), r.int64(0, 1), r.text(0, 2), r.text(0, 3), r.text(0, 4)};
 }
 
+constexpr const char* kStudentColumns =
+    "SELECT k.id, k.user_id, k.name, k.last_name, st.class_name FROM students st JOIN kids k ON k.id = "
+    "st.kid_id ";
+
+Student readStudent(const PgResult& r, int row) {
+  return {r.int64(row, 0), r.int64(row, 1), r.text(row, 2), r.text(row, 3), r.text(row, 4)};
+}
+
 constexpr const char* kEventColumns =
     "SELECT e.id, e.school_id, s.name, e.title, e.content, e.location, e.date_from, e.date_to, e.class_name, "
     "e.time_from, e.time_to FROM events e JOIN schools s ON s.id = e.school_id ";
@@ -507,13 +515,18 @@ void PgStorage::setStaffPassword(Id staff_id, const std::string& password_hash) 
 
 std::vector<Student> PgStorage::students(Id school_id) {
   PgResult r =
-      run("SELECT k.id, k.user_id, k.name, k.last_name, st.class_name FROM students st "
-          "JOIN kids k ON k.id = st.kid_id WHERE st.school_id = $1 ORDER BY st.class_name, k.name, k.id",
+      run(std::string(kStudentColumns) + "WHERE st.school_id = $1 ORDER BY st.class_name, k.name, k.id",
           {pgInt(school_id)});
   std::vector<Student> list;
-  for (int i = 0; i < r.rows(); ++i)
-    list.push_back({r.int64(i, 0), r.int64(i, 1), r.text(i, 2), r.text(i, 3), r.text(i, 4)});
+  for (int i = 0; i < r.rows(); ++i) list.push_back(readStudent(r, i));
   return list;
+}
+
+std::optional<Student> PgStorage::student(Id school_id, Id kid_id) {
+  PgResult r = run(std::string(kStudentColumns) + "WHERE st.school_id = $1 AND st.kid_id = $2",
+                   {pgInt(school_id), pgInt(kid_id)});
+  if (r.rows() == 0) return std::nullopt;
+  return readStudent(r, 0);
 }
 
 std::vector<Message> PgStorage::conversation(Id user_id, Id other_id) {

@@ -548,6 +548,14 @@ StaffMember readStaff(Statement& s) {
   return StaffMember{s.int64(0), s.int64(1), s.text(2), s.text(3), s.text(4)};
 }
 
+constexpr const char* kStudentColumns =
+    "SELECT k.id, k.user_id, k.name, k.last_name, st.class_name FROM students st JOIN kids k ON k.id = "
+    "st.kid_id ";
+
+Student readStudent(Statement& s) {
+  return {s.int64(0), s.int64(1), s.text(2), s.text(3), s.text(4)};
+}
+
 constexpr const char* kEventColumns =
     "SELECT e.id, e.school_id, s.name, e.title, e.content, e.location, e.date_from, e.date_to, e.class_name, "
     "e.time_from, e.time_to FROM events e JOIN schools s ON s.id = e.school_id ";
@@ -630,13 +638,22 @@ void SqliteStorage::setStaffPassword(Id staff_id, const std::string& password_ha
 
 std::vector<Student> SqliteStorage::students(Id school_id) {
   std::lock_guard lock(mutex_);
-  auto q = query(
-      "SELECT k.id, k.user_id, k.name, k.last_name, st.class_name FROM students st "
-      "JOIN kids k ON k.id = st.kid_id WHERE st.school_id = ? ORDER BY st.class_name, k.name, k.id");
+  static const std::string sql =
+      std::string(kStudentColumns) + "WHERE st.school_id = ? ORDER BY st.class_name, k.name, k.id";
+  auto q = query(sql.c_str());
   q->bind(1, school_id);
   std::vector<Student> list;
-  while (q->step()) list.push_back({q->int64(0), q->int64(1), q->text(2), q->text(3), q->text(4)});
+  while (q->step()) list.push_back(readStudent(q.statement()));
   return list;
+}
+
+std::optional<Student> SqliteStorage::student(Id school_id, Id kid_id) {
+  std::lock_guard lock(mutex_);
+  static const std::string sql = std::string(kStudentColumns) + "WHERE st.school_id = ? AND st.kid_id = ?";
+  auto q = query(sql.c_str());
+  q->bind(1, school_id).bind(2, kid_id);
+  if (!q->step()) return std::nullopt;
+  return readStudent(q.statement());
 }
 
 std::vector<Message> SqliteStorage::conversation(Id user_id, Id other_id) {

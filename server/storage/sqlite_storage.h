@@ -80,6 +80,7 @@ class SqliteStorage final : public Storage {
   void revokeStaffSession(const SecretHash& session_hash) override;
   void setStaffPassword(Id staff_id, const std::string& password_hash) override;
   std::vector<Student> students(Id school_id) override;
+  std::optional<Student> student(Id school_id, Id kid_id) override;
   std::vector<Message> conversation(Id user_id, Id other_id) override;
   void markAllRead(Id recipient_id, Id sender_id) override;
   std::vector<Event> schoolEvents(Id school_id) override;

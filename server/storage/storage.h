@@ -248,6 +248,8 @@ class Storage {
   virtual void setStaffPassword(Id staff_id, const std::string& password_hash) = 0;
   // The school's students, by class and then name.
   virtual std::vector<Student> students(Id school_id) = 0;
+  // One student of the school; none for a child of another school, or no child at all.
+  virtual std::optional<Student> student(Id school_id, Id kid_id) = 0;
 
   // Messages between a parent and a school. Listing gives what the user sent or received, newest
   // first; marking read works only for the message's recipient.

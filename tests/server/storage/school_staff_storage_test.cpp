@@ -73,6 +73,10 @@ TEST_F(SchoolStaffStorage, StudentsAreTheSchoolsOwnByClassThenName) {
     EXPECT_EQ(s.parent_id, family);
     seen.emplace_back(s.class_name, s.name);
   }
+  EXPECT_EQ(storage->student(school_a, omar)->name, "عمر");
+  EXPECT_EQ(storage->student(school_a, omar)->class_name, "KG1");
+  EXPECT_FALSE(storage->student(school_a, other)) << "a student of another school";
+  EXPECT_FALSE(storage->student(school_a, 999999));
   EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::string>>{
                       {"KG1", "عمر"}, {"KG2", "سارة"}, {"KG2", "لينا"}}));
 }
