@@ -132,6 +132,8 @@ void FrameCanvas::triangles(const Pixmap& pixmap, Wrap wrap, const Mesh& given) 
   }
   record(Command::Kind::Triangles, &pixmap, wrap, top, bottom);
   commands_.back().additive = additive_;
+  commands_.back().firstVertex = base;
+  commands_.back().vertexCount = std::uint32_t(m.vertices.size());
   commands_.back().firstIndex = std::uint32_t(recorded_.indices.size());
   commands_.back().indexCount = std::uint32_t(m.indices.size());
   for (std::uint32_t i : m.indices) recorded_.indices.push_back(base + i);
@@ -162,12 +164,10 @@ void FrameCanvas::drawBand(const Command& c, const Target& band) const {
 
 namespace {
 
-// One more word into a signature: the finaliser of splitmix64, so nearby values land far apart.
+// One more word into a signature: xor, multiply by an odd number, rotate. Each step is a bijection of
+// the signature so far, so two runs of words that differ in a single word never end equal.
 std::uint64_t mix(std::uint64_t signature, std::uint64_t word) {
-  std::uint64_t x = signature ^ (word + 0x9E3779B97F4A7C15ull + (signature << 6) + (signature >> 2));
-  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-  return x ^ (x >> 31);
+  return std::rotl((signature ^ word) * 0x9E3779B97F4A7C15ull, 29);
 }
 
 std::uint64_t pair(float a, float b) {
@@ -188,35 +188,50 @@ std::uint64_t FrameCanvas::signatureOf(const Command& c) const {
           word(r.color));
   if (c.kind == Command::Kind::Fill) return s;
   if (c.pixmap->stamp == 0) return 0;
-  s = mix(s, c.pixmap->stamp);
-  const std::uint32_t* index = recorded_.indices.data() + c.firstIndex;
-  for (std::uint32_t i = 0; i < c.indexCount; ++i) {
-    const Vertex& v = recorded_.vertices[index[i]];
+  s = mix(mix(s, c.pixmap->stamp), std::uint64_t(c.vertexCount) << 32 | c.indexCount);
+  for (const Vertex& v : std::span(recorded_.vertices).subspan(c.firstVertex, c.vertexCount))
     s = mix(mix(mix(s, pair(v.x, v.y)), pair(v.u, v.v)), word(v.color));
-  }
+  for (std::uint32_t i : std::span(recorded_.indices).subspan(c.firstIndex, c.indexCount))
+    s = mix(s, i - c.firstVertex);
   return s ? s : 1;
 }
 
-bool FrameCanvas::drawBandAt(int index, std::size_t firstCommand) {
-  const int top = index * kBandRows;
-  const auto over = [&](const Command& c) {
-    return c.bottom >= float(top) - 1 && c.top <= float(top + kBandRows) + 1;
-  };
-  // The band's pixels follow from its commands since the fill alone; without one they build on the last
-  // frame's, so they are always drawn.
-  const bool filled = firstCommand < commands_.size() && commands_[firstCommand].kind == Command::Kind::Fill;
-  std::uint64_t signature = filled ? 1 : 0;
-  for (std::size_t i = firstCommand; i < commands_.size() && signature; ++i)
-    if (over(commands_[i])) signature = signatures_[i] ? mix(signature, signatures_[i]) : 0;
-  std::uint64_t& last = bandSignatures_[std::size_t(index)];
-  if (keepUnchangedBands && signature && signature == last) return false;
+namespace {
+
+// Whether a command over rows [top, bottom] may touch the band from row `bandTop`.
+bool overBand(float top, float bottom, int bandTop) {
+  return bottom >= float(bandTop) - 1 && top <= float(bandTop + FrameCanvas::kBandRows) + 1;
+}
+
+}  // namespace
+
+void FrameCanvas::signBands(std::size_t first) {
+  // A band's pixels follow from its commands since the fill alone; without one they build on the last
+  // frame's, so such a band is always drawn.
+  const bool filled = first < commands_.size() && commands_[first].kind == Command::Kind::Fill;
+  signing_.assign(bandSignatures_.size(), filled ? 1 : 0);
+  const int bands = int(signing_.size());
+  for (std::size_t i = first; i < commands_.size(); ++i) {
+    const Command& c = commands_[i];
+    if (!(c.top <= c.bottom)) continue;  // not a number: over no band
+    // The bands it may touch and one more on each side; overBand() decides.
+    const int from = std::max(int(std::floor(std::max(c.top, -1e6f) / kBandRows)) - 2, 0);
+    const int to = std::min(int(std::floor(std::min(c.bottom, 1e8f) / kBandRows)) + 1, bands - 1);
+    for (int b = from; b <= to; ++b) {
+      std::uint64_t& s = signing_[std::size_t(b)];
+      if (s && overBand(c.top, c.bottom, b * kBandRows)) s = signatures_[i] ? mix(s, signatures_[i]) : 0;
+    }
+  }
+}
+
+void FrameCanvas::drawBandAt(int index, std::size_t first) const {
   Target band = target;
-  band.clipTop = top;
-  band.clipBottom = top + kBandRows;
-  for (std::size_t i = firstCommand; i < commands_.size(); ++i)
-    if (over(commands_[i])) drawBand(commands_[i], band);
-  last = signature;
-  return true;
+  band.clipTop = index * kBandRows;
+  band.clipBottom = band.clipTop + kBandRows;
+  for (std::size_t i = first; i < commands_.size(); ++i) {
+    const Command& c = commands_[i];
+    if (overBand(c.top, c.bottom, band.clipTop)) drawBand(c, band);
+  }
 }
 
 void FrameCanvas::flush() {
@@ -230,15 +245,26 @@ void FrameCanvas::flush() {
   std::size_t first = commands_.size();
   while (first > 0 && commands_[first - 1].kind != Command::Kind::Fill) --first;
   first = first > 0 ? first - 1 : 0;
+  // On this thread: handing the signatures to the workers cost more in wake-ups than it saved.
   signatures_.resize(commands_.size());
   for (std::size_t i = first; i < commands_.size(); ++i) signatures_[i] = signatureOf(commands_[i]);
-  drawnBands_.resize(bandSignatures_.size());
-  const auto drawOne = [&](int index) { drawnBands_[std::size_t(index)] = drawBandAt(index, first); };
+  signBands(first);
+  drawnBands_.assign(bandSignatures_.size(), 0);
+  bandsToDraw_.clear();
+  for (int b = 0; b < bands; ++b) {
+    const std::uint64_t now = signing_[std::size_t(b)];
+    if (keepUnchangedBands && now && now == bandSignatures_[std::size_t(b)]) continue;
+    bandsToDraw_.push_back(b);
+    drawnBands_[std::size_t(b)] = 1;
+  }
+  const auto drawOne = [&](int i) { drawBandAt(bandsToDraw_[std::size_t(i)], first); };
+  const int drawn = int(bandsToDraw_.size());
   if (workers)
-    workers->forEach(bands, drawOne);
+    workers->forEach(drawn, drawOne);
   else
-    for (int i = 0; i < bands; ++i) drawOne(i);
-  keptBands_ += std::count(drawnBands_.begin(), drawnBands_.end(), 0);
+    for (int i = 0; i < drawn; ++i) drawOne(i);
+  bandSignatures_.swap(signing_);
+  keptBands_ += bands - drawn;
   commands_.clear();
   recorded_.clear();
 }

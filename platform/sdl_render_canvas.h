@@ -97,21 +97,26 @@ class FrameCanvas {
     Kind kind = Kind::Fill;
     const Pixmap* pixmap = nullptr;
     Wrap wrap = Wrap::Clamp;
-    TexturedRect rect;                             // Rect; Fill: its colour
-    std::uint32_t firstIndex = 0, indexCount = 0;  // Triangles, into recorded_
-    float top = 0, bottom = 0;                     // the rows it may touch
-    bool additive = false;                         // Triangles: added, not laid over
+    TexturedRect rect;                               // Rect; Fill: its colour
+    std::uint32_t firstIndex = 0, indexCount = 0;    // Triangles, into recorded_
+    std::uint32_t firstVertex = 0, vertexCount = 0;  // the vertices they take
+    float top = 0, bottom = 0;                       // the rows it may touch
+    bool additive = false;                           // Triangles: added, not laid over
   };
   void record(Command::Kind kind, const Pixmap* pixmap, Wrap wrap, float top, float bottom);
   void drawBand(const Command& c, const Target& band) const;
   // What a command draws, as one number (0: not known; the band is drawn).
   std::uint64_t signatureOf(const Command& c) const;
-  bool drawBandAt(int index, std::size_t firstCommand);
+  // The signature of every band, into signing_, from the commands since `first`.
+  void signBands(std::size_t first);
+  void drawBandAt(int index, std::size_t first) const;
 
   std::vector<Command> commands_;
   std::vector<std::uint64_t> signatures_;      // of commands_, filled by flush()
   std::vector<std::uint64_t> bandSignatures_;  // of each band as last drawn into drawnTarget_
-  std::vector<char> drawnBands_;               // by the last flush
+  std::vector<std::uint64_t> signing_;         // of each band in this frame
+  std::vector<int> bandsToDraw_;
+  std::vector<char> drawnBands_;  // by the last flush
   Target drawnTarget_;
   std::int64_t keptBands_ = 0;
   Mesh recorded_;
