@@ -48,6 +48,16 @@ struct Gallery {
   std::filesystem::path file(const std::string& folder, const std::string& name) const {
     return run.dataFolder() / "ScreenShots" / folder / name;
   }
+  // Letter levels 1..n, each saved a second after the one before, an hour ago; returns when level 0 would be.
+  std::filesystem::file_time_type saveLevelsOldestFirst(int n) {
+    const auto start = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (int level = 1; level <= n; ++level) {
+      const std::string name = "Lvl_" + std::to_string(level) + ".png";
+      save("Letters", name);
+      std::filesystem::last_write_time(file("Letters", name), start + std::chrono::seconds(level));
+    }
+    return start;
+  }
   int bigWidth() const { return big->get<RawImage>()->texture->width(); }
 
   template <class T>
@@ -226,12 +236,7 @@ TEST(MyLetterImages, APictureNotReadWithinTwelveSecondsIsLeftOut) {
 
 TEST(MyLetterImages, DeletingTheOnlyPictureOfAPageShowsThePageBefore) {
   Gallery g;
-  const auto start = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
-  for (int level = 1; level <= 9; ++level) {
-    const std::string name = "Lvl_" + std::to_string(level) + ".png";
-    g.save("Letters", name);
-    std::filesystem::last_write_time(g.file("Letters", name), start + std::chrono::seconds(level));
-  }
+  g.saveLevelsOldestFirst(9);
   auto& gallery = g.open<MyLetterImages>();
   const float page = GalleryLayout::forTracings(1920, 1080).pageStep(10);
   ASSERT_NEAR(gallery.object().rect()->anchoredPosition.x, page, 0.01f);  // level 9 alone on page 2
@@ -249,12 +254,7 @@ class GalleryNewest : public testing::TestWithParam<NewestCase> {};
 
 TEST_P(GalleryNewest, TheGridOpensAtThePageOfTheNewestPicture) {
   Gallery g;
-  const auto start = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
-  for (int level = 1; level <= 20; ++level) {
-    const std::string name = "Lvl_" + std::to_string(level) + ".png";
-    g.save("Letters", name);
-    std::filesystem::last_write_time(g.file("Letters", name), start + std::chrono::seconds(level));
-  }
+  const auto start = g.saveLevelsOldestFirst(20);
   std::filesystem::last_write_time(
       g.file("Letters", "Lvl_" + std::to_string(GetParam().newestLevel) + ".png"),
       start + std::chrono::minutes(30));
