@@ -101,6 +101,8 @@ void ChatSystem::showallmsg() {
   SettingsStore& settings = engine().settings();
   const int userId = settings.getInt(keys::kUserId);
   const std::vector<records::MessageEntry> entries = MSGList.messages_list;
+  // A message sent while the list was on its way is newer than every entry: the list goes above it.
+  int position = 0;
   for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
     Message::MessageType type = Message::MessageType::playerMessage;
     if (isFromUser(*entry, userId)) {
@@ -116,6 +118,8 @@ void ChatSystem::showallmsg() {
       type = Message::MessageType::schoolMessage;
     }
     SendMessageTochat(entry->content, type, entry->date);
+    if (chatPanel && chatPanel->childCount() > 0)
+      chatPanel->child(chatPanel->childCount() - 1)->setSiblingIndex(position++);
     settings.setInt(keys::kNumberOfMsg, Msg_Count_Last);
   }
   setShown(loading, false);

@@ -3,7 +3,7 @@
 #include "account/account_client.h"
 #include "account/event_row.h"
 #include "account/read_answer.h"
-#include "engine/app_services.h"
+#include "account/upright_panel.h"
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/settings_store.h"
@@ -18,13 +18,11 @@ void EventListPanel::start() {
 }
 
 void EventListPanel::openPanl() {
-  if (eventsPanel) eventsPanel->setActive(true);
-  engine().app().setOrientation(Orientation::Portrait);
+  showUprightPanel(engine(), eventsPanel, true);
 }
 
 void EventListPanel::ClosePanl() {
-  if (eventsPanel) eventsPanel->setActive(false);
-  engine().app().setOrientation(Orientation::LandscapeLeft);
+  showUprightPanel(engine(), eventsPanel, false);
 }
 
 void EventListPanel::getEventWithFilter() {

@@ -3,7 +3,7 @@
 #include "account/account_client.h"
 #include "account/notification_row.h"
 #include "account/read_answer.h"
-#include "engine/app_services.h"
+#include "account/upright_panel.h"
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/settings_store.h"
@@ -18,13 +18,11 @@ void NotificationsPanel::start() {
 }
 
 void NotificationsPanel::openPanl() {
-  if (notfPanl) notfPanl->setActive(true);
-  engine().app().setOrientation(Orientation::Portrait);
+  showUprightPanel(engine(), notfPanl, true);
 }
 
 void NotificationsPanel::ClosePanl() {
-  if (notfPanl) notfPanl->setActive(false);
-  engine().app().setOrientation(Orientation::LandscapeLeft);
+  showUprightPanel(engine(), notfPanl, false);
 }
 
 void NotificationsPanel::ListUnreadNotifcationas() {

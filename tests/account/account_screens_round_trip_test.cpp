@@ -12,6 +12,7 @@
 #include "platform/credential_store.h"
 #include "shell/settings_keys.h"
 #include "support/account_screens.h"
+#include "support/local_server.h"
 #include "support/server_process.h"
 #include "support/temp_folder.h"
 
@@ -43,10 +44,7 @@ class AccountScreensRoundTrip : public AccountScreensTest {
  protected:
   void SetUp() override {
     AccountScreensTest::SetUp();
-    server_ = std::make_unique<ServerProcess>(
-        std::vector<std::string>{"--db", folder.file("lawh.db"), "--host", "127.0.0.1", "--port", "0",
-                                 "--outbox", folder.file("outbox"), "--password-cost", "minimum"},
-        folder.file("server.err"));
+    server_ = startLocalServer(folder);
     ASSERT_TRUE(server_->firstLine().starts_with("http://127.0.0.1:")) << server_->firstLine();
     run.engine().setSettings(
         std::make_unique<SettingsStore>(SettingsStore::open(folder.file("settings.db"))));
@@ -61,10 +59,7 @@ class AccountScreensRoundTrip : public AccountScreensTest {
   bool until(const std::function<bool()>& done) { return run.stepUntil(done, kPatience); }
   template <class Record>
   Record answer(const std::shared_ptr<HttpRequest>& request) {
-    until([&] { return request->isDone(); });
-    Record r{};
-    from_json(nlohmann::json::parse(request->body(), nullptr, false), r);
-    return r;
+    return answerOf<Record>(run, request, kPatience);
   }
   void post(int kid, int content, int progress) {
     auto done = client->postForm("/api/update-student-progress/",

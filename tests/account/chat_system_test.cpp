@@ -225,6 +225,20 @@ TEST_F(ChatSystemTest, ASentMessageBecomesTheParentsNewestRowOnceTheServerHasIt)
   EXPECT_FLOAT_EQ(chat->ScrollRect1->verticalNormalizedPosition(), 0);
 }
 
+TEST_F(ChatSystemTest, AMessageSentWhileTheListIsOnItsWayStaysBelowTheList) {
+  server.reply(kSend, {200, R"({"status": 1})"});
+  buildChat(false);
+  run.engine().settings().setInt(keys::kUserLogin, 1);
+  answerList({entry("2", "3", "True", "الثانية"), entry("1", "7", "True", "الأولى")});
+  chat->openchat();
+  chat->ChatBox->setText("الجديدة");
+  chat->SendMessageBtn();
+  ASSERT_TRUE(until([&] { return !chat->loading->activeSelf() && rows().size() == 3; }));
+  std::vector<std::string> texts;
+  for (MessageRow* row : rows()) texts.push_back(shown(row->MainText));
+  EXPECT_EQ(texts, (std::vector<std::string>{"الأولى", "الثانية", "الجديدة"}));
+}
+
 TEST_F(ChatSystemTest, AMessageTheServerRefusesStaysInTheBoxAndAddsNoRow) {
   answerList({});
   server.reply(kSend, {500, "{}"});

@@ -24,6 +24,7 @@
 #include "scenes/school_screens.h"
 #include "shell/settings_keys.h"
 #include "support/account_test.h"
+#include "support/local_server.h"
 #include "support/server_process.h"
 #include "support/temp_folder.h"
 
@@ -44,10 +45,7 @@ std::string typed(const Ref<Text>& text) {
 class SchoolRoundTrip : public ::testing::Test {
  protected:
   void SetUp() override {
-    server_ = std::make_unique<ServerProcess>(
-        std::vector<std::string>{"--db", db(), "--host", "127.0.0.1", "--port", "0", "--outbox",
-                                 folder.file("outbox"), "--password-cost", "minimum"},
-        folder.file("server.err"));
+    server_ = startLocalServer(folder);
     ASSERT_TRUE(server_->firstLine().starts_with("http://127.0.0.1:")) << server_->firstLine();
     AppConfig config;
     config.accountServer = server_->firstLine();
@@ -60,10 +58,7 @@ class SchoolRoundTrip : public ::testing::Test {
   bool until(const std::function<bool()>& done) { return run.stepUntil(done, kPatience); }
   template <class Record>
   Record answer(const std::shared_ptr<HttpRequest>& request) {
-    until([&] { return request->isDone(); });
-    Record r{};
-    from_json(nlohmann::json::parse(request->body(), nullptr, false), r);
-    return r;
+    return answerOf<Record>(run, request, kPatience);
   }
   void signUpAndIn() {
     records::SignUpForm form;
