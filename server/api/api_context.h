@@ -6,8 +6,8 @@
 
 #include "server/config/server_settings.h"
 #include "server/content/content_catalogue.h"
-#include "server/http/request_log.h"
 #include "server/mail/outbox.h"
+#include "server/ops/server_log.h"
 #include "server/ops/server_metrics.h"
 #include "server/security/attempt_ledger.h"
 #include "server/security/failure_limiter.h"
@@ -37,7 +37,7 @@ struct ApiContext {
   FailureLimiter& signups_per_address;
   Outbox& outbox;
   SocialTokenChecker& social;
-  RequestLog& log;
+  ServerLog& log;
   Clock clock;
   std::string public_url;     // base of links in mails, without a trailing "/"
   std::string server_secret;  // keys the hashes of activation codes

@@ -193,7 +193,7 @@ struct ApiServer::Impl {
   FailureLimiter signups_per_address;
   Outbox outbox;
   std::unique_ptr<SocialTokenChecker> social;
-  RequestLog log;
+  ServerLog log;
   ApiContext context;
   TlsKeys tls;
   RouteTable routes;

@@ -27,13 +27,13 @@ struct LoggedRequest {
   std::chrono::nanoseconds latency{0};
 };
 
-class RequestLog {
+class ServerLog {
  public:
   // An empty path logs to standard error; throws std::runtime_error when the file cannot be opened.
-  RequestLog(const std::string& path, Clock clock);
-  ~RequestLog();
-  RequestLog(const RequestLog&) = delete;
-  RequestLog& operator=(const RequestLog&) = delete;
+  ServerLog(const std::string& path, Clock clock);
+  ~ServerLog();
+  ServerLog(const ServerLog&) = delete;
+  ServerLog& operator=(const ServerLog&) = delete;
 
   // The name every later line carries (host and port, unless set otherwise).
   void setInstance(std::string instance);

@@ -1,4 +1,4 @@
-#include "server/http/request_log.h"
+#include "server/ops/server_log.h"
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -20,7 +20,7 @@ std::string isoTime(TimePoint t) {
 
 }  // namespace
 
-RequestLog::RequestLog(const std::string& path, Clock clock) : clock_(std::move(clock)) {
+ServerLog::ServerLog(const std::string& path, Clock clock) : clock_(std::move(clock)) {
   if (path.empty()) {
     file_ = stderr;
     return;
@@ -30,16 +30,16 @@ RequestLog::RequestLog(const std::string& path, Clock clock) : clock_(std::move(
   owned_ = true;
 }
 
-RequestLog::~RequestLog() {
+ServerLog::~ServerLog() {
   if (owned_) std::fclose(file_);
 }
 
-void RequestLog::setInstance(std::string instance) {
+void ServerLog::setInstance(std::string instance) {
   std::lock_guard lock(mutex_);
   instance_ = std::move(instance);
 }
 
-void RequestLog::request(const LoggedRequest& entry) {
+void ServerLog::request(const LoggedRequest& entry) {
   nlohmann::ordered_json fields;
   fields["remote"] = entry.remote;
   fields["method"] = entry.method;
@@ -51,15 +51,15 @@ void RequestLog::request(const LoggedRequest& entry) {
   write(entry.status >= 500 ? "error" : "info", "request", std::move(fields));
 }
 
-void RequestLog::lifecycle(std::string_view event, const nlohmann::ordered_json& fields) {
+void ServerLog::lifecycle(std::string_view event, const nlohmann::ordered_json& fields) {
   write("info", event, fields);
 }
 
-void RequestLog::error(std::string_view message) {
+void ServerLog::error(std::string_view message) {
   write("error", "error", {{"message", message}});
 }
 
-void RequestLog::write(std::string_view level, std::string_view event, nlohmann::ordered_json fields) {
+void ServerLog::write(std::string_view level, std::string_view event, nlohmann::ordered_json fields) {
   nlohmann::ordered_json line;
   line["time"] = isoTime(clock_());
   line["level"] = level;
