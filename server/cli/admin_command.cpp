@@ -164,6 +164,20 @@ void staffPassword(Storage& storage, const Options& o, std::ostream& out, const 
   out << "the password of staff " << staff->id << " is changed; its sessions are signed out\n";
 }
 
+void listStaff(Storage& storage, const Options& o, std::ostream& out, const std::string&) {
+  Id school = idOption(o, "school");
+  schoolOf(storage, school);
+  for (const auto& staff : storage.staffOf(school))
+    out << staff.id << "\t" << staff.email << "\t" << staff.name << "\n";
+}
+
+void removeStaff(Storage& storage, const Options& o, std::ostream& out, const std::string&) {
+  auto staff = storage.staffByEmail(o.required("email"));
+  if (!staff) throw std::runtime_error("no staff account has this e-mail");
+  storage.removeStaff(staff->id);
+  out << "staff " << staff->id << " is removed and signed out\n";
+}
+
 struct Command {
   Action action;
   std::set<std::string> options;
@@ -208,6 +222,9 @@ const std::map<std::string, Command>& commands() {
         {"email", "password-file"},
         "--email EMAIL --password-file FILE|-",
         "a new password for a staff account, which signs out its sessions"}},
+      {"list-staff", {listStaff, {"school"}, "--school ID", "the school's staff accounts: id, e-mail, name"}},
+      {"remove-staff",
+       {removeStaff, {"email"}, "--email EMAIL", "removes a staff account and signs out its sessions"}},
   };
   return table;
 }

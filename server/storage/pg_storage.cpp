@@ -485,6 +485,19 @@ std::optional<StaffMember> PgStorage::staffMember(Id staff_id) {
   return firstStaff(run(std::string(kStaffColumns) + "WHERE id = $1", {pgInt(staff_id)}));
 }
 
+std::vector<StaffMember> PgStorage::staffOf(Id school_id) {
+  PgResult r =
+      run(std::string(kStaffColumns) + "WHERE school_id = $1 ORDER BY lower(email)", {pgInt(school_id)});
+  std::vector<StaffMember> list;
+  for (int i = 0; i < r.rows(); ++i)
+    list.push_back({r.int64(i, 0), r.int64(i, 1), r.text(i, 2), r.text(i, 3), r.text(i, 4)});
+  return list;
+}
+
+void PgStorage::removeStaff(Id staff_id) {
+  run("DELETE FROM staff WHERE id = $1", {pgInt(staff_id)});
+}
+
 void PgStorage::addStaffSession(const SecretHash& session_hash, Id staff_id, std::int64_t now_seconds) {
   run("INSERT INTO staff_sessions(hash, staff_id, used_at) VALUES($1, $2, $3)",
       {pgBytes(session_hash), pgInt(staff_id), pgInt(now_seconds)});

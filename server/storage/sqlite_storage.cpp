@@ -596,6 +596,21 @@ std::optional<StaffMember> SqliteStorage::staffMember(Id staff_id) {
   return readStaff(q.statement());
 }
 
+std::vector<StaffMember> SqliteStorage::staffOf(Id school_id) {
+  std::lock_guard lock(mutex_);
+  static const std::string sql = std::string(kStaffColumns) + "WHERE school_id = ? ORDER BY email";
+  auto q = query(sql.c_str());
+  q->bind(1, school_id);
+  std::vector<StaffMember> list;
+  while (q->step()) list.push_back(readStaff(q.statement()));
+  return list;
+}
+
+void SqliteStorage::removeStaff(Id staff_id) {
+  std::lock_guard lock(mutex_);
+  query("DELETE FROM staff WHERE id = ?")->bind(1, staff_id).run();
+}
+
 void SqliteStorage::addStaffSession(const SecretHash& session_hash, Id staff_id, std::int64_t now_seconds) {
   std::lock_guard lock(mutex_);
   query("INSERT INTO staff_sessions(hash, staff_id, used_at) VALUES(?, ?, ?)")

@@ -74,6 +74,8 @@ class SqliteStorage final : public Storage {
   std::optional<Id> addStaff(const StaffMember& staff, const std::string& now) override;
   std::optional<StaffMember> staffByEmail(const std::string& email) override;
   std::optional<StaffMember> staffMember(Id staff_id) override;
+  std::vector<StaffMember> staffOf(Id school_id) override;
+  void removeStaff(Id staff_id) override;
   void addStaffSession(const SecretHash& session_hash, Id staff_id, std::int64_t now_seconds) override;
   std::optional<Id> useStaffSession(const SecretHash& session_hash, std::int64_t now_seconds,
                                     std::int64_t lifetime_seconds) override;

@@ -239,6 +239,9 @@ class Storage {
   virtual std::optional<Id> addStaff(const StaffMember& staff, const std::string& now) = 0;
   virtual std::optional<StaffMember> staffByEmail(const std::string& email) = 0;  // case-insensitive
   virtual std::optional<StaffMember> staffMember(Id staff_id) = 0;
+  virtual std::vector<StaffMember> staffOf(Id school_id) = 0;  // by e-mail
+  // Removes the account and, with it, its sessions.
+  virtual void removeStaff(Id staff_id) = 0;
   virtual void addStaffSession(const SecretHash& session_hash, Id staff_id, std::int64_t now_seconds) = 0;
   // The session's staff member, its lifetime renewed; a session unused that long is deleted instead.
   virtual std::optional<Id> useStaffSession(const SecretHash& session_hash, std::int64_t now_seconds,

@@ -128,6 +128,27 @@ TEST_F(AdminCommand, StaffPasswordReplacesThePasswordAndEndsTheSessions) {
                std::runtime_error);
 }
 
+TEST_F(AdminCommand, StaffAreListedPerSchoolAndRemovedWithTheirSessions) {
+  std::string a = school();
+  std::string b = school("مدرسة الأمل");
+  std::string password = server.folder().file("password");
+  std::ofstream(password) << "teacher-pass-1\n";
+  for (const auto& [id, email] : std::vector<std::pair<std::string, std::string>>{
+           {a, "mona@alnoor.school"}, {a, "ali@alnoor.school"}, {b, "karim@alamal.school"}})
+    run({"create-staff", "--school", id, "--email", email, "--name", "x", "--password-file", password});
+  std::string listed = run({"list-staff", "--school", a});
+  EXPECT_LT(listed.find("\tali@alnoor.school\t"), listed.find("\tmona@alnoor.school\t"));
+  EXPECT_EQ(listed.find("karim"), std::string::npos);
+
+  Id mona = server.storage().staffByEmail("mona@alnoor.school")->id;
+  server.storage().addStaffSession("session-hash", mona, 1000);
+  run({"remove-staff", "--email", "mona@alnoor.school"});
+  EXPECT_FALSE(server.storage().staffByEmail("mona@alnoor.school"));
+  EXPECT_FALSE(server.storage().useStaffSession("session-hash", 1001, 3600));
+  EXPECT_EQ(run({"list-staff", "--school", a}).find("mona"), std::string::npos);
+  EXPECT_THROW(run({"remove-staff", "--email", "mona@alnoor.school"}), std::runtime_error);
+}
+
 TEST_F(AdminCommand, UsageMistakesAreUsageErrors) {
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{},
