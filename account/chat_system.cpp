@@ -73,6 +73,10 @@ void ChatSystem::countUnread() {
 }
 
 void ChatSystem::openchat() {
+  // An unread check still on its way would light the pictures again, and an opening still on its way
+  // would show the list a second time.
+  stopRoutine("CheckMsgCountGetMSG");
+  stopRoutine("openchat");
   engine().app().setOrientation(Orientation::Portrait);
   // Opening shows every school message, so neither picture is left saying some are unseen.
   showPicture(Msgbtn, notification_off);

@@ -183,6 +183,18 @@ TEST_F(ChatSystemTest, OpeningAgainShowsTheListOnceNotTwice) {
   EXPECT_EQ(rows().size(), 2u);
 }
 
+TEST_F(ChatSystemTest, OpeningWhileTheCheckIsOnItsWayKeepsThePicturesOffAndTappingTwiceShowsTheListOnce) {
+  answerList({entry("2", "3", "False"), entry("1", "7", "True")});
+  buildChat();  // the unread check starts
+  chat->openchat();
+  chat->openchat();
+  ASSERT_TRUE(until([&] { return !chat->loading->activeSelf(); }));
+  run.stepSeconds(2 * ChatSystem::kSecondFetchDelaySeconds);
+  EXPECT_EQ(rows().size(), 2u);
+  EXPECT_EQ(pictureName(chat->Msgbtn), "notification_off");
+  EXPECT_EQ(pictureName(chat->RightMenubtn), "Rightbtn_off");
+}
+
 TEST_F(ChatSystemTest, WhenTheSecondFetchFailsTheLoadingNoteStaysOverAnEmptyList) {
   buildChat(false);
   run.engine().settings().setInt(keys::kUserLogin, 1);
