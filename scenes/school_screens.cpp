@@ -251,6 +251,7 @@ void buildSchoolButtons(Object& profileBox, ProfilePanel& profile, ChatSystem& c
       button(profileBox, "massegButon", "الرسائل", {480, kFoot}, {kWidth, kHeight}, kGreen, kNoMail);
   messages.onClick.add(chat, &ChatSystem::openchat);
   chat.Msgbtn = messages.object().find("Icon")->get<UiImage>();
+  chat.Msgbtn->sprite = chat.notification_off;
   profile.Msg = messages;
   profile.massegButon = messages.object();
   messages.object().setActive(false);
