@@ -33,14 +33,22 @@ ThumbnailCache& thumbnailCache(Engine& engine) {
   return engine.provide(std::make_shared<ThumbnailCache>());
 }
 
-// Waits for a read done off the frame, for at most the load limit; false when it took longer.
+// The load limit counts a picture's own read: a thumbnail waiting behind the others is not late.
+bool beingRead(const ThumbnailCache::Request& request) {
+  return request.isBeingRead();
+}
+bool beingRead(const LocalImageRequest&) {
+  return true;
+}
+
+// Waits for a read done off the frame, for at most the load limit; `inTime` false when it took longer.
 template <class Request>
 Routine awaitRead(Engine& engine, const Request& request, bool& inTime) {
   // A run that must replay frame for frame waits for the read here.
   if (engine.options().deterministic) request->waitUntilDone();
   float waited = 0;
   while (!request->isDone()) {
-    waited += engine.time().delta;
+    if (beingRead(*request)) waited += engine.time().delta;
     if (waited > SavedImageGallery::kLoadLimitSeconds) co_return;
     co_await NextFrame{};
   }

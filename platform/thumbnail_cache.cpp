@@ -55,6 +55,13 @@ void ThumbnailCache::Request::waitUntilDone() const {
   done_.wait(lock, [this] { return finished_; });
 }
 
+bool ThumbnailCache::Request::isBeingRead() const {
+  if (isDone() || !cache_) return false;
+  std::lock_guard lock(cache_->mutex_);
+  if (cache_->worker_ == Worker::Thread) return cache_->reading_ == this;
+  return !cache_->waiting_.empty() && cache_->waiting_.front().request.get() == this;
+}
+
 std::shared_ptr<Texture> ThumbnailCache::Request::texture() const {
   std::lock_guard lock(mutex_);
   return texture_;
@@ -104,8 +111,11 @@ bool ThumbnailCache::runNext() {
     if (waiting_.empty()) return false;
     job = std::move(waiting_.front());
     waiting_.pop_front();
+    reading_ = job.request.get();
   }
   read(job);
+  std::lock_guard lock(mutex_);
+  reading_ = nullptr;
   return true;
 }
 

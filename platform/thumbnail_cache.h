@@ -41,6 +41,9 @@ class ThumbnailCache {
    public:
     bool isDone() const override;
     void waitUntilDone() const override;
+    // Its picture is being read now (or, with a manual worker, is the next to be read): the time a
+    // picture waits behind others is not its own.
+    bool isBeingRead() const;
     // Once done: the thumbnail, or null with the reason it could not be read.
     std::shared_ptr<Texture> texture() const;
     std::string error() const;
@@ -94,8 +97,9 @@ class ThumbnailCache {
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Job> waiting_;
-  std::map<Key, Kept> kept_;  // read or being read
-  std::list<Key> recent_;     // most recently asked for first
+  const Request* reading_ = nullptr;  // the thread worker's current read
+  std::map<Key, Kept> kept_;          // read or being read
+  std::list<Key> recent_;             // most recently asked for first
   std::size_t keptBytes_ = 0;
   bool stopping_ = false;
   std::thread thread_;

@@ -221,17 +221,20 @@ TEST(MyLetterImages, ThumbnailsTakeTheirListedPlaceWhateverOrderTheirReadsEndIn)
   EXPECT_EQ(g.thumbnails(gallery), (std::vector<std::string>{"ImgLvl_1.", "ImgLvl_2.", "ImgLvl_10."}));
 }
 
-TEST(MyLetterImages, APictureNotReadWithinTwelveSecondsIsLeftOut) {
+TEST(MyLetterImages, APictureNotReadWithinTwelveSecondsOfItsTurnIsLeftOut) {
   SteppedGallery g;
   g.save("Letters", "Lvl_1.png");
+  g.save("Letters", "Lvl_2.png");
   auto& gallery = g.open<MyLetterImages>();
   g.run.stepSeconds(11.9f);
   EXPECT_FALSE(g.run.engine().log().contains("longer than 12 s"));
   g.run.stepSeconds(0.2f);
   EXPECT_TRUE(g.run.engine().log().contains("Lvl_1.png took longer than 12 s"));
+  // Level 2 waited its turn behind level 1 all that time: that is not its own delay.
+  EXPECT_FALSE(g.run.engine().log().contains("Lvl_2.png took longer"));
   g.cache->drain();
   g.run.step();
-  EXPECT_TRUE(g.thumbnails(gallery).empty());
+  EXPECT_EQ(g.thumbnails(gallery), std::vector<std::string>{"ImgLvl_2."});
 }
 
 TEST(MyLetterImages, DeletingTheOnlyPictureOfAPageShowsThePageBefore) {

@@ -67,9 +67,12 @@ TEST_F(ThumbnailCacheTest, PicturesAreReadOneAtATimeInTheOrderAskedFor) {
   auto first = cache_.request(save("Lvl_2.png", 40, 30));
   auto second = cache_.request(save("Lvl_1.png", 40, 30));
   EXPECT_FALSE(first->isDone());
+  EXPECT_TRUE(first->isBeingRead());  // the next in line
+  EXPECT_FALSE(second->isBeingRead());
   ASSERT_TRUE(cache_.runNext());
   EXPECT_TRUE(first->isDone());
   EXPECT_FALSE(second->isDone());
+  EXPECT_TRUE(second->isBeingRead());
   ASSERT_TRUE(cache_.runNext());
   EXPECT_TRUE(second->isDone());
   EXPECT_FALSE(cache_.runNext());
