@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <future>
 #include <sstream>
+#include <thread>
 
 #include "engine/log.h"
 #include "platform/pictures_folder.h"
@@ -84,13 +85,15 @@ std::shared_ptr<FolderChoice> DesktopFolderChooser::choose(const std::string& ti
     log_.write("folders: no folder dialog (zenity or kdialog); pictures go to " + pictures.string());
     return FolderChoice::answered(pictures);
   }
-  return FolderChoice::pending(std::async(std::launch::async, [command = *command]() -> FolderChoice::Answer {
+  // A thread of its own, let go: whoever stops waiting (the gallery closed) never waits for the dialog.
+  std::promise<FolderChoice::Answer> answer;
+  std::future<FolderChoice::Answer> future = answer.get_future();
+  std::thread([command = *command, answer = std::move(answer)]() mutable {
     std::optional<std::string> out = outputOf(command);
-    if (!out) return std::nullopt;
-    while (!out->empty() && (out->back() == '\n' || out->back() == '\r')) out->pop_back();
-    if (out->empty()) return std::nullopt;
-    return std::filesystem::path(*out);
-  }));
+    while (out && !out->empty() && (out->back() == '\n' || out->back() == '\r')) out->pop_back();
+    answer.set_value(out && !out->empty() ? FolderChoice::Answer(std::filesystem::path(*out)) : std::nullopt);
+  }).detach();
+  return FolderChoice::pending(std::move(future));
 }
 
 }  // namespace lawh

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <optional>
@@ -67,6 +68,20 @@ TEST_F(DesktopFolderChooserTest, WithoutADialogTheAnswerIsThePicturesFolderAtOnc
   auto choice = chooser.choose("Where?");
   EXPECT_TRUE(choice->isDone());
   EXPECT_EQ(choice->folder(), home.path() / "Pictures");
+}
+
+TEST_F(DesktopFolderChooserTest, WhoeverStopsWaitingDoesNotWaitForTheDialog) {
+  const auto fifo = bin_.path() / "parent";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const auto file = bin_.path() / "zenity";
+  std::ofstream(file) << "#!/bin/sh\nread answer < '" << fifo.string() << "'\necho \"$answer\"\n";
+  std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+  ::setenv("PATH", path().c_str(), 1);
+  DesktopFolderChooser chooser(log_);
+  auto choice = chooser.choose("Where?");
+  EXPECT_FALSE(choice->isDone());         // the dialog is open
+  choice.reset();                         // the gallery closed: this returns with the dialog still open
+  std::ofstream(fifo) << "/home/amal\n";  // the parent answers at last
 }
 
 struct AnswerCase {
