@@ -2,7 +2,6 @@
 // student's progress: the four bars of the app's profile, a grid of letters and one of digits.
 #include <algorithm>
 #include <cctype>
-#include <map>
 #include <set>
 
 #include "server/console/console_handler.h"
@@ -24,14 +23,6 @@ std::string lowercaseAscii(std::string text) {
 
 std::string fullName(const Student& s) {
   return s.last_name.empty() ? s.name : s.name + " " + s.last_name;
-}
-
-// Messages parents sent to the school that it has not read, per parent.
-std::map<Id, int> unreadByParent(Storage& storage, Id school_id) {
-  std::map<Id, int> unread;
-  for (const auto& m : storage.messages(school_id))
-    if (m.to_user_id == school_id && !m.read) ++unread[m.from_user_id];
-  return unread;
 }
 
 std::string classOptions(const std::vector<Student>& students, const std::string& chosen) {
@@ -76,7 +67,7 @@ void studentsPage(Call& call) {
   std::string query = call.request.param("q");
   std::string chosen = call.request.param("class");
   if (!isValidUtf8(query) || !isValidUtf8(chosen)) throw RequestError(400, "نص البحث غير صالح");
-  auto unread = unreadByParent(storage, user.staff.school_id);
+  auto unread = storage.unreadCounts(user.staff.school_id);  // from each parent
   std::string rows;
   for (const auto& s : students) {
     if (!chosen.empty() && s.class_name != chosen) continue;

@@ -555,6 +555,16 @@ std::vector<Message> PgStorage::conversation(Id user_id, Id other_id) {
   return list;
 }
 
+std::map<Id, int> PgStorage::unreadCounts(Id recipient_id) {
+  PgResult r =
+      run("SELECT from_user_id, count(*) FROM messages WHERE to_user_id = $1 AND is_read = 0 AND trash = 0 "
+          "GROUP BY from_user_id",
+          {pgInt(recipient_id)});
+  std::map<Id, int> counts;
+  for (int i = 0; i < r.rows(); ++i) counts[r.int64(i, 0)] = static_cast<int>(r.int64(i, 1));
+  return counts;
+}
+
 void PgStorage::markAllRead(Id recipient_id, Id sender_id) {
   run("UPDATE messages SET is_read = 1 WHERE to_user_id = $1 AND from_user_id = $2 AND is_read = 0",
       {pgInt(recipient_id), pgInt(sender_id)});

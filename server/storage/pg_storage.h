@@ -86,6 +86,7 @@ class PgStorage final : public Storage {
   std::vector<Student> students(Id school_id) override;
   std::optional<Student> student(Id school_id, Id kid_id) override;
   std::vector<Message> conversation(Id user_id, Id other_id) override;
+  std::map<Id, int> unreadCounts(Id recipient_id) override;
   void markAllRead(Id recipient_id, Id sender_id) override;
   std::vector<Event> schoolEvents(Id school_id) override;
   bool updateEvent(Id school_id, Id event_id, const EventData& event) override;

@@ -686,6 +686,17 @@ std::vector<Message> SqliteStorage::conversation(Id user_id, Id other_id) {
   return list;
 }
 
+std::map<Id, int> SqliteStorage::unreadCounts(Id recipient_id) {
+  std::lock_guard lock(mutex_);
+  auto q = query(
+      "SELECT from_user_id, count(*) FROM messages WHERE to_user_id = ? AND is_read = 0 AND trash = 0 "
+      "GROUP BY from_user_id");
+  q->bind(1, recipient_id);
+  std::map<Id, int> counts;
+  while (q->step()) counts[q->int64(0)] = static_cast<int>(q->int64(1));
+  return counts;
+}
+
 void SqliteStorage::markAllRead(Id recipient_id, Id sender_id) {
   std::lock_guard lock(mutex_);
   query("UPDATE messages SET is_read = 1 WHERE to_user_id = ? AND from_user_id = ? AND is_read = 0")

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -261,6 +262,8 @@ class Storage {
   virtual bool markRead(Id message_id, Id recipient_id) = 0;
   // The messages between two users both ways, oldest first.
   virtual std::vector<Message> conversation(Id user_id, Id other_id) = 0;
+  // How many unread messages the recipient has from each sender (senders with none are left out).
+  virtual std::map<Id, int> unreadCounts(Id recipient_id) = 0;
   // Marks every message from sender to recipient read.
   virtual void markAllRead(Id recipient_id, Id sender_id) = 0;
 

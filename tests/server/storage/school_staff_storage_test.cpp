@@ -92,7 +92,9 @@ TEST_F(SchoolStaffStorage, AConversationIsTheTwoUsersMessagesOldestFirst) {
   for (const auto& m : storage->conversation(school_a, family)) texts.push_back(m.content);
   EXPECT_EQ(texts, (std::vector<std::string>{"سؤال", "جواب"}));
 
+  EXPECT_EQ(storage->unreadCounts(school_a), (std::map<Id, int>{{family, 1}, {stranger, 1}}));
   storage->markAllRead(school_a, family);
+  EXPECT_EQ(storage->unreadCounts(school_a), (std::map<Id, int>{{stranger, 1}}));
   for (const auto& m : storage->messages(school_a)) {
     bool from_family_to_school = m.from_user_id == family && m.to_user_id == school_a;
     EXPECT_EQ(m.read, from_family_to_school) << m.content;
