@@ -78,7 +78,7 @@ ProgressQueue& ProgressQueue::of(Engine& engine) {
 
 void ProgressQueue::add(const Post& post) {
   std::vector<Post> posts = pending();
-  auto same = std::ranges::find_if(posts, [&](const Post& p) { return sameContent(p, post); });
+  auto same = std::find_if(posts.begin(), posts.end(), [&](const Post& p) { return sameContent(p, post); });
   if (same == posts.end()) {
     posts.push_back(post);
   } else {

@@ -14,6 +14,7 @@
 #include "app/command_line.h"
 #include "app/frame_times.h"
 #include "app/timed_renderer.h"
+#include "engine/app_services.h"
 #include "engine/asset_roots.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/recording_audio_backend.h"
@@ -26,10 +27,10 @@
 #include "platform/app_config.h"
 #include "platform/atomic_file.h"
 #include "platform/credential_store.h"
-#include "platform/desktop_app_services.h"
-#include "platform/desktop_folder_chooser.h"
 #include "platform/development_social_login.h"
+#include "platform/device.h"
 #include "platform/fixed_folder_chooser.h"
+#include "platform/folder_chooser.h"
 #include "platform/image_writer.h"
 #include "platform/resource_loaders.h"
 #include "platform/sdl_audio_device.h"
@@ -141,16 +142,18 @@ class FrameRunner {
 };
 
 void installServices(Engine& engine, const AppOptions& options, const std::filesystem::path& data) {
-  engine.setAppServices(std::make_unique<DesktopAppServices>(data, engine.log()));
-  engine.setSettings(std::make_unique<SettingsStore>(
-      SettingsStore::open(data / "settings.db", [&engine](std::string_view l) { engine.log().write(l); })));
+  engine.setAppServices(device::appServices(data, engine.log()));
+  auto settings = std::make_unique<SettingsStore>(
+      SettingsStore::open(data / "settings.db", [&engine](std::string_view l) { engine.log().write(l); }));
+  settings->onCommit(device::dataWritten);
+  engine.setSettings(std::move(settings));
   registerPlatformLoaders(engine);
-  // Where a parent exports a picture: the desktop's folder dialog; a headless run asks no one and
+  // Where a parent exports a picture: the device's way of asking; a headless run asks no one and
   // keeps its exports in its own data folder.
   if (options.headless)
     engine.provide<FolderChooser>(std::make_shared<FixedFolderChooser>(data / "Pictures"));
   else
-    engine.provide<FolderChooser>(std::make_shared<DesktopFolderChooser>(engine.log()));
+    engine.provide<FolderChooser>(device::folderChooser(data, engine.log()));
 
   std::vector<std::string> configArgs;
   for (auto& o : options.configOverrides) configArgs.push_back("--config-" + o);
@@ -186,7 +189,64 @@ int runHeadless(Engine& engine, const AppOptions& options, std::ostream* frameLo
   return failed || !recorded ? 1 : 0;
 }
 
-int runWindow(Engine& engine, const AppOptions& options, std::ostream* frameLog) {
+// What a run owns. It lives on the heap: in a browser the frames go on after runApp() has returned.
+struct RunningApp {
+  RunningApp(AppOptions o, EngineOptions eo) : options(std::move(o)), engine(std::move(eo)) {}
+  ~RunningApp() {
+    if (themeTextures.joinable()) themeTextures.join();
+  }
+  AppOptions options;
+  Engine engine;
+  std::thread themeTextures;  // joined before the engine goes
+  std::ofstream frameLog;
+  std::ostream* log() { return frameLog.is_open() ? &frameLog : nullptr; }
+};
+
+// The windowed loop's own state, shared by its frame and its end.
+struct WindowFrames {
+  WindowFrames(std::shared_ptr<RunningApp> a, std::shared_ptr<SdlWindow> w, std::unique_ptr<SdlRenderer> r)
+      : app(std::move(a)),
+        window(std::move(w)),
+        renderer(*r),
+        frames(app->engine, std::move(r), app->log()),
+        shots(app->options.shotsFolder, app->options.shotEvery) {}
+
+  // One frame; false once the run is over.
+  bool step() {
+    Engine& engine = app->engine;
+    if (window->closeRequested() || engine.app().quitRequested()) return false;
+    if (app->options.frames && frame >= *app->options.frames) return false;
+    ++frame;
+    // The app's loop is the one place that reads the clock; frames get at most 0.1 s so a stall
+    // never throws a tween or a routine far ahead.
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float dt = float(std::min(0.1, double(now - last) / double(SDL_GetPerformanceFrequency())));
+    last = now;
+    frames.run(app->options.fixedStep ? FrameTime::kHeadlessStep : dt);
+    recorder.capture(engine.input(), engine.time().frameCount);
+    shots.afterFrame(engine.time().frameCount, renderer);
+    return true;
+  }
+  int finish() {
+    const bool recorded = saveRecording(recorder, app->options.recordFile);
+    frames.finish();
+    shots.finish();
+    return recorded ? 0 : 1;
+  }
+
+  std::shared_ptr<RunningApp> app;
+  std::shared_ptr<SdlWindow> window;
+  SdlRenderer& renderer;
+  FrameRunner frames;
+  ShotTaker shots;
+  InputRecorder recorder;
+  Uint64 last = SDL_GetPerformanceCounter();
+  std::int64_t frame = 0;
+};
+
+int runWindow(const std::shared_ptr<RunningApp>& app) {
+  Engine& engine = app->engine;
+  const AppOptions& options = app->options;
   std::string error;
   WindowOptions wo;
   wo.width = options.width;
@@ -201,31 +261,12 @@ int runWindow(Engine& engine, const AppOptions& options, std::ostream* frameLog)
   engine.provide<Clipboard>(std::make_shared<SdlClipboard>());
   engine.provide<ScreenKeyboard>(std::make_shared<SdlScreenKeyboard>(window));
   auto renderer = SdlRenderer::forWindow(window, options.renderThreads);
-  SdlRenderer& r = *renderer;
-  FrameRunner frames(engine, std::move(renderer), frameLog);
+  auto loop = std::make_shared<WindowFrames>(app, window, std::move(renderer));
   engine.setAudio(std::make_unique<SdlAudioDevice>(&engine.log()));
-  ShotTaker shots(options.shotsFolder, options.shotEvery);
-  InputRecorder recorder;
-  // The app's loop is the one place that reads the clock; frames get at most 0.1 s so a stall
-  // never throws a tween or a routine far ahead.
-  Uint64 last = SDL_GetPerformanceCounter();
-  const double frequency = double(SDL_GetPerformanceFrequency());
-  for (std::int64_t frame = 0; !window->closeRequested() && !engine.app().quitRequested(); ++frame) {
-    if (options.frames && frame >= *options.frames) break;
-    Uint64 now = SDL_GetPerformanceCounter();
-    float dt = float(std::min(0.1, (now - last) / frequency));
-    last = now;
-    frames.run(dt);
-    recorder.capture(engine.input(), engine.time().frameCount);
-    shots.afterFrame(engine.time().frameCount, r);
-    // About 60 frames a second; the software renderer rarely needs the whole budget.
-    double spent = (SDL_GetPerformanceCounter() - now) / frequency;
-    if (spent < 1.0 / 60) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));
-  }
-  const bool recorded = saveRecording(recorder, options.recordFile);
-  frames.finish();
-  shots.finish();
-  return recorded ? 0 : 1;
+  auto exitCode = std::make_shared<int>(0);
+  device::runFrames([loop] { return loop->step(); }, [loop, exitCode] { *exitCode = loop->finish(); },
+                    options.fixedStep);
+  return *exitCode;
 }
 
 // The scenes as registered, without touching the data folder or any service.
@@ -240,8 +281,7 @@ int listScenes() {
 
 int runApp(const AppOptions& options) {
   if (options.listScenes) return listScenes();
-  std::filesystem::path data =
-      options.dataFolder.empty() ? DesktopAppServices::defaultDataFolder() : options.dataFolder;
+  std::filesystem::path data = options.dataFolder.empty() ? device::dataFolder() : options.dataFolder;
   std::error_code ec;
   std::filesystem::create_directories(data, ec);
 
@@ -251,8 +291,9 @@ int runApp(const AppOptions& options) {
   eo.screenWidth = options.width;
   eo.screenHeight = options.height;
   eo.assetRoots = defaultAssetRoots();
-  eo.deterministic = options.headless;
-  Engine engine(eo);
+  eo.deterministic = options.headless || options.fixedStep;
+  auto app = std::make_shared<RunningApp>(options, eo);
+  Engine& engine = app->engine;
   engine.log().setSink([](std::string_view line) { std::cerr << line << "\n"; });
   installServices(engine, options, data);
   // Nothing is being written yet: every temporary picture there is a leftover of a run that was killed.
@@ -276,7 +317,7 @@ int runApp(const AppOptions& options) {
   // The pictures drawn in code are read from disk, and the tracing themes' textures painted, while the
   // splash plays.
   ArtShelf::of(engine).preload(artCatalog());
-  std::jthread themeTextures(paintThemeTexturesAhead);
+  app->themeTextures = std::thread(paintThemeTexturesAhead);
   // The tracing themes' clips, one a frame from the start (the splash has time to spare), so the first
   // activity's scene does not read them all in its frame.
   engine.resources().prefetch<AudioClip>(tracingThemeClips());
@@ -286,17 +327,15 @@ int runApp(const AppOptions& options) {
     std::cerr << "lawh: no scene named '" << first << "'\n";
     return 2;
   }
-  std::ofstream frameLog;
   if (!options.frameTimesFile.empty()) {
-    frameLog.open(options.frameTimesFile);
-    if (!frameLog) {
+    app->frameLog.open(options.frameTimesFile);
+    if (!app->frameLog) {
       std::cerr << "lawh: cannot write frame times to " << options.frameTimesFile << "\n";
       return 2;
     }
   }
-  std::ostream* log = frameLog.is_open() ? &frameLog : nullptr;
   engine.loadScene(first);
-  return options.headless ? runHeadless(engine, options, log) : runWindow(engine, options, log);
+  return options.headless ? runHeadless(engine, options, app->log()) : runWindow(app);
 }
 
 }  // namespace lawh

@@ -5,7 +5,8 @@
 namespace lawh {
 
 std::string usage() {
-  return "usage: lawh [--headless] [--frames N] [--size WxH] [--scene NAME] [--shots DIR] [--shot-every N]\n"
+  return "usage: lawh [--headless] [--fixed-step] [--frames N] [--size WxH] [--scene NAME] [--shots DIR] "
+         "[--shot-every N]\n"
          "            [--input FILE] [--input-size WxH] [--record FILE] [--frame-times FILE]\n"
          "            [--render-threads N] [--seed N] [--data DIR] [--config-KEY=VALUE ...] [--list-scenes]";
 }
@@ -16,6 +17,8 @@ std::string help() {
 Lawh: Arabic letters, numbers, a story of shapes and colouring for young children.
 
   --headless          offscreen rendering, the fixed 1/60 s step and no audio device
+  --fixed-step        in a window too, every frame is the fixed 1/60 s step and frame for frame the same
+                      as a headless run (a replayed input then draws the same frames)
   --frames N          stop after N frames (headless runs default to 600)
   --size WxH          window or offscreen size in pixels (default 1280x720)
   --scene NAME        start in this scene instead of the splash (--list-scenes names them)
@@ -82,6 +85,8 @@ std::optional<AppOptions> parseCommandLine(const std::vector<std::string>& args,
     std::string v;
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--fixed-step") {
+      o.fixedStep = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--list-scenes") {

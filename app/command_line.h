@@ -13,6 +13,7 @@ namespace lawh {
 
 struct AppOptions {
   bool headless = false;
+  bool fixedStep = false;  // windowed runs advance by the headless step instead of the clock
   std::optional<std::int64_t> frames;
   int width = 1280, height = 720;
   std::string scene;

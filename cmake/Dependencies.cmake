@@ -1,5 +1,9 @@
 # Every outside library the project uses, found once. scripts/setup.sh installs them.
 find_package(PkgConfig REQUIRED)
+if(EMSCRIPTEN)
+  include(cmake/WebDependencies.cmake)
+  return()
+endif()
 find_package(Threads REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)

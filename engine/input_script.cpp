@@ -1,5 +1,8 @@
 #include "engine/input_script.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <algorithm>
 #include <charconv>
 #include <fstream>
@@ -56,10 +59,13 @@ bool isMouse(Type t) {
 }
 
 // The shortest text that reads back as the same float, so a replay lands on the very same pixels.
+// (printf's digits, not std::to_chars: the web build's C++ library has no floating-point to_chars.)
 std::string exact(float v) {
   char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-  return std::string(buffer, result.ptr);
+  for (int digits = 1;; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, double(v));
+    if (std::strtof(buffer, nullptr) == v || digits >= 9) return buffer;
+  }
 }
 
 // A text event's text as it can stand on its line: a line break would end the event and start a bogus

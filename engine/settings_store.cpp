@@ -59,6 +59,7 @@ struct SettingsStore::Impl {
   bool openFailed = false;     // open() was asked for a file and could not write it
   int unfitRows = 0;           // stored rows that did not fit their kind
   Log log = writeToStandardError;
+  std::function<void()> committed;
   std::optional<SettingsDatabase> database;
 
   ~Impl() { commit(); }
@@ -190,6 +191,7 @@ struct SettingsStore::Impl {
     pending.clear();
     clearPending = false;
     commitFailing = false;
+    if (committed) committed();
     return true;
   }
 };
@@ -266,6 +268,10 @@ void SettingsStore::tick(float seconds) {
   if (impl_->secondsSinceCommit < kCommitInterval) return;
   impl_->secondsSinceCommit = 0.0f;
   impl_->commit();
+}
+
+void SettingsStore::onCommit(std::function<void()> committed) {
+  impl_->committed = std::move(committed);
 }
 
 bool SettingsStore::persistent() const {

@@ -69,6 +69,10 @@ class SettingsStore {
   // Advances the store's own commit clock by `seconds` of frame time; called once per frame.
   void tick(float seconds);
 
+  // Called after every commit that wrote to the file, from whichever call committed (the web build copies
+  // the data folder to the browser's storage there). One observer; a later call replaces it.
+  void onCommit(std::function<void()> committed);
+
   // True when values are written to a file; false for inMemory() and when open() could not write one.
   bool persistent() const;
   // True while some writes are not yet committed to the file.

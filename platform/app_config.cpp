@@ -51,7 +51,7 @@ const Key kKeys[] = {
 };
 
 const Key* findKey(std::string_view name) {
-  auto it = std::ranges::find(kKeys, name, &Key::name);
+  auto it = std::find_if(std::begin(kKeys), std::end(kKeys), [name](const Key& k) { return k.name == name; });
   return it == std::end(kKeys) ? nullptr : &*it;
 }
 
@@ -162,7 +162,7 @@ class Loader {
   void readEnvironment(const Environment& environment) {
     for (const Key& key : kKeys) {
       std::string variable = "LAWH_";
-      std::ranges::transform(key.name, std::back_inserter(variable), [](char c) { return std::toupper(c); });
+      for (char c : std::string_view(key.name)) variable += char(std::toupper(c));
       if (std::optional<std::string> value = environment(variable)) apply(variable, key, *value);
     }
   }
@@ -172,7 +172,7 @@ class Loader {
       if (!argument.starts_with(kArgumentPrefix) || argument.starts_with(kFileArgument)) continue;
       const std::size_t equals = argument.find('=');
       std::string name = argument.substr(kArgumentPrefix.size(), equals - kArgumentPrefix.size());
-      std::ranges::replace(name, '-', '_');
+      std::replace(name.begin(), name.end(), '-', '_');
       const std::string source = std::string(kArgumentPrefix) + name;
       const Key* key = findKey(name);
       if (equals == std::string::npos) {
@@ -221,7 +221,7 @@ std::string AppConfig::verificationUrl(std::string_view path) const {
 }
 
 bool AppConfig::allowsMailDomain(std::string_view domain) const {
-  return std::ranges::find(mailDomains, domain) != mailDomains.end();
+  return std::find(mailDomains.begin(), mailDomains.end(), domain) != mailDomains.end();
 }
 
 fs::path AppConfig::filePath(const Environment& environment, std::span<const std::string> arguments) {

@@ -245,7 +245,7 @@ void registerLetterObjects(Engine& engine) {
       GlyphKind kind = glyph_kind;  // a plain variable: clang 14 cannot capture a structured binding
       std::string name = letterObjectTemplate(kind, level);
       if (templates.has(name)) continue;
-      templates.add(name, [kind, level, &engine](Scene& scene, Object* parent) -> Object& {
+      templates.add(name, [kind = kind, level, &engine](Scene& scene, Object* parent) -> Object& {
         if (const Glyph* glyph = glyphOf(engine, kind, level))
           return buildLetterObject(scene, parent, *glyph);
         engine.log().write("letter object: level without a glyph, built empty");

@@ -64,7 +64,7 @@ std::string serverSecret(const ServerSettings& s) {
 std::vector<Route> allRoutes() {
   std::vector<Route> all;
   for (auto group : {accountRoutes, resetPageRoutes, kidRoutes, progressRoutes, contentRoutes, schoolRoutes,
-                     consoleRoutes}) {
+                     consoleRoutes, appRoutes}) {
     auto routes = group();
     all.insert(all.end(), routes.begin(), routes.end());
   }

@@ -48,5 +48,6 @@ std::vector<Route> contentRoutes();    // the four content lists
 std::vector<Route> schoolRoutes();     // messages, notifications, events
 std::vector<Route> opsRoutes();        // /healthz and /metrics, on the operations address only
 std::vector<Route> consoleRoutes();    // the school's web console under /school/
+std::vector<Route> appRoutes();        // the web app's files under /app/
 
 }  // namespace lawh::server

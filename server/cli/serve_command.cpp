@@ -72,6 +72,7 @@ to serve HTTPS elsewhere. Once listening, the base URL is printed on the first l
   --social-dev-identity FILE
                             confirm only the development test identity in FILE, in the provider's
                             place (with a loopback --host only)
+  --app-dir DIR             the web app's files (build-web/app/web/site), served at /app/
 )";
 
 namespace {
@@ -199,7 +200,8 @@ ServerSettings parseServeSettings(const std::vector<std::string>& args, bool* he
                    "social-mail-domain",
                    "ops-listen",
                    "instance",
-                   "social-dev-identity"});
+                   "social-dev-identity",
+                   "app-dir"});
   *help = o.help();
   ServerSettings s;
   s.db_path = o.get("db", defaultDataFolder() + "/lawh.db");
@@ -223,6 +225,7 @@ ServerSettings parseServeSettings(const std::vector<std::string>& args, bool* he
   s.mail_from = o.get("mail-from", s.mail_from);
   s.content_file = o.get("content");
   s.log_file = o.get("log");
+  s.app_dir = o.get("app-dir");
   s.threads = static_cast<int>(o.number("threads", s.threads, 1, 256));
   s.password_cost = passwordCost(o.get("password-cost", "interactive"));
   s.token_lifetime_days = static_cast<int>(o.number("token-days", s.token_lifetime_days, 1, 3650));

@@ -24,6 +24,7 @@ struct ServerSettings {
   std::string mail_from = "Lawh <no-reply@localhost>";
   std::string content_file;  // content catalogue; empty: the built-in one
   std::string log_file;      // request log (JSON lines); empty: standard error
+  std::string app_dir;       // the web build's files, served at /app/; empty: no web app
   int threads = 4;           // poll threads; each serves any number of open connections
   HttpLimits http;
   int hash_threads = 2;         // password hashing runs on these, one hash each at a time

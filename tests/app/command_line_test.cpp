@@ -20,7 +20,8 @@ TEST(CommandLine, ReadsEveryOption) {
   auto o = parse({"--headless", "--frames", "60", "--size", "1920x1080", "--scene", "Letter",
                   "--shots", "out", "--shot-every", "5", "--input", "in.txt", "--record", "rec.txt",
                   "--seed", "7", "--data", "d", "--config-account_server=http://127.0.0.1:1/",
-                  "--input-size", "1280x720", "--frame-times", "times.txt", "--render-threads", "3"});
+                  "--input-size", "1280x720", "--frame-times", "times.txt", "--render-threads", "3",
+                  "--fixed-step"});
   // clang-format on
   ASSERT_TRUE(o);
   EXPECT_TRUE(o->headless);
@@ -38,11 +39,17 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o->inputSize, (std::pair{1280, 720}));
   EXPECT_EQ(o->frameTimesFile, "times.txt");
   EXPECT_EQ(o->renderThreads, 3);
+  EXPECT_TRUE(o->fixedStep);
 }
 
 TEST(CommandLine, ListsTheScenesOnlyWhenAsked) {
   EXPECT_TRUE(parse({"--list-scenes"})->listScenes);
   EXPECT_FALSE(parse({"--headless"})->listScenes);
+}
+
+TEST(CommandLine, AWindowKeepsTheClockUnlessToldToStepFixed) {
+  EXPECT_FALSE(parse({})->fixedStep);
+  EXPECT_FALSE(parse({"--fixed-step"})->headless);
 }
 
 TEST(CommandLine, AHeadlessRunStopsAfter600FramesUnlessTold) {

@@ -417,6 +417,25 @@ TEST_F(SettingsStoreFile, keepsAFailedCommitPendingAndSavesItAtTheNextFlush) {
   EXPECT_EQ(open().getInt("NumLetter_3_Completed"), 2);
 }
 
+TEST_F(SettingsStoreFile, tellsItsObserverAfterEachCommitThatReachedTheFileAndOnlyThen) {
+  SettingsStore store = open();
+  std::vector<std::int32_t> storedWhenTold;  // what a fresh reader found in the file at each call
+  store.onCommit([&] { storedWhenTold.push_back(open().getInt("Letter_5_Completed")); });
+
+  EXPECT_TRUE(store.flush());  // nothing pending: nothing written
+  store.setInt("Letter_5_Completed", 1);
+  EXPECT_TRUE(store.flush());
+  store.setInt("Letter_5_Completed", 2);
+  for (int i = 0; i < 61; ++i) store.tick(1.0f / 60.0f);  // the store's own commit point
+
+  RawDatabase raw(file());
+  raw.exec("CREATE TRIGGER refuse BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  store.setInt("Letter_5_Completed", 3);
+  EXPECT_FALSE(store.flush());  // failed: the file did not change
+
+  EXPECT_EQ(storedWhenTold, (std::vector<std::int32_t>{1, 2}));
+}
+
 constexpr int kKeysPerRound = 100;
 
 // The child writes rounds of keys, flushing after each round and then telling the parent the round's

@@ -1,0 +1,56 @@
+// The page around the app: the canvas, the progress bar of the first load, the app's options from the
+// address (?size=1920x1080&fixed-step: "--size 1920x1080 --fixed-step"), the account server at the
+// page's own origin, full screen on request and the service worker for offline visits.
+"use strict";
+
+const status = document.getElementById("status");
+const bar = document.getElementById("progress");
+
+// Every query parameter becomes an option: "name=value" gives --name value, a bare "name" gives --name.
+function optionsFromAddress() {
+  const args = [];
+  for (const [name, value] of new URLSearchParams(location.search)) {
+    if (name.startsWith("config-")) {
+      args.push("--" + name + "=" + value);
+      continue;
+    }
+    args.push("--" + name);
+    if (value !== "") args.push(value);
+  }
+  const server = new URL("..", location.href).href;  // the server that serves /app/
+  for (const key of ["account_server", "verification_server"]) {
+    if (!args.some((a) => a.startsWith("--config-" + key + "="))) args.push("--config-" + key + "=" + server);
+  }
+  return args;
+}
+
+window.lawh = { startedAt: performance.now(), firstFrameAt: null, finished: false, log: [] };
+
+var Module = {
+  canvas: document.getElementById("canvas"),
+  arguments: optionsFromAddress(),
+  print: (text) => { window.lawh.log.push(text); console.log(text); },
+  printErr: (text) => { window.lawh.log.push(text); console.warn(text); },
+  // emscripten reports the download as "Downloading data... (done/total)" and "" when it is over.
+  setStatus: (text) => {
+    const m = text.match(/\((\d+(?:\.\d+)?)\/(\d+)\)/);
+    if (m) {
+      bar.max = Number(m[2]);
+      bar.value = Number(m[1]);
+      status.textContent = "Loading " + Math.round((100 * m[1]) / m[2]) + "%";
+    }
+    if (text === "") document.getElementById("loading").hidden = true;
+  },
+  lawhFirstFrame: () => { window.lawh.firstFrameAt = performance.now(); },
+  lawhFramesFinished: () => { window.lawh.finished = true; },
+};
+
+document.getElementById("fullscreen").addEventListener("click", () => {
+  document.documentElement.requestFullscreen().then(() => {
+    if (screen.orientation && screen.orientation.lock) return screen.orientation.lock("landscape");
+  }).catch(() => {});
+});
+
+if ("serviceWorker" in navigator) {
+  navigator.serviceWorker.register("service-worker.js").catch((e) => console.warn("no offline copy: " + e));
+}
