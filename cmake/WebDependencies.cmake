@@ -15,7 +15,9 @@ pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${LAWH_WEB_DEPS}/include")
 # The standard library's <coroutine>, which this emscripten's C++ library lacks (cmake/web/coroutine).
-add_compile_options(-isystem ${PROJECT_SOURCE_DIR}/cmake/web)
+# and the pieces of C++20 it has not got yet (cmake/web/web_compat.h).
+add_compile_options(-isystem ${PROJECT_SOURCE_DIR}/cmake/web
+                    "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${PROJECT_SOURCE_DIR}/cmake/web/web_compat.h>")
 # Every object shares the one memory the renderer's threads draw in.
 add_compile_options(-pthread -fwasm-exceptions)
 add_link_options(-pthread -fwasm-exceptions)

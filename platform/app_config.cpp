@@ -85,11 +85,14 @@ std::vector<std::string> splitList(std::string_view text) {
 }
 
 // A positive number of seconds, whole text; nullopt otherwise.
+// (strtod, not std::from_chars: the web build's C++ library reads no floating point with from_chars.)
 std::optional<double> readSeconds(const std::string& text) {
-  double value = 0;
-  const char* end = text.data() + text.size();
-  auto [next, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || next != end || !(value > 0) || !std::isfinite(value)) return std::nullopt;
+  // strtod would also take leading blanks, a sign and hexadecimal.
+  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.'))
+    return std::nullopt;
+  char* next = nullptr;
+  const double value = std::strtod(text.c_str(), &next);
+  if (next != text.c_str() + text.size() || !(value > 0) || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 

@@ -23,6 +23,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include "engine/async_operation.h"
 
@@ -76,7 +77,11 @@ class ThumbnailCache {
   struct Key {
     std::string file;
     std::int64_t modified = 0;
-    auto operator<=>(const Key&) const = default;
+    // Spelled out: the web build's C++ library has no <=> on strings.
+    bool operator<(const Key& other) const {
+      return std::tie(file, modified) < std::tie(other.file, other.modified);
+    }
+    bool operator==(const Key&) const = default;
   };
   struct Job {
     Key key;

@@ -31,7 +31,7 @@ var Module = {
   arguments: optionsFromAddress(),
   print: (text) => { window.lawh.log.push(text); console.log(text); },
   printErr: (text) => { window.lawh.log.push(text); console.warn(text); },
-  // emscripten reports the download as "Downloading data... (done/total)" and "" when it is over.
+  // emscripten reports the download as "Downloading data... (done/total)"; the app's first frame ends it.
   setStatus: (text) => {
     const m = text.match(/\((\d+(?:\.\d+)?)\/(\d+)\)/);
     if (m) {
@@ -39,9 +39,11 @@ var Module = {
       bar.value = Number(m[1]);
       status.textContent = "Loading " + Math.round((100 * m[1]) / m[2]) + "%";
     }
-    if (text === "") document.getElementById("loading").hidden = true;
   },
-  lawhFirstFrame: () => { window.lawh.firstFrameAt = performance.now(); },
+  lawhFirstFrame: () => {
+    window.lawh.firstFrameAt = performance.now();
+    document.getElementById("loading").hidden = true;
+  },
   lawhFramesFinished: () => { window.lawh.finished = true; },
 };
 

@@ -35,7 +35,10 @@ target_link_options(lawh PRIVATE
   -sFORCE_FILESYSTEM=1
   -sEXIT_RUNTIME=0
   -sENVIRONMENT=web,worker
-  -sEXPORTED_RUNTIME_METHODS=FS)
+  -sEXPORTED_RUNTIME_METHODS=FS
+  # SDL's audio calls these from its JavaScript; only emscripten's own SDL port would pull them in.
+  # (A file, since a "$" in a link option does not survive the build tools.)
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${lawh_web}/sdl_library_functions.json)
 
 foreach(file index.html page.js)
   configure_file(${lawh_web}/${file} ${lawh_site}/${file} COPYONLY)
