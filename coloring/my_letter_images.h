@@ -21,8 +21,9 @@ class MyLetterImages : public SavedImageGallery {
   // The level of a saved picture's file name ("Lvl_12.png" -> 12); nullopt for any other name.
   static std::optional<int> savedLevel(std::string_view fileName);
 
- protected:
   std::string folderName() const override { return IsMyNumbersScene ? "Numbers" : "Letters"; }
+
+ protected:
   GalleryLayout layoutFor(int screenWidth, int screenHeight) const override {
     return GalleryLayout::forTracings(screenWidth, screenHeight);
   }

@@ -13,8 +13,9 @@ class MyPaintsImages : public SavedImageGallery {
  public:
   int ImagesCount = 0;  // files in the folder
 
- protected:
   std::string folderName() const override { return "Paints"; }
+
+ protected:
   GalleryLayout layoutFor(int screenWidth, int screenHeight) const override {
     return GalleryLayout::forPaintings(screenWidth, screenHeight);
   }

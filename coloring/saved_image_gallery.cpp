@@ -30,7 +30,8 @@ std::string withoutPng(std::string name) {
 // One cache for every gallery, kept by the engine, so a gallery opened again reads nothing again.
 ThumbnailCache& thumbnailCache(Engine& engine) {
   if (ThumbnailCache* cache = engine.service<ThumbnailCache>()) return *cache;
-  return engine.provide(std::make_shared<ThumbnailCache>());
+  return engine.provide(std::make_shared<ThumbnailCache>(
+      ThumbnailCache::Worker::Thread, ThumbnailSize::forScreenHeight(engine.screenHeight())));
 }
 
 // The load limit counts a picture's own read: a thumbnail waiting behind the others is not late.

@@ -30,9 +30,9 @@ Image shrunk(const Image& src, int width, int height) {
   return out;
 }
 
-Image thumbnailOf(Image picture) {
-  const float scale = std::min({1.0f, float(ThumbnailCache::kMaxWidth) / float(picture.width),
-                                float(ThumbnailCache::kMaxHeight) / float(picture.height)});
+Image thumbnailOf(Image picture, ThumbnailSize size) {
+  const float scale =
+      std::min({1.0f, float(size.width) / float(picture.width), float(size.height) / float(picture.height)});
   if (scale >= 1) return picture;
   return shrunk(picture, std::max(1, int(float(picture.width) * scale + 0.5f)),
                 std::max(1, int(float(picture.height) * scale + 0.5f)));
@@ -72,7 +72,12 @@ std::string ThumbnailCache::Request::error() const {
   return finished_ ? error_ : "not read yet";
 }
 
-ThumbnailCache::ThumbnailCache(Worker worker) : worker_(worker) {
+ThumbnailSize ThumbnailSize::forScreenHeight(int pixels) {
+  const int height = std::max(ThumbnailSize{}.height, pixels * ThumbnailSize{}.height / 1080);
+  return {height * 4 / 3, height};
+}
+
+ThumbnailCache::ThumbnailCache(Worker worker, ThumbnailSize size) : worker_(worker), size_(size) {
   if (worker_ == Worker::Thread) thread_ = std::thread([this] { work(); });
 }
 
@@ -133,7 +138,7 @@ void ThumbnailCache::work() {
 void ThumbnailCache::read(const Job& job) {
   DecodedPng png = readPng(job.key.file);
   std::shared_ptr<Texture> texture;
-  if (png.ok()) texture = std::make_shared<Texture>(thumbnailOf(std::move(png.image)), job.key.file);
+  if (png.ok()) texture = std::make_shared<Texture>(thumbnailOf(std::move(png.image), size_), job.key.file);
   {
     std::lock_guard lock(job.request->mutex_);
     job.request->texture_ = std::move(texture);

@@ -6,7 +6,7 @@
 // first, so thumbnails come back in the order they were asked for.
 //
 //   auto request = cache.request(file);   // at once when the picture is kept
-//   ... await it; request->texture() is shared, at most kMaxWidth x kMaxHeight pixels
+//   ... await it; request->texture() is shared, at most the cache's thumbnail size
 //
 // Worker::Thread reads on a thread of the cache's own; Worker::Manual leaves every read to runNext()
 // (or to a request's waitUntilDone()), so tests decide exactly when each picture is read.
@@ -31,9 +31,15 @@ namespace lawh {
 
 class Texture;
 
+// The largest thumbnail, in pixels (pictures are never enlarged): 400 x 300 on screens up to 1080 pixels
+// high, and as much larger on taller ones as the galleries show them larger.
+struct ThumbnailSize {
+  int width = 400, height = 300;
+  static ThumbnailSize forScreenHeight(int pixels);
+};
+
 class ThumbnailCache {
  public:
-  static constexpr int kMaxWidth = 400, kMaxHeight = 300;            // pixels; never enlarged
   static constexpr std::size_t kBudgetBytes = 160u * 1024u * 1024u;  // of kept pixels
 
   enum class Worker { Thread, Manual };
@@ -59,7 +65,7 @@ class ThumbnailCache {
     std::string error_;
   };
 
-  explicit ThumbnailCache(Worker worker = Worker::Thread);
+  explicit ThumbnailCache(Worker worker = Worker::Thread, ThumbnailSize size = {});
   ~ThumbnailCache();
   ThumbnailCache(const ThumbnailCache&) = delete;
   ThumbnailCache& operator=(const ThumbnailCache&) = delete;
@@ -99,6 +105,7 @@ class ThumbnailCache {
   static std::size_t bytesOf(const Request& request);
 
   const Worker worker_;
+  const ThumbnailSize size_;
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Job> waiting_;

@@ -32,9 +32,9 @@ struct SizeCase {
   int thumbnailWidth, thumbnailHeight;
 };
 
-class ThumbnailSize : public ThumbnailCacheTest, public testing::WithParamInterface<SizeCase> {};
+class ThumbnailOfAPicture : public ThumbnailCacheTest, public testing::WithParamInterface<SizeCase> {};
 
-TEST_P(ThumbnailSize, IsShrunkToFitKeepingItsShapeAndNeverEnlarged) {
+TEST_P(ThumbnailOfAPicture, IsShrunkToFitKeepingItsShapeAndNeverEnlarged) {
   const SizeCase c = GetParam();
   auto request = cache_.request(save("Lvl_1.png", c.width, c.height));
   cache_.drain();
@@ -43,10 +43,21 @@ TEST_P(ThumbnailSize, IsShrunkToFitKeepingItsShapeAndNeverEnlarged) {
   EXPECT_EQ(request->texture()->height(), c.thumbnailHeight);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ThumbnailSize,
+INSTANTIATE_TEST_SUITE_P(Cases, ThumbnailOfAPicture,
                          testing::Values(SizeCase{1306, 1080, 363, 300},  // a traced level
                                          SizeCase{1920, 864, 400, 180},   // a painting
                                          SizeCase{200, 100, 200, 100}));  // small: kept as it is
+
+TEST(ThumbnailCacheSize, GrowsWithScreensTallerThan1080Pixels) {
+  struct Case {
+    int screenHeight, width, height;
+  } cases[] = {{720, 400, 300}, {1080, 400, 300}, {1440, 533, 400}, {2160, 800, 600}};
+  for (const Case& c : cases) {
+    const ThumbnailSize size = ThumbnailSize::forScreenHeight(c.screenHeight);
+    EXPECT_EQ(size.width, c.width) << c.screenHeight;
+    EXPECT_EQ(size.height, c.height) << c.screenHeight;
+  }
+}
 
 TEST_F(ThumbnailCacheTest, AThumbnailAveragesThePixelsItCovers) {
   Image stripes(800, 2, 3);  // black and white columns, shrunk to half: grey
@@ -131,7 +142,7 @@ TEST(ThumbnailCacheThread, ReadsOnItsOwnThread) {
   auto request = cache.request(folder.path() / "Lvl_1.png");
   request->waitUntilDone();
   ASSERT_TRUE(request->texture()) << request->error();
-  EXPECT_EQ(request->texture()->height(), ThumbnailCache::kMaxHeight);
+  EXPECT_EQ(request->texture()->height(), ThumbnailSize{}.height);
 }
 
 }  // namespace
