@@ -62,13 +62,13 @@ ArtRecipe chosenRingArt() {
 
 Object& roundButton(Object& parent, std::string name, Vec2 anchor, Vec2 at, float size, Color fill,
                     const char32_t* emoji) {
-  Object& o = uiBox(parent, std::move(name), anchor, at, {size, size});
-  addImage(o, artSprite(o.engine(), buttonArt(fill)), Color::white(), true);
+  Button& button = artButton(parent, std::move(name), anchor, at, {size, size}, buttonArt(fill));
+  Object& o = button.object();
   if (emoji)
     addImage(uiBox(o, "Icon", {0.5f, 0.5f}, {}, {size * 0.6f, size * 0.6f}),
              emojiSprite(o.engine(), emoji, kIconPixels));
   // Every button clicks, whatever else it does.
-  o.add<Button>().onClick.add(o, [click = loadClip(o.scene(), "Sounds/UI/Click")](Object& self) {
+  button.onClick.add(o, [click = loadClip(o.scene(), "Sounds/UI/Click")](Object& self) {
     SoundManager::Instance(self.engine()).PlaySound(click, SoundChannel::Clicks, 0.7f);
   });
   return o;

@@ -72,10 +72,10 @@ Object& buildPicture(Scene& scene, Object* parent) {
 }
 
 Button& arrow(Object& chooser, std::string name, float x, const char32_t* emoji) {
-  Object& o = uiBox(chooser, std::move(name), {0.5f, 0.5f}, {x, 0}, {150, 150});
-  addImage(o, artSprite(o.engine(), arrowButtonArt()), Color::white(), true);
-  addImage(uiBox(o, "Arrow", {0.5f, 0.5f}, {}, {90, 90}), emojiSprite(o.engine(), emoji, kArrowPixels));
-  return o.add<Button>();
+  Button& button = artButton(chooser, std::move(name), {0.5f, 0.5f}, {x, 0}, {150, 150}, arrowButtonArt());
+  addImage(uiBox(button.object(), "Arrow", {0.5f, 0.5f}, {}, {90, 90}),
+           emojiSprite(chooser.engine(), emoji, kArrowPixels));
+  return button;
 }
 
 // The backdrop is in the world, under the painter's strip (the UI draws over the world).

@@ -268,9 +268,7 @@ TextMesh& addTextMesh(Object& o, float height, Color color) {
 }
 
 Button& roundButton(Object& parent, std::string name, Vec2 anchor, Vec2 at, float size, Color fill) {
-  Object& o = uiBox(parent, std::move(name), anchor, at, {size, size});
-  addImage(o, artSprite(parent.engine(), roundButtonArt(fill)), Color::white(), true);
-  auto& button = o.add<Button>();
+  Button& button = artButton(parent, std::move(name), anchor, at, {size, size}, roundButtonArt(fill));
   button.colors.disabled = Color::rgb255(190, 190, 200, 200);
   return button;
 }

@@ -111,10 +111,11 @@ void buildArrows(Scene& scene, PictureStrip& strip) {
   const float pixelsPerUnit = 1080 / (2 * kCameraSize);
   const float x = kShelfSize.x / 2 * pixelsPerUnit + kArrowGap, y = kLift * pixelsPerUnit;
   auto arrow = [&](std::string name, float at, const char32_t* emoji, void (PictureStrip::*page)()) {
-    Object& o = uiBox(canvas, std::move(name), {0.5f, 0}, {at, y}, {kArrowSize, kArrowSize});
-    addImage(o, artSprite(scene.engine(), arrowArt()), Color::white(), true);
-    addImage(uiBox(o, "Arrow", {0.5f, 0.5f}, {}, {66, 66}), emojiSprite(scene.engine(), emoji, kArrowPixels));
-    o.add<Button>().onClick.add(strip, [page, click = loadClip(scene, "Sounds/UI/Click")](PictureStrip& s) {
+    Button& button =
+        artButton(canvas, std::move(name), {0.5f, 0}, {at, y}, {kArrowSize, kArrowSize}, arrowArt());
+    addImage(uiBox(button.object(), "Arrow", {0.5f, 0.5f}, {}, {66, 66}),
+             emojiSprite(scene.engine(), emoji, kArrowPixels));
+    button.onClick.add(strip, [page, click = loadClip(scene, "Sounds/UI/Click")](PictureStrip& s) {
       SoundManager::Instance(s.engine()).PlaySound(click, SoundChannel::Clicks, 0.7f);
       (s.*page)();
     });

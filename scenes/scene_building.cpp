@@ -1,6 +1,7 @@
 #include "scenes/scene_building.h"
 
 #include "engine/camera.h"
+#include "engine/controls/button.h"
 #include "engine/controls/image.h"
 #include "engine/controls/text.h"
 #include "engine/engine.h"
@@ -9,6 +10,7 @@
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "platform/arabic_display.h"
+#include "shell/art_shelf.h"
 
 namespace lawh {
 
@@ -78,6 +80,13 @@ UiImage& addImage(Object& o, std::shared_ptr<Sprite> sprite, Color color, bool t
   image.color = color;
   image.raycastTarget = touchable;
   return image;
+}
+
+Button& artButton(Object& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
+                  const ArtRecipe& art) {
+  Object& o = uiBox(parent, std::move(name), anchor, position, size);
+  addImage(o, artSprite(parent.engine(), art), Color::white(), true);
+  return o.add<Button>();
 }
 
 Text& addArabicText(Object& o, std::string_view logical, int fontSize, Color color) {

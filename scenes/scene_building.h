@@ -12,11 +12,13 @@
 
 namespace lawh {
 
+class Button;
 class Camera;
 class Object;
 class Scene;
 class Text;
 class UiImage;
+struct ArtRecipe;
 struct Sprite;
 
 // The scene's orthographic "Main Camera" (tag "MainCamera") at z = -10, `halfHeight` world units from
@@ -39,6 +41,10 @@ Object& uiBox(Object& parent, std::string name, Vec2 anchor, Vec2 position, Vec2
 Object& uiFill(Object& parent, std::string name);
 UiImage& addImage(Object& o, std::shared_ptr<Sprite> sprite, Color color = Color::white(),
                   bool touchable = false);
+// A button `size` big showing `art` (painted by the build; see shell/art_shelf.h) over its whole box,
+// which takes the touches.
+Button& artButton(Object& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
+                  const ArtRecipe& art);
 // A text showing `logical` (as typed) shaped for display, right to left where Arabic.
 Text& addArabicText(Object& o, std::string_view logical, int fontSize, Color color = Color::white());
 

@@ -93,14 +93,9 @@ std::shared_ptr<Sprite> mirroredSprite(const std::shared_ptr<Sprite>& sprite) {
   return Sprite::of(std::make_shared<Texture>(std::move(out), sprite->name + "Mirrored"));
 }
 
-Button& roundButton(Object& canvas, std::string name, Vec2 anchor, Vec2 position, float size) {
-  Object& o = uiBox(canvas, std::move(name), anchor, position, {size, size});
-  addImage(o, artSprite(canvas.engine(), roundButtonArt(size)), Color::white(), true);
-  return o.add<Button>();
-}
-
 Button& arrowButton(Object& canvas, std::string name, Vec2 anchor, Vec2 position, bool pointsLeft) {
-  Button& b = roundButton(canvas, std::move(name), anchor, position, kArrowButtonSize);
+  Button& b = artButton(canvas, std::move(name), anchor, position, {kArrowButtonSize, kArrowButtonSize},
+                        roundButtonArt(kArrowButtonSize));
   auto arrow = artSprite(canvas.engine(), backArrowArt(kArrowPixels));
   addImage(uiBox(b.object(), "Arrow", {0.5f, 0.5f}, {}, {90, 90}), pointsLeft ? mirroredSprite(arrow) : arrow,
            kInk);
@@ -109,10 +104,9 @@ Button& arrowButton(Object& canvas, std::string name, Vec2 anchor, Vec2 position
 
 Button& wordButton(Object& canvas, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
                    std::string_view word, Color fill) {
-  Object& o = uiBox(canvas, std::move(name), anchor, position, size);
-  addImage(o, artSprite(canvas.engine(), wordButtonArt(size, fill)), Color::white(), true);
-  addArabicText(uiFill(o, "Label"), word, int(size.y * 0.5f), Color::white());
-  return o.add<Button>();
+  Button& b = artButton(canvas, std::move(name), anchor, position, size, wordButtonArt(size, fill));
+  addArabicText(uiFill(b.object(), "Label"), word, int(size.y * 0.5f), Color::white());
+  return b;
 }
 
 // A stretched-high rectangle at one side of its parent, `width` wide, switched off.
