@@ -14,9 +14,11 @@
 
 #include "engine/headless_runner.h"
 #include "engine/input_script.h"
+#include "engine/settings_store.h"
 #include "platform/resource_loaders.h"
 #include "platform/sdl_renderer.h"
 #include "scenes/all_scenes.h"
+#include "shell/settings_keys.h"
 
 namespace lawh {
 namespace {
@@ -45,6 +47,7 @@ Replay start(const std::vector<StampedEvent>& events, int width, int height, int
   auto script = std::make_unique<InputReplay>(events);
   r.script = script.get();
   engine.addInputSource(std::move(script));
+  engine.settings().setInt(keys::kSplashLogin, 1);  // past the welcome screen, as the recording expects
   r.run->start("Splash");
   return r;
 }

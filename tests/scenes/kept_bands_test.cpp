@@ -1,12 +1,16 @@
 // A renderer that keeps the bands of a frame whose drawing did not change (a still screen is not drawn
 // again) shows exactly the frames of one that draws every band: over the recorded journey (the splash,
 // the carousel, the loading balloons, the map, the three stages, the saved picture, the way home), in
-// the painter and in the colouring book, whose canvases change in place, and on to the next screen.
+// the painter and in the colouring book, whose canvases change in place, and on to the next screen;
+// the pictures saved from the screen are the same too.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -16,6 +20,7 @@
 #include "coloring/book/coloring_palette.h"
 #include "coloring/painter.h"
 #include "coloring/pictures.h"
+#include "coloring/screen_shot.h"
 #include "engine/headless_runner.h"
 #include "engine/input_script.h"
 #include "engine/object.h"
@@ -28,6 +33,11 @@
 
 namespace lawh {
 namespace {
+
+std::string readAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
 
 bool samePixels(const SDL_Surface& a, const SDL_Surface& b) {
   if (a.w != b.w || a.h != b.h) return false;
@@ -93,6 +103,22 @@ class SideBySide {
     step();
   }
 
+  // The files under `folder` of the keeping side's data folder, each the same on the other side.
+  std::vector<std::string> sameFilesUnder(const std::filesystem::path& folder) {
+    std::vector<std::string> same;
+    std::error_code ec;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(sides_[0].run->dataFolder() / folder, ec)) {
+      if (!entry.is_regular_file()) continue;
+      const auto relative = std::filesystem::relative(entry.path(), sides_[0].run->dataFolder());
+      if (readAll(entry.path()) == readAll(sides_[1].run->dataFolder() / relative))
+        same.push_back(relative.string());
+      else
+        ADD_FAILURE() << relative << " differs";
+    }
+    return same;
+  }
+
   std::int64_t compared() const { return compared_; }
   const std::vector<std::int64_t>& differing() const { return differing_; }
   std::int64_t keptBands() const { return sides_[0].renderer->keptBands(); }
@@ -150,6 +176,8 @@ TEST(KeptBands, TheRecordedJourneyShowsTheFramesOfOneDrawnWhole) {
   ASSERT_EQ(s.engine().settings().getInt(keys::letterCompleted(5)), 3) << "the journey went all the way";
   ASSERT_EQ(s.engine().activeSceneName(), "MainMenu");
   expectTheSameFrames(s);
+  EXPECT_THAT(s.sameFilesUnder("ScreenShots"), ::testing::Contains(::testing::EndsWith("Lvl_5.png")))
+      << "the saved tracing";
 }
 
 TEST(KeptBands, ThePainterShowsTheFramesOfOneDrawnWhole) {
@@ -172,10 +200,13 @@ TEST(KeptBands, ThePainterShowsTheFramesOfOneDrawnWhole) {
   tapGui(painter.eraserRect());
   s.drag({onCanvas(0.3f, 0.3f), onCanvas(0.7f, 0.7f)});
   s.stepSeconds(0.5f);
-  tapGui(painter.layout().back);  // the picture is saved, and the chooser opens
+  tapGui(ScreenShot::printButtonRect(s.engine().screenWidth(), s.engine().screenHeight()));
+  s.stepSeconds(1);               // the painting is saved
+  tapGui(painter.layout().back);  // the chooser opens
   s.stepSeconds(2);
   ASSERT_EQ(s.engine().activeSceneName(), "ColoringMain");
   expectTheSameFrames(s);
+  EXPECT_FALSE(s.sameFilesUnder("ScreenShots").empty()) << "the saved painting";
 }
 
 TEST(KeptBands, TheColouringBookShowsTheFramesOfOneDrawnWhole) {
