@@ -3,6 +3,8 @@
 //   BM_ScrollingTwoHundredPictures: one frame while the strip of thumbnails slides 40 units a frame
 //     from one end to the other and back (target: well under the 16.7 ms of a frame at 60 per second).
 //   BM_OpeningWithTheThumbnailsKept: opening the gallery again, every thumbnail already in the cache.
+//   BM_ReadingEveryThumbnail: opening it with an empty cache until the 200 thumbnails are in (read and
+//     shrunk on the cache's thread; the frames meanwhile go on, this is how long the gallery fills).
 //
 //   bench_gallery --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
@@ -11,15 +13,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/headless_runner.h"
 #include "engine/image.h"
 #include "engine/object.h"
 #include "engine/ui.h"
 #include "platform/png_io.h"
 #include "platform/sdl_renderer.h"
+#include "platform/thumbnail_cache.h"
 #include "scenes/gallery_scenes.h"
 
 namespace lawh {
@@ -100,8 +105,19 @@ void BM_OpeningWithTheThumbnailsKept(benchmark::State& state) {
   }
 }
 
+void BM_ReadingEveryThumbnail(benchmark::State& state) {
+  GalleryBench bench;
+  Engine& engine = bench.run.engine();
+  for (auto _ : state) {
+    engine.provide(std::make_shared<ThumbnailCache>());
+    engine.loadScene("MyLetters");
+    bench.run.step(2);  // the run waits in the frame for every read
+  }
+}
+
 }  // namespace
 }  // namespace lawh
 
 BENCHMARK(lawh::BM_ScrollingTwoHundredPictures)->Unit(benchmark::kMillisecond);
 BENCHMARK(lawh::BM_OpeningWithTheThumbnailsKept)->Unit(benchmark::kMillisecond);
+BENCHMARK(lawh::BM_ReadingEveryThumbnail)->Unit(benchmark::kMillisecond)->Iterations(2);
