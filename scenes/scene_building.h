@@ -1,6 +1,7 @@
 #pragma once
 
-// Small builders the scene recipes share: canvases, screen-space boxes, images and Arabic texts.
+// Small builders the scene recipes share: canvases, screen-space boxes, images, picture buttons and
+// Arabic texts.
 // Positions and sizes are canvas units (the canvases scale a 1920 x 1080 layout to the screen).
 
 #include <memory>
