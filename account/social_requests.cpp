@@ -39,7 +39,7 @@ void RegistrationSystem::LoginFace() {
 }
 
 void RegistrationSystem::SigninFace() {
-  request_ = startRoutine(socialLogin(&RegistrationSystem::SigninSocial), "SininFace");
+  request_ = startRoutine(socialLogin(&RegistrationSystem::SigninSocial), "SigninFace");
 }
 
 void RegistrationSystem::googleRegister() {
