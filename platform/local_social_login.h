@@ -1,9 +1,9 @@
 #pragma once
 
-// A provider that lives on this machine: the headless one for tests and the development one build on it.
-// Initialising takes one poll; a login shows the provider's screen over the app for one poll (the app is
-// reported hidden when it starts and shown when it ends) and then logs in the identity the provider
-// holds, or reports a cancel when it holds none.
+// A provider that lives on this machine; the headless one for tests and the development one are built
+// on it. Initialising takes one poll; a login shows the provider's screen over the app for one poll (the
+// app is reported hidden when it starts and shown when it ends) and then logs in the identity the
+// provider holds, or reports a cancel when it holds none.
 
 #include <memory>
 #include <optional>
