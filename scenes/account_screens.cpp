@@ -318,8 +318,7 @@ void buildEmailVerification(Object& mainCanvas, Object& signIn, EmailVerificatio
   menu.setActive(false);
 
   // The sign-in form opens it with the e-mail typed there.
-  Object& form = signIn;
-  button(form, "OpenVerification", "تفعيل الحساب", {-420, -164}, {400, 90}, kQuietButton)
+  button(signIn, "OpenVerification", "تفعيل الحساب", {-420, -164}, {400, 90}, kQuietButton)
       .onClick.add(verification, [](EmailVerification& v) {
         v.login_menu->setActive(false);
         v.Registration_menu->setActive(true);
