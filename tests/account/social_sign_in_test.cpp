@@ -33,6 +33,14 @@ class SocialSignInTest : public AccountScreensTest {
   HeadlessSocialLogin* provider = nullptr;
 };
 
+// How one answer of the server ends on the form: its message and whether the busy indicator stays.
+struct AnswerCase {
+  const char* what;
+  RecordingServer::Reply reply;
+  std::string_view message;
+  bool busyStays;
+};
+
 TEST_F(SocialSignInTest, TheSocialSignUpNeedsTheTermsButTheSocialSignInDoesNot) {
   fillSocialSignUp();
   reg->togSavePrivecy->setIsOn(false);
@@ -104,12 +112,7 @@ TEST_F(SocialSignInTest, ASocialSignUpSendsTheIdAndTokenThenSignsStraightIn) {
 }
 
 TEST_F(SocialSignInTest, SocialSignUpAnswersEndAsTheirCaseSays) {
-  struct Case {
-    const char* what;
-    RecordingServer::Reply reply;
-    std::string_view message;
-    bool busyStays;
-  } cases[] = {
+  const AnswerCase cases[] = {
       {"refused",
        {200, R"({"status": 0, "message": "the server's own words"})"},
        texts::kEmailAlreadyUsed,
@@ -121,7 +124,7 @@ TEST_F(SocialSignInTest, SocialSignUpAnswersEndAsTheirCaseSays) {
        false},
       {"another status", {200, R"({"status": 2})"}, "", true},
   };
-  for (const Case& c : cases) {
+  for (const AnswerCase& c : cases) {
     server.reply("/api/Sign-up/", c.reply);
     run.engine().app().setOrientation(Orientation::LandscapeLeft);
     fillSocialSignUp();
@@ -149,17 +152,12 @@ TEST_F(SocialSignInTest, ASocialSignUpWithoutTheNamesSendsNothing) {
 }
 
 TEST_F(SocialSignInTest, SocialSignInAnswersEndAsTheirCaseSays) {
-  struct Case {
-    const char* what;
-    RecordingServer::Reply reply;
-    std::string_view message;
-    bool busyStays;
-  } cases[] = {
+  const AnswerCase cases[] = {
       {"refused", {200, R"({"status": 0, "message": "يرجى التسجيل أولاً"})"}, "يرجى التسجيل أولاً", false},
       {"failed", {502, "bad gateway"}, texts::kCheckPasswordAndEmail, false},
       {"another status", {200, R"({"status": 2})"}, "", true},
   };
-  for (const Case& c : cases) {
+  for (const AnswerCase& c : cases) {
     server.reply("/api/Social/Sign-in/", c.reply);
     reg->SigninFace();
     ASSERT_TRUE(answered()) << c.what;
