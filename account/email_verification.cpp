@@ -6,6 +6,7 @@
 #include "account/records/activation_records.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/set_active.h"
 
 namespace lawh {
 
@@ -42,10 +43,10 @@ Routine EmailVerification::sendCode() {
   switch (activationOutcome(request->body())) {
     case ActivationOutcome::Activated:
       showText(info_txt, kActivated);
-      setShown(pop_done, true);
-      setShown(pop_verification, false);
-      setShown(okey_btn, false);
-      setShown(verification_btn, true);
+      setActive(pop_done, true);
+      setActive(pop_verification, false);
+      setActive(okey_btn, false);
+      setActive(verification_btn, true);
       co_return;
     case ActivationOutcome::WrongCode:
       showText(info_txt, records::kWrongActivationCodeMessage);
@@ -54,14 +55,14 @@ Routine EmailVerification::sendCode() {
       showText(info_txt, kOtherCodeRefusal);
       break;
   }
-  setShown(pop_done, true);
-  setShown(pop_verification, false);
+  setActive(pop_done, true);
+  setActive(pop_verification, false);
 }
 
 void EmailVerification::close_menu() {
-  setShown(Registration_menu, false);
-  setShown(pop_done, false);
-  setShown(login_menu, true);
+  setActive(Registration_menu, false);
+  setActive(pop_done, false);
+  setActive(login_menu, true);
 }
 
 }  // namespace lawh

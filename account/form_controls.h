@@ -7,7 +7,6 @@
 
 #include "engine/controls/input_field.h"
 #include "engine/controls/text.h"
-#include "engine/object.h"
 #include "engine/ref.h"
 #include "platform/arabic_display.h"
 
@@ -19,10 +18,6 @@ inline std::string textOf(const Ref<InputField>& field) {
 
 inline void clearField(const Ref<InputField>& field) {
   if (field) field->setText("");
-}
-
-inline void setShown(const Ref<Object>& panel, bool shown) {
-  if (panel) panel->setActive(shown);
 }
 
 // Right-to-left text, shaped for display.

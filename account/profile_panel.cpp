@@ -15,6 +15,7 @@
 #include "engine/controls/text.h"
 #include "engine/engine.h"
 #include "engine/object.h"
+#include "engine/set_active.h"
 #include "engine/settings_store.h"
 #include "platform/arabic_display.h"
 #include "shell/settings_keys.h"
@@ -34,10 +35,6 @@ void showText(const Ref<Text>& field, std::string_view text) {
   if (field) showArabic(*field, text);
 }
 
-void setShown(const Ref<Object>& panel, bool shown) {
-  if (panel) panel->setActive(shown);
-}
-
 }  // namespace
 
 void ProfilePanel::start() {
@@ -45,13 +42,13 @@ void ProfilePanel::start() {
   const int login = settings.getInt(keys::kUserLogin);
   if (login == 1) {
     writedata();
-    setShown(Welcome_menu, false);
+    setActive(Welcome_menu, false);
     if (Msg) Msg->interactable = true;
   } else if (login == 0) {
     if (Msg) Msg->interactable = false;
   }
   if (login != 1 && settings.getInt(keys::kSplashLogin) != 1) {
-    setShown(Welcome_menu, true);
+    setActive(Welcome_menu, true);
     engine().audio().mixer().setMasterVolume(0);
     engine().app().setOrientation(Orientation::Portrait);
   }
@@ -85,7 +82,7 @@ Routine ProfilePanel::refresh() {
   setFill(Nimage, settings.getFloat(keys::kNumbersPerformance));
   setFill(Pimage, settings.getFloat(keys::kPuzzlesPerformance));
   setFill(Simage, settings.getFloat(keys::kShapesPerformance));
-  setShown(profile_menu, true);
+  setActive(profile_menu, true);
   settings.flush();
 }
 
@@ -107,8 +104,8 @@ Routine ProfilePanel::studentCheck() {
   if (!answer) co_return;
   const bool student = answer->status == 1;
   engine().settings().setFloat(keys::kIsStudent, student ? 1.0f : 0.0f);
-  setShown(notfButton, student);
-  setShown(massegButon, student);
+  setActive(notfButton, student);
+  setActive(massegButon, student);
 }
 
 void ProfilePanel::deletdata() {
@@ -120,7 +117,7 @@ void ProfilePanel::deletdata() {
 }
 
 void ProfilePanel::Skip() {
-  setShown(Welcome_menu, false);
+  setActive(Welcome_menu, false);
   engine().app().setOrientation(Orientation::LandscapeLeft);
   engine().audio().mixer().setMasterVolume(1);  // the welcome panel silenced the app
 }

@@ -20,6 +20,7 @@
 #include "engine/controls/toggle.h"
 #include "engine/engine.h"
 #include "engine/object.h"
+#include "engine/set_active.h"
 #include "engine/settings_store.h"
 #include "platform/arabic_display.h"
 #include "platform/credential_store.h"
@@ -70,7 +71,7 @@ void RegistrationSystem::showRed(Text* field, std::string_view message) {
 }
 
 void RegistrationSystem::showIncompleteForm() {
-  setShown(Signup_loading, false);
+  setActive(Signup_loading, false);
   showRed(textMasSinup.get(), texts::kIncompleteForm);
 }
 
@@ -99,7 +100,7 @@ void RegistrationSystem::Signup_btn() {
 records::SignUpForm RegistrationSystem::buildSignUpForm() {
   SettingsStore& settings = engine().settings();
   settings.setInt(keys::kSignupGender, kBuildingForm);
-  setShown(Signup_loading, true);
+  setActive(Signup_loading, true);
   records::SignUpForm form;
   form.name = textOf(Signup_Username);
   form.father_name = form.mother_name = form.last_name = textOf(Signup_fathername);
@@ -129,7 +130,7 @@ Routine RegistrationSystem::Signup() {
     co_return;
   }
   if (!isSendableSignUpEmail(form.email, client->config())) {
-    setShown(Signup_loading, false);
+    setActive(Signup_loading, false);
     showRed(textMasSinup.get(), texts::kCheckEmail);
     co_return;
   }
@@ -137,20 +138,20 @@ Routine RegistrationSystem::Signup() {
   co_await request;
   auto answer = readAnswer<records::SignUpAnswer>(*request, engine().log(), "Sign-up");
   if (!answer) {
-    setShown(Signup_loading, false);
+    setActive(Signup_loading, false);
     showRed(textMasSinup.get(), refusalText(*request, texts::kCheckPasswordAndEmail));
   } else if (answer->status == 0) {
     showRed(textMasSinup.get(), answer->message);
-    setShown(Signup_loading, false);
+    setActive(Signup_loading, false);
   } else if (answer->status == 1) {
-    setShown(Signup_loading, false);
-    setShown(Signupnmenu, false);
+    setActive(Signup_loading, false);
+    setActive(Signupnmenu, false);
     settings.setString(keys::kEmailUser, form.email);
     client->credentials().set(kSignupPasswordCredential, form.password);
     for (const auto* field : {&Signup_Email, &Signup_password, &Signup_fathername, &Signup_Username})
       clearField(*field);
     // The parent signs in next: the sign-in form takes the sign-up form's place, its e-mail filled in.
-    setShown(Signinmenu, true);
+    setActive(Signinmenu, true);
     if (Sign_in_Email) Sign_in_Email->setText(form.email);
   }
 }
@@ -166,14 +167,14 @@ void RegistrationSystem::Signin_btn() {
 }
 
 Routine RegistrationSystem::Signin() {
-  setShown(Signin_loading, true);
+  setActive(Signin_loading, true);
   showText(result_txt, texts::kLoading);
   const std::string email = textOf(Sign_in_Email);
   const std::string password = textOf(Sign_in_password);
   AccountClient* client = AccountClient::of(engine());
   // An empty field is refused whatever the server would say, so nothing is sent for it.
   if (email.empty() || password.empty() || !client) {
-    setShown(Signin_loading, false);
+    setActive(Signin_loading, false);
     showRed(textMasSinin.get(), texts::kEmptyFields);
     co_return;
   }
@@ -192,13 +193,13 @@ std::optional<std::string> RegistrationSystem::signedInToken(const HttpRequest& 
                                                              std::string_view call) {
   auto answer = readAnswer<records::SignInAnswer>(request, engine().log(), call);
   if (!answer) {
-    setShown(Signin_loading, false);
+    setActive(Signin_loading, false);
     showRed(textMasSinin.get(), refusalText(request, texts::kCheckPasswordAndEmail));
     return std::nullopt;
   }
   if (answer->status == 0) {
     showRed(textMasSinin.get(), answer->message);
-    setShown(Signin_loading, false);
+    setActive(Signin_loading, false);
   }
   if (answer->status != 1) return std::nullopt;  // any other status: the busy indicator stays
   return answer->token;
@@ -229,7 +230,7 @@ Routine RegistrationSystem::Getuserinfo() {
   co_await request;
   auto answer = readAnswer<records::UserInfoAnswer>(*request, engine().log(), "userinfo");
   if (!answer) co_return;
-  setShown(Signin_loading, false);
+  setActive(Signin_loading, false);
   SettingsStore& settings = engine().settings();
   settings.setInt(keys::kStatus, answer->status);
   settings.setString(keys::kGender, answer->gender);
@@ -238,7 +239,7 @@ Routine RegistrationSystem::Getuserinfo() {
   settings.setString(keys::kFirstName, answer->first_name);
   settings.setString(keys::kLastName, answer->last_name);
   settings.setInt(keys::kUserId, answer->user_id);  // the messages screen tells the parent's own by it
-  setShown(WelcomeUI, false);
+  setActive(WelcomeUI, false);
 }
 
 void RegistrationSystem::forgetpassword_btn() {
@@ -246,13 +247,13 @@ void RegistrationSystem::forgetpassword_btn() {
 }
 
 Routine RegistrationSystem::PasswordReset() {
-  setShown(Signin_loading, true);
+  setActive(Signin_loading, true);
   const std::string email = textOf(Restpassword_Email);
   AccountClient* client = AccountClient::of(engine());
   if (email.empty() || !client) {
-    setShown(Signin_loading, false);
+    setActive(Signin_loading, false);
     showText(result_txt, texts::kEmptyFields);
-    setShown(Signin_pop_up, true);
+    setActive(Signin_pop_up, true);
     co_return;
   }
   auto request =
@@ -260,18 +261,18 @@ Routine RegistrationSystem::PasswordReset() {
   co_await request;
   auto answer = readAnswer<records::UserInfoAnswer>(*request, engine().log(), "resetPassword");
   if (!answer) {
-    setShown(Signin_loading, false);
+    setActive(Signin_loading, false);
     showText(result_txt, refusalText(*request, texts::kEmailNotActive));
-    setShown(Signin_pop_up, true);
+    setActive(Signin_pop_up, true);
   } else if (answer->status == 1) {
-    setShown(forgetpassword, false);
-    setShown(Signin_loading, false);
+    setActive(forgetpassword, false);
+    setActive(Signin_loading, false);
     showText(result_txt, texts::kResetSent);
     showText(textMasSinin, texts::kResetSent);
     clearField(Restpassword_Email);
   } else if (answer->status == 0) {
-    setShown(Signin_loading, false);
-    setShown(forgetpassword, false);
+    setActive(Signin_loading, false);
+    setActive(forgetpassword, false);
     showText(result_txt, texts::kEmailHasNoAccount);
     showText(textMasSinin, texts::kEmailHasNoAccount);
   }

@@ -13,6 +13,7 @@
 #include "engine/controls/toggle.h"
 #include "engine/engine.h"
 #include "engine/object.h"
+#include "engine/set_active.h"
 #include "engine/settings_store.h"
 #include "platform/arabic_display.h"
 #include "platform/credential_store.h"
@@ -22,10 +23,6 @@
 namespace lawh {
 
 namespace {
-
-void setShown(const Ref<Object>& panel, bool shown) {
-  if (panel) panel->setActive(shown);
-}
 
 std::string toggleText(const Ref<Toggle>& toggle) {
   return toggle && toggle->isOn() ? "True" : "False";
@@ -41,17 +38,17 @@ void RegistrationSystem::awake() {
 void RegistrationSystem::openmenuforlogin() {
   const int login = engine().settings().getInt(keys::kUserLogin);
   if (login == 0) {
-    setShown(WelcomeUI, true);
+    setActive(WelcomeUI, true);
     engine().app().setOrientation(Orientation::Portrait);
   } else if (login == 1) {
-    setShown(MainCanves, true);
-    setShown(profile, true);
+    setActive(MainCanves, true);
+    setActive(profile, true);
   }
 }
 
 void RegistrationSystem::closeWelcomeTowards(Object* form) {
-  setShown(WelcomeUI, false);
-  setShown(MainCanves, true);
+  setActive(WelcomeUI, false);
+  setActive(MainCanves, true);
   if (form) form->setActive(true);
   engine().settings().setInt(keys::kSplashLogin, 1);
   engine().app().setOrientation(Orientation::LandscapeLeft);
@@ -67,17 +64,17 @@ void RegistrationSystem::close_WelcomeUI_andopensingup() {
 }
 
 void RegistrationSystem::open_Sinup() {
-  setShown(Signinmenu, false);
-  setShown(Signupnmenu, true);
+  setActive(Signinmenu, false);
+  setActive(Signupnmenu, true);
 }
 
 void RegistrationSystem::close_Sinup() {
-  setShown(Signupnmenu, false);
-  setShown(Signinmenu, true);
+  setActive(Signupnmenu, false);
+  setActive(Signinmenu, true);
 }
 
 void RegistrationSystem::Restpassword_btn() {
-  setShown(Restpasswordmenu, true);
+  setActive(Restpasswordmenu, true);
 }
 
 void RegistrationSystem::openmenu(Object& panel) {
@@ -126,9 +123,9 @@ void RegistrationSystem::Exit() {
     write->deletdata();
   else
     forgetAccount(engine());
-  setShown(profile, false);
-  setShown(Signinmenu, true);
-  setShown(WelcomeUI, true);
+  setActive(profile, false);
+  setActive(Signinmenu, true);
+  setActive(WelcomeUI, true);
   setMasterVolume(0);
   engine().app().setOrientation(Orientation::Portrait);
 }

@@ -9,6 +9,7 @@
 #include "engine/app_services.h"
 #include "engine/controls/toggle.h"
 #include "engine/engine.h"
+#include "engine/set_active.h"
 #include "platform/social_login.h"
 
 namespace lawh {
@@ -61,7 +62,7 @@ Routine RegistrationSystem::SignupFace() {
   form.signUp.FACEBOOK = SocialId;
   AccountClient* client = AccountClient::of(engine());
   auto finish = [this](std::string_view message) {
-    setShown(Signup_loading, false);
+    setActive(Signup_loading, false);
     if (!message.empty()) showRed(textMasSinup.get(), message);
     engine().app().setOrientation(Orientation::Portrait);
   };
@@ -80,18 +81,18 @@ Routine RegistrationSystem::SignupFace() {
   finish({});
   // The parent never types a password: the sign-in follows at once, on the sign-in form, which shows
   // its result.
-  setShown(Signupnmenu, false);
-  setShown(Signinmenu, true);
+  setActive(Signupnmenu, false);
+  setActive(Signinmenu, true);
   co_await SigninSocial();
 }
 
 Routine RegistrationSystem::SigninSocial() {
-  setShown(Signin_loading, true);
+  setActive(Signin_loading, true);
   showText(result_txt, texts::kLoading);
   AccountClient* client = AccountClient::of(engine());
   // Without a social login there is nothing the server could confirm, so nothing is sent.
   if (SocialId.empty() || !client) {
-    setShown(Signin_loading, false);
+    setActive(Signin_loading, false);
     showRed(textMasSinin.get(), texts::kEmptyFields);
     co_return;
   }
