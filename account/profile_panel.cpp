@@ -5,6 +5,7 @@
 #include "account/account_client.h"
 #include "account/child_details.h"
 #include "account/forget_account.h"
+#include "account/form_controls.h"
 #include "account/read_answer.h"
 #include "account/records/kid_records.h"
 #include "engine/app_services.h"
@@ -17,22 +18,19 @@
 #include "engine/object.h"
 #include "engine/set_active.h"
 #include "engine/settings_store.h"
-#include "platform/arabic_display.h"
 #include "shell/settings_keys.h"
 
 namespace lawh {
 
 namespace {
 
+using form_controls::showText;
+
 constexpr float kRefreshDelaySeconds = 0.5f;
 constexpr float kFullBar = 50;  // a performance of 50 or more fills its bar
 
 void setFill(const Ref<UiImage>& image, float performance) {
   if (image) image->fillAmount = std::clamp(performance / kFullBar, 0.0f, 1.0f);
-}
-
-void showText(const Ref<Text>& field, std::string_view text) {
-  if (field) showArabic(*field, text);
 }
 
 }  // namespace
