@@ -17,11 +17,11 @@ void EventListPanel::start() {
   if (engine().settings().getInt(keys::kUserLogin) == 1) getEventWithFilter();
 }
 
-void EventListPanel::openPanl() {
+void EventListPanel::openPanel() {
   showUprightPanel(engine(), eventsPanel, true);
 }
 
-void EventListPanel::ClosePanl() {
+void EventListPanel::closePanel() {
   showUprightPanel(engine(), eventsPanel, false);
 }
 

@@ -3,7 +3,7 @@
 // The school's events for a student's parent. At creation, when a parent is signed in, the events are
 // downloaded once into MSGList and listed, in the server's order (soonest first), as rows (clones of
 // eventRow carrying an EventRow) in eventsContainer; noEvents shows when the answer holds none. A failed
-// download is only logged and leaves the list as it was. openPanl() shows the list in portrait.
+// download is only logged and leaves the list as it was. openPanel() shows the list in portrait.
 
 #include <string>
 
@@ -25,8 +25,8 @@ class EventListPanel : public Component {
 
   void start() override;
 
-  void openPanl();
-  void ClosePanl();
+  void openPanel();
+  void closePanel();
   void getEventWithFilter();
 
  private:

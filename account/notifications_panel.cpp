@@ -14,19 +14,19 @@ namespace lawh {
 
 void NotificationsPanel::start() {
   // Signed out there is no one to ask for: the request could only be refused.
-  if (engine().settings().getInt(keys::kUserLogin) == 1) ListUnreadNotifcationas();
+  if (engine().settings().getInt(keys::kUserLogin) == 1) listUnreadNotifications();
 }
 
-void NotificationsPanel::openPanl() {
+void NotificationsPanel::openPanel() {
   showUprightPanel(engine(), notfPanl, true);
 }
 
-void NotificationsPanel::ClosePanl() {
+void NotificationsPanel::closePanel() {
   showUprightPanel(engine(), notfPanl, false);
 }
 
-void NotificationsPanel::ListUnreadNotifcationas() {
-  startRoutine(fetch(), "ListUnreadNotifcationas");
+void NotificationsPanel::listUnreadNotifications() {
+  startRoutine(fetch(), "listUnreadNotifications");
 }
 
 Routine NotificationsPanel::fetch() {

@@ -25,9 +25,9 @@ class NotificationsPanel : public Component {
 
   void start() override;
 
-  void openPanl();
-  void ClosePanl();
-  void ListUnreadNotifcationas();
+  void openPanel();
+  void closePanel();
+  void listUnreadNotifications();
 
  private:
   Routine fetch();

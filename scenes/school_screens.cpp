@@ -236,7 +236,7 @@ Object& listScreen(Object& canvas, PanelComponent& component, std::string name, 
   Object* panel = nullptr;
   Object& screen = panelScreen(canvas, std::move(name), title, panel);
   button(*panel, "Close", "رجوع", {-kPanelSize.x / 2 + 130, kPanelSize.y / 2 - 65}, {200, 80}, kQuiet)
-      .onClick.add(component, &PanelComponent::ClosePanl);
+      .onClick.add(component, &PanelComponent::closePanel);
   ScrollRect* view = nullptr;
   scrollList(*panel, std::move(listName), 40, view);
   return screen;
@@ -258,9 +258,9 @@ void buildSchoolButtons(Object& profileBox, ProfilePanel& profile, ChatSystem& c
 
   Object& notices = uiBox(profileBox, "notfButton", kCentre, {97.5f, kFoot}, {2 * kWidth + 15, kHeight});
   button(notices, "Notifications", "الإشعارات", {(kWidth + 15) / 2, 0}, {kWidth, kHeight}, kQuiet, kBell)
-      .onClick.add(notifications, &NotificationsPanel::openPanl);
+      .onClick.add(notifications, &NotificationsPanel::openPanel);
   button(notices, "Events", "الفعاليات", {-(kWidth + 15) / 2, 0}, {kWidth, kHeight}, kQuiet, kCalendar)
-      .onClick.add(events, &EventListPanel::openPanl);
+      .onClick.add(events, &EventListPanel::openPanel);
   profile.notfButton = notices;
   notices.setActive(false);
 }

@@ -96,10 +96,10 @@ TEST_F(NotificationsPanelTest, ARowIsAsTallAsItsWrappedText) {
 
 TEST_F(NotificationsPanelTest, TheOpenPanelIsUprightAndClosingTurnsTheScreenBack) {
   build(false);
-  panel->openPanl();
+  panel->openPanel();
   EXPECT_TRUE(panel->notfPanl->activeSelf());
   EXPECT_EQ(run.engine().app().orientation(), Orientation::Portrait);
-  panel->ClosePanl();
+  panel->closePanel();
   EXPECT_FALSE(panel->notfPanl->activeSelf());
   EXPECT_EQ(run.engine().app().orientation(), Orientation::LandscapeLeft);
 }
