@@ -37,6 +37,7 @@ Routine NotificationsPanel::fetch() {
   auto answer = readAnswer<records::NotificationList>(*request, engine().log(), "unread_notfications");
   if (!answer) co_return;
   MSGList = std::move(*answer);
+  if (noNotifications) noNotifications->setActive(MSGList.notifcations.empty());
   if (!NotPanel) co_return;
   const auto& entries = MSGList.notifcations;
   for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {

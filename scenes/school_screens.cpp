@@ -286,6 +286,8 @@ void buildSchoolScreens(Object& canvas, ProfilePanel& profile) {
   Object& notices = listScreen(canvas, notifications, "notfPanl", "الإشعارات", "NotPanel");
   notifications.notfPanl = notices;
   notifications.NotPanel = notices.findDescendant("NotPanel");
+  notifications.noNotifications =
+      note(*notices.findDescendant("NotPanel View"), "noNotifications", "لا توجد إشعارات جديدة");
   Object& calendar = listScreen(canvas, events, "eventsPanel", "الفعاليات", "eventsContainer");
   events.eventsPanel = calendar;
   events.eventsContainer = calendar.findDescendant("eventsContainer");

@@ -54,6 +54,8 @@ class NotificationsPanelTest : public AccountTest {
       Object& rows = shown.addChild("NotPanel");
       rows.makeRect();
       panel->NotPanel = rows;
+      panel->noNotifications = shown.addChild("noNotifications");
+      panel->noNotifications->setActive(false);
     });
     run.step();
   }
@@ -78,6 +80,7 @@ TEST_F(NotificationsPanelTest, TheRowsRunFromTheLastNotificationToTheFirst) {
     build();
     ASSERT_TRUE(run.stepUntil([&] { return panel->MSGList.status == 1; }, 2000000));
     EXPECT_EQ(shownRows(), c.rows);
+    EXPECT_EQ(panel->noNotifications->activeSelf(), c.rows.empty());
     EXPECT_EQ(server.received().back().header("Authorization"), "Token tok");
   }
 }
