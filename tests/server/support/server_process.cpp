@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,9 +27,13 @@ std::vector<char*> argvOf(std::vector<std::string>& args) {
 pid_t spawn(std::vector<std::string> args, int out_fd, int err_fd) {
   args.insert(args.begin(), LAWH_SERVER_PROGRAM);
   auto argv = argvOf(args);
+  const pid_t test = getpid();
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
+    // A test that crashes must not leave its server running (holding ports and inherited files).
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != test) _exit(127);
     dup2(out_fd, STDOUT_FILENO);
     dup2(err_fd, STDERR_FILENO);
     execv(argv[0], argv.data());
