@@ -104,6 +104,8 @@ void PictureActions::say(const std::string& text, const std::string& path) {
     t->text = path;
     t->object().setActive(!path.empty());
   }
+  // Each message stays its whole time.
+  cancelInvoke("hideMessage");
   if (!text.empty()) invoke("hideMessage", kMessageSeconds, [this] { say(""); });
 }
 

@@ -130,10 +130,13 @@ TEST_F(GalleryPictureActions, ExportingCopiesThePictureOnlyPastTheGateAndNeverOv
   EXPECT_EQ(std::filesystem::file_size(copy), std::filesystem::file_size(saved(1)));
   EXPECT_TRUE(shown("GalleryMessage"));  // says where it went, the path as it is
   EXPECT_EQ(run.find("GalleryMessagePath")->get<Text>()->text, copy.string());
+  run.stepSeconds(4);
   tapOn("ExportBtn");
   passTheGate();
   EXPECT_TRUE(std::filesystem::exists(chosen.path() / "Lawh-Letters-Lvl_1 (2).png"));
-  run.stepSeconds(6.1f);
+  run.stepSeconds(4);
+  EXPECT_TRUE(shown("GalleryMessage"));  // the second message has its own six seconds
+  run.stepSeconds(2.1f);
   EXPECT_FALSE(shown("GalleryMessage"));
 }
 
