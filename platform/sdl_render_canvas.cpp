@@ -211,12 +211,12 @@ void FrameCanvas::signBands(std::size_t first) {
   const bool filled = first < commands_.size() && commands_[first].kind == Command::Kind::Fill;
   signing_.assign(bandSignatures_.size(), filled ? 1 : 0);
   const int bands = int(signing_.size());
+  const auto bandOf = [](float row) { return int(std::floor(std::clamp(row, -1e6f, 1e8f) / kBandRows)); };
   for (std::size_t i = first; i < commands_.size(); ++i) {
     const Command& c = commands_[i];
     if (!(c.top <= c.bottom)) continue;  // not a number: over no band
     // The bands it may touch and one more on each side; overBand() decides.
-    const int from = std::max(int(std::floor(std::max(c.top, -1e6f) / kBandRows)) - 2, 0);
-    const int to = std::min(int(std::floor(std::min(c.bottom, 1e8f) / kBandRows)) + 1, bands - 1);
+    const int from = std::max(bandOf(c.top) - 2, 0), to = std::min(bandOf(c.bottom) + 1, bands - 1);
     for (int b = from; b <= to; ++b) {
       std::uint64_t& s = signing_[std::size_t(b)];
       if (s && overBand(c.top, c.bottom, b * kBandRows)) s = signatures_[i] ? mix(s, signatures_[i]) : 0;
