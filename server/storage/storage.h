@@ -283,8 +283,10 @@ class Storage {
   // begins a new count.
   virtual AttemptCount countAttempt(const std::string& key, std::int64_t now_ms, std::int64_t lifetime_ms,
                                     AttemptExpiry expiry) = 0;
+  // The count under key still live at now_ms, if any.
   virtual std::optional<AttemptCount> attempts(const std::string& key, std::int64_t now_ms) = 0;
   virtual void forgetAttempts(const std::string& key) = 0;
+  // Deletes every count that has ended by now_ms.
   virtual void forgetExpiredAttempts(std::int64_t now_ms) = 0;
 
   // True when the database answers a trivial query; never throws.
