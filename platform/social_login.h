@@ -49,7 +49,6 @@ class SocialLogin {
   // A login that ends without the parent logged in is logged as "User cancelled login".
   std::shared_ptr<SocialLoginOperation> logIn();
   std::optional<SocialAccessToken> accessToken() const { return backend_->currentAccessToken(); }
-  SocialLoginBackend& backend() { return *backend_; }
 
  private:
   Engine& engine_;
