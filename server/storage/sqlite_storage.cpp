@@ -620,21 +620,28 @@ void SqliteStorage::addStaffSession(const SecretHash& session_hash, Id staff_id,
       .run();
 }
 
+// One write transaction from the start, as useToken: a read left open before the write would fail at
+// once when another process has written the file since.
 std::optional<Id> SqliteStorage::useStaffSession(const SecretHash& session_hash, std::int64_t now_seconds,
                                                  std::int64_t lifetime_seconds) {
   std::lock_guard lock(mutex_);
+  Transaction tx(db_);
   query("DELETE FROM staff_sessions WHERE hash = ? AND used_at <= ?")
       ->bindBlob(1, session_hash)
       .bind(2, now_seconds - lifetime_seconds)
       .run();
-  auto find = query("SELECT staff_id FROM staff_sessions WHERE hash = ?");
-  find->bindBlob(1, session_hash);
-  if (!find->step()) return std::nullopt;
-  const Id staff_id = find->int64(0);
-  query("UPDATE staff_sessions SET used_at = ? WHERE hash = ?")
-      ->bind(1, now_seconds)
-      .bindBlob(2, session_hash)
-      .run();
+  std::optional<Id> staff_id;
+  {
+    auto find = query("SELECT staff_id FROM staff_sessions WHERE hash = ?");
+    find->bindBlob(1, session_hash);
+    if (find->step()) staff_id = find->int64(0);
+  }
+  if (staff_id)
+    query("UPDATE staff_sessions SET used_at = ? WHERE hash = ?")
+        ->bind(1, now_seconds)
+        .bindBlob(2, session_hash)
+        .run();
+  tx.commit();
   return staff_id;
 }
 

@@ -2,6 +2,8 @@
 // scripts/with_postgres.sh).
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "server/storage/open_storage.h"
 #include "support/temp_folder.h"
 #include "support/test_database.h"
@@ -55,6 +57,29 @@ TEST_F(SchoolStaffStorage, ASessionExpiresALifetimeAfterItsLastUse) {
   storage->addStaffSession(session, staff, 2000);
   storage->revokeStaffSession(session);
   EXPECT_FALSE(storage->useStaffSession(session, 2001, 100));
+}
+
+// Two server processes over one database: a teacher's pages keep using the session while the other
+// instance writes, and no use fails for it.
+TEST_F(SchoolStaffStorage, ASessionIsUsedWhileAnotherInstanceWritesTheSameDatabase) {
+  Id staff = *storage->addStaff({0, school_a, "mona@alnoor.school", "hash", ""}, "t");
+  const SecretHash session = std::string("\x00\x02\xfe", 3);
+  storage->addStaffSession(session, staff, 1000);
+  std::unique_ptr<Storage> other = openStorage(database.address(), false);
+  std::thread writes([&] {
+    for (int i = 0; i < 300; ++i)
+      other->countAttempt("sign-in\n10.0.0." + std::to_string(i % 7), i, 60000, AttemptExpiry::after_last);
+  });
+  std::string failure;
+  for (int i = 0; i < 3000 && failure.empty(); ++i) {
+    try {
+      EXPECT_EQ(storage->useStaffSession(session, 1001 + i, 100), staff) << i;
+    } catch (const StorageError& e) {
+      failure = e.what();
+    }
+  }
+  writes.join();
+  EXPECT_EQ(failure, "");
 }
 
 TEST_F(SchoolStaffStorage, StudentsAreTheSchoolsOwnByClassThenName) {
