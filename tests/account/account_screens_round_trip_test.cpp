@@ -120,7 +120,8 @@ TEST_F(AccountScreensRoundTrip, AParentSignsUpAddsChildrenFollowsOneAndSignsOut)
   kids->choseKid->setValue(1);
   EXPECT_EQ(settings().getInt(keys::letterCompleted(20)), 0);
   ASSERT_TRUE(until([&] { return settings().getInt(keys::numberCompleted(6)) == 3; }));
-  ASSERT_TRUE(until([&] { return panelOf->Nimage->fillAmount == 1.0f; }));
+  // The bars start full, so only the letters' half bar shows that the panel has the second child's values.
+  ASSERT_TRUE(until([&] { return panelOf->Limage->fillAmount == 0.5f; }));
   EXPECT_EQ(settings().getInt(keys::kUserid), second);
   EXPECT_EQ(settings().getString(keys::kFirstName), "Omar");
   EXPECT_EQ(settings().getInt(keys::kGender), 1);
@@ -128,7 +129,7 @@ TEST_F(AccountScreensRoundTrip, AParentSignsUpAddsChildrenFollowsOneAndSignsOut)
   EXPECT_EQ(settings().getInt(keys::letterCompleted(8)), 0);
   EXPECT_EQ(settings().getInt(keys::numberCompleted(7)), 0);
   EXPECT_FLOAT_EQ(settings().getFloat(keys::kLettersPerformance), 25);
-  EXPECT_FLOAT_EQ(panelOf->Limage->fillAmount, 0.5f);
+  EXPECT_FLOAT_EQ(panelOf->Nimage->fillAmount, 1.0f);
 
   // Sign-out: nothing stays on the device, and the server no longer takes the token.
   reg->Exit();
