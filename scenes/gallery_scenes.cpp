@@ -58,21 +58,21 @@ Object& buildThumbnail(Scene& scene, Object* parent) {
 }
 
 Button& arrow(Object& parent, std::string name, float x, const char32_t* emoji) {
-  Object& o = uiBox(parent, std::move(name), {0.5f, 0.5f}, {x, 0}, {150, 150});
-  addImage(o, artSprite(o.engine(), arrowButtonArt()), Color::white(), true);
+  Button& button = artButton(parent, std::move(name), {0.5f, 0.5f}, {x, 0}, {150, 150}, arrowButtonArt());
+  Object& o = button.object();
   addImage(uiBox(o, "Arrow", {0.5f, 0.5f}, {}, {90, 90}), emojiSprite(o.engine(), emoji, kArrowPixels));
   o.setActive(false);  // shown by the listing when there are more pictures than one window holds
-  return o.add<Button>();
+  return button;
 }
 
 // A round button beside the enlarged picture, with its picture and a word under it.
 Button& actionButton(Object& big, std::string name, float y, const char32_t* emoji, std::string_view word) {
-  Object& o = uiBox(big, std::move(name), {0, 0.5f}, {-70, y}, {100, 100});
-  addImage(o, artSprite(o.engine(), actionButtonArt()), Color::white(), true);
+  Button& button = artButton(big, std::move(name), {0, 0.5f}, {-70, y}, {100, 100}, actionButtonArt());
+  Object& o = button.object();
   addImage(uiBox(o, "Icon", {0.5f, 0.5f}, {}, {64, 64}), emojiSprite(o.engine(), emoji, kArrowPixels));
   addArabicText(uiBox(o, "Label", {0.5f, 0}, {0, -22}, {160, 40}), word, 26, kInk).alignment =
       TextAnchor::MiddleCenter;
-  return o.add<Button>();
+  return button;
 }
 
 Button& textButton(Object& parent, std::string name, std::string_view word, Vec2 at, Color colour) {

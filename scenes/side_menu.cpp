@@ -75,11 +75,11 @@ ArtRecipe burgerArt() {
 
 Button& entryButton(Object& panel, const Entry& entry, int row) {
   Engine& engine = panel.engine();
-  Object& o = uiBox(panel, entry.object, {0.5f, 1}, {0, -90 - 130.0f * float(row)}, {360, 116});
-  addImage(o, artSprite(engine, entryArt()), Color::white(), true);
+  Button& button =
+      artButton(panel, entry.object, {0.5f, 1}, {0, -90 - 130.0f * float(row)}, {360, 116}, entryArt());
+  Object& o = button.object();
   addImage(uiBox(o, "Icon", {1, 0.5f}, {-65, 0}, {90, 90}), emojiSprite(engine, entry.emoji, kIconPixels));
   addArabicText(uiBox(o, "Label", {0.5f, 0.5f}, {-50, 0}, {220, 110}), entry.label, 48, Color::white());
-  auto& button = o.add<Button>();
   // An empty gallery's entry shows at the menu's alpha alone, not dimmed again by the disabled tint.
   button.colors.disabled = Color::white();
   return button;
@@ -90,11 +90,11 @@ void linkButton(Object& panel, WebLinks& links, const Link& link, int index) {
   const int row = index / kLinksPerRow, column = index % kLinksPerRow;
   const int inRow = row == 0 ? kLinksPerRow : int(kLinks.size()) - kLinksPerRow;
   const float x = kLinkStep * (float(inRow - 1) / 2 - float(column));
-  Object& o =
-      uiBox(panel, link.object, {0.5f, 1}, {x, kLinksTop - kLinkStep * float(row)}, {kLinkSize, kLinkSize});
-  addImage(o, artSprite(engine, linkArt()), Color::white(), true);
-  addImage(uiBox(o, "Icon", {0.5f, 0.5f}, {}, {52, 52}), emojiSprite(engine, link.emoji, kIconPixels));
-  o.add<Button>().onClick.add(links, link.open);
+  Button& button = artButton(panel, link.object, {0.5f, 1}, {x, kLinksTop - kLinkStep * float(row)},
+                             {kLinkSize, kLinkSize}, linkArt());
+  addImage(uiBox(button.object(), "Icon", {0.5f, 0.5f}, {}, {52, 52}),
+           emojiSprite(engine, link.emoji, kIconPixels));
+  button.onClick.add(links, link.open);
 }
 
 WebPages configuredPages(Engine& engine) {
@@ -126,12 +126,12 @@ WebLinks& buildSideMenu(Scene& scene) {
   Object& open = uiBox(area, "OpenTransTarget", {0, 0.5f}, {kOpenX, kPanelY}, {10, 10});
   Object& close = uiBox(area, "CloseTransTarget", {0, 0.5f}, {kClosedX, kPanelY}, {10, 10});
 
-  Object& burger = uiBox(canvas, "Btn_BurgerMenu", {0, 1}, {100, -250}, {130, 130});
-  addImage(burger, artSprite(engine, burgerArt()), Color::white(), true);
-  addImage(uiBox(burger, "top", {0.5f, 0.5f}, {}, {80, 80}), emojiSprite(engine, kBurger, kBurgerPixels));
+  Button& burger = artButton(canvas, "Btn_BurgerMenu", {0, 1}, {100, -250}, {130, 130}, burgerArt());
+  addImage(uiBox(burger.object(), "top", {0.5f, 0.5f}, {}, {80, 80}),
+           emojiSprite(engine, kBurger, kBurgerPixels));
 
   auto& menu = panel.add<BurgerMenu>();
-  menu.Btn_Burger = &burger.add<Button>();
+  menu.Btn_Burger = &burger;
   menu.Btn_MyLetters = &entryButton(panel, kEntries[0], 0);
   menu.Btn_MyNumbers = &entryButton(panel, kEntries[1], 1);
   menu.Btn_MyShapes = &entryButton(panel, kEntries[2], 2);
