@@ -262,7 +262,9 @@ int runWindow(const std::shared_ptr<RunningApp>& app) {
   engine.provide<ScreenKeyboard>(std::make_shared<SdlScreenKeyboard>(window));
   auto renderer = SdlRenderer::forWindow(window, options.renderThreads);
   auto loop = std::make_shared<WindowFrames>(app, window, std::move(renderer));
-  engine.setAudio(std::make_unique<SdlAudioDevice>(&engine.log()));
+  // The sound card's clock would make sounds end between frames at its own pace; a fixed-step run keeps
+  // the engine's own audio, advanced by frames as in a headless run.
+  if (!options.fixedStep) engine.setAudio(std::make_unique<SdlAudioDevice>(&engine.log()));
   auto exitCode = std::make_shared<int>(0);
   device::runFrames([loop] { return loop->step(); }, [loop, exitCode] { *exitCode = loop->finish(); },
                     options.fixedStep);

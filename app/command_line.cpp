@@ -17,8 +17,9 @@ std::string help() {
 Lawh: Arabic letters, numbers, a story of shapes and colouring for young children.
 
   --headless          offscreen rendering, the fixed 1/60 s step and no audio device
-  --fixed-step        in a window too, every frame is the fixed 1/60 s step and frame for frame the same
-                      as a headless run (a replayed input then draws the same frames)
+  --fixed-step        in a window too, every frame is the fixed 1/60 s step, unpaced and without the sound
+                      card, frame for frame the same as a headless run (a replayed input draws the same
+                      frames)
   --frames N          stop after N frames (headless runs default to 600)
   --size WxH          window or offscreen size in pixels (default 1280x720)
   --scene NAME        start in this scene instead of the splash (--list-scenes names them)

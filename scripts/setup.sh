@@ -17,6 +17,7 @@ PACKAGES=(
   dpkg-dev file appstream desktop-file-utils systemd help2man
   dbus gnome-keyring curl python3 openssl xauth xvfb
   chromium
+  emscripten tcl
 )
 # The browser tests run on Node.js and npm; a Node.js already installed (with its own npm) is kept.
 if ! command -v npm >/dev/null 2>&1; then

@@ -19,6 +19,7 @@ struct Frames {
 void runOne(void* state) {
   auto* frames = static_cast<Frames*>(state);
   const bool more = frames->frame();
+  EM_ASM({ Module.lawhFrames = (Module.lawhFrames || 0) + 1; });  // what a page or a test waits on
   if (frames->first) {
     frames->first = false;
     EM_ASM({

@@ -150,7 +150,10 @@ TEST(Taps, TheStartTickRunsTheDemonstrationAndTapsDuringItAreIgnored) {
   EXPECT_EQ(t.tracing().state().tickOrderIndex, 2);
   EXPECT_EQ(t.tracing().state().dotLines[0]->material->mainTexture,
             t.controller().Stage1_DotsTextures[std::size_t(t.tracing().state().stageOneTheme)]);
-  EXPECT_EQ(t.words().voicesPlayed, std::vector<int>{1});  // the finishing animation began
+  // The finishing animation began with the word's voice (a theme without one finishes at once, and the
+  // finish says the word again).
+  ASSERT_FALSE(t.words().voicesPlayed.empty());
+  EXPECT_EQ(t.words().voicesPlayed.front(), 1);
 }
 
 TEST(Taps, TicksCannotBeTappedInStagesTwoAndThreeButTheExpectedDotCan) {
