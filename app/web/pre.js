@@ -24,20 +24,23 @@ Module.lawhMeasureStorage = async () => {
   }
 };
 
-// One copy to IndexedDB at a time; a request during a copy is served by one more copy after it.
-Module.lawhPersist = () => {
-  if (Module.lawhPersisting) {
-    Module.lawhPersistAgain = true;
-    return;
-  }
+// Copies /data to IndexedDB; the promise settles once a copy that began after the call has ended. One
+// copy runs at a time: calls during it are served together by one more copy after it.
+Module.lawhPersistWaiting = [];
+Module.lawhPersist = () => new Promise((resolve) => {
+  Module.lawhPersistWaiting.push(resolve);
+  if (!Module.lawhPersisting) Module.lawhCopyData();
+});
+Module.lawhCopyData = () => {
+  const served = Module.lawhPersistWaiting;
+  Module.lawhPersistWaiting = [];
   Module.lawhPersisting = true;
   FS.syncfs(false, (error) => {
     Module.lawhPersisting = false;
-    Module.lawhPersistCount = (Module.lawhPersistCount || 0) + 1;
     if (error) err("lawh: the data could not be stored: " + error);
-    if (Module.lawhPersistAgain) {
-      Module.lawhPersistAgain = false;
-      Module.lawhPersist();
+    served.forEach((resolve) => resolve());
+    if (Module.lawhPersistWaiting.length) {
+      Module.lawhCopyData();
     } else {
       Module.lawhMeasureStorage();
     }

@@ -40,6 +40,13 @@ target_link_options(lawh PRIVATE
   # (A file, since a "$" in a link option does not survive the build tools.)
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${lawh_web}/sdl_library_functions.json)
 
+# The link reads these too: a change to one links the app again.
+# (The generated assets' stamps stand for the packed assets: the native build touches them when it
+# makes the sounds and pictures again.)
+set_property(TARGET lawh APPEND PROPERTY LINK_DEPENDS ${lawh_web}/pre.js ${lawh_web}/sdl_library_functions.json
+             ${PROJECT_SOURCE_DIR}/scripts/journey.input ${PROJECT_SOURCE_DIR}/assets/generated/.art.stamp
+             ${PROJECT_SOURCE_DIR}/assets/generated/.sounds.stamp ${PROJECT_SOURCE_DIR}/assets/generated/.pictures.stamp)
+
 foreach(file index.html page.js)
   configure_file(${lawh_web}/${file} ${lawh_site}/${file} COPYONLY)
 endforeach()

@@ -51,11 +51,9 @@ try {
   await page.evaluate(() => navigator.serviceWorker.ready);
   const warm = await firstMenuFrame();
 
-  await page.evaluate(async (text) => {
+  await page.evaluate((text) => {
     Module.FS.writeFile('/data/bench.input', text);
-    const count = Module.lawhPersistCount || 0;
-    Module.lawhPersist();
-    while ((Module.lawhPersistCount || 0) <= count) await new Promise((r) => setTimeout(r, 50));
+    return Module.lawhPersist();
   }, kInput);
   await page.goto(`${server.url}/app/?size=1920x1080&input-size=1280x720&frames=${kFrames}&fixed-step` +
     '&input=/data/bench.input&data=/data/bench&frame-times=/times.txt');

@@ -59,11 +59,9 @@ function nativeFrames(input) {
 
 // Puts `text` into the page's stored data folder and waits until it is copied to IndexedDB.
 async function storeFile(page, name, text) {
-  await page.evaluate(async (file, content) => {
+  await page.evaluate((file, content) => {
     Module.FS.writeFile(file, content);
-    const count = Module.lawhPersistCount || 0;
-    Module.lawhPersist();
-    while ((Module.lawhPersistCount || 0) <= count) await new Promise((r) => setTimeout(r, 50));
+    return Module.lawhPersist();
   }, name, text);
 }
 
@@ -87,7 +85,7 @@ function storedSetting(files, key) {
   return execFileSync('python3', ['-c', query, file, key], { encoding: 'utf8' }).trim();
 }
 
-test('the web app takes a touch, keeps its data over a reload and replays the journey as the native app draws it', async () => {
+test('the web app takes a touch, keeps its data over a reload and replays the journey as the native app draws it', async (t) => {
   const page = await browser.newPage();
   await page.setViewport({ width: 1280, height: 720, hasTouch: true, isMobile: false });
 
@@ -134,6 +132,7 @@ test('the web app takes a touch, keeps its data over a reload and replays the jo
   assert.deepEqual(Object.keys(web.shots), names, 'the same key frames');
   for (const name of names) {
     const difference = await framesDiffer(page, readFileSync(path.join(native, name)).toString('base64'), web.shots[name]);
+    t.diagnostic(`${name}: ${(100 * difference.share).toFixed(3)}% of the pixels differ, by ${difference.largest} at most`);
     assert.ok(difference.share <= 0.005, `${name}: ${(100 * difference.share).toFixed(2)}% of the pixels differ`);
   }
 });
