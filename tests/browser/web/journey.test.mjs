@@ -171,3 +171,19 @@ test('a parent signs in with a finger and the keyboard, and the journey after a 
   const progress = await server.post('/api/get_student_progress/', { student_id: kid }, signIn.token);
   assert.equal(progress.letters_content?.['ج'], '100', JSON.stringify(progress.letters_content));
 });
+
+test('a second visit starts from the service worker\'s copy with the network gone', async () => {
+  const page = await browser.newPage();
+  await openApp(page, 'scene=MainMenu');
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.setOfflineMode(true);
+  try {
+    const server = await page.evaluate(() => fetch('/healthz').then(() => 'answered', () => 'unreachable'));
+    assert.equal(server, 'unreachable', 'the network is gone');
+    await openApp(page, 'scene=MainMenu');
+    assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the worker answered');
+    await frames(page, 30);
+  } finally {
+    await page.setOfflineMode(false);
+  }
+});
