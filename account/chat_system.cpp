@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/set_active.h"
 #include "engine/settings_store.h"
 #include "engine/templates.h"
 #include "platform/arabic_display.h"
@@ -27,10 +28,6 @@ constexpr std::string_view kSendPath = "/api/api_add_new_message/";
 constexpr std::string_view kSetReadPath = "/api/set_read_message/";
 constexpr std::string_view kSchoolSpeaker = "المدرسه";
 constexpr std::string_view kParentSpeaker = "ولي الامر";
-
-void setShown(const Ref<Object>& o, bool shown) {
-  if (o) o->setActive(shown);
-}
 
 void showPicture(const Ref<UiImage>& image, const std::shared_ptr<Sprite>& picture) {
   if (image) image->sprite = picture;
@@ -81,23 +78,23 @@ void ChatSystem::openchat() {
   // Opening shows every school message, so neither picture is left saying some are unseen.
   showPicture(Msgbtn, notification_off);
   showPicture(RightMenubtn, Rightbtn_off);
-  setShown(chatui, true);
+  setActive(chatui, true);
   if (chatPanel)
     for (const auto& row : chatPanel->children()) row->destroy();
   MSGList.messages_list.clear();
   messageList.clear();
-  setShown(loading, true);
+  setActive(loading, true);
   startRoutine(fetchList(Callback::display), "openchat");
 }
 
 void ChatSystem::display() {
   messageList.clear();
   if (!MSGList.messages_list.empty()) {
-    setShown(nullmsg, false);
+    setActive(nullmsg, false);
     showallmsg();
   } else {
-    setShown(loading, false);
-    setShown(nullmsg, true);
+    setActive(loading, false);
+    setActive(nullmsg, true);
   }
 }
 
@@ -126,7 +123,7 @@ void ChatSystem::showallmsg() {
       chatPanel->child(chatPanel->childCount() - 1)->setSiblingIndex(position++);
     settings.setInt(keys::kNumberOfMsg, Msg_Count_Last);
   }
-  setShown(loading, false);
+  setActive(loading, false);
 }
 
 void ChatSystem::SendMessageTochat(const std::string& text, Message::MessageType type,
@@ -178,7 +175,7 @@ Routine ChatSystem::markRead(int message_id) {
 }
 
 void ChatSystem::backfromchat() {
-  setShown(chatui, false);
+  setActive(chatui, false);
   engine().app().setOrientation(Orientation::LandscapeLeft);
 }
 
