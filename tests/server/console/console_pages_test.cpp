@@ -17,6 +17,16 @@ class ConsolePages : public SchoolConsoleTest {
         server.client().post("/api/api_add_new_message/", {{"content_message", text}}, family_a.token).status,
         200);
   }
+  // Another child of family A, enrolled at school A in class_name.
+  Id enrolSibling(const std::string& name, const std::string& class_name) {
+    KidData kid;
+    kid.name = name;
+    kid.father_name = "x";
+    Id kid_id = 0;
+    EXPECT_EQ(server.storage().addKid(parentOf(family_a), kid, 3, "now", &kid_id), AddKidResult::added);
+    server.storage().enrol(kid_id, school_a, class_name, "now");
+    return kid_id;
+  }
   void appPosts(int content_id, int progress) {
     ASSERT_EQ(server.client()
                   .post("/api/update-student-progress/",
@@ -30,12 +40,7 @@ class ConsolePages : public SchoolConsoleTest {
 };
 
 TEST_F(ConsolePages, EveryOutsideTextIsEscaped) {
-  KidData kid;
-  kid.name = "<script>alert(1)</script>";
-  kid.father_name = "x";
-  Id kid_id = 0;
-  server.storage().addKid(parentOf(family_a), kid, 3, "now", &kid_id);
-  server.storage().enrol(kid_id, school_a, "KG1\"><b>", "now");
+  const Id kid_id = enrolSibling("<script>alert(1)</script>", "KG1\"><b>");
   parentWrites("<img src=x onerror=alert(1)>");
   ConsoleVisitor v = teacher();
   for (const std::string& path :
@@ -51,12 +56,7 @@ TEST_F(ConsolePages, EveryOutsideTextIsEscaped) {
 }
 
 TEST_F(ConsolePages, TheStudentsListFindsAChildByNameOrClass) {
-  KidData omar;
-  omar.name = "عمر";
-  omar.father_name = "x";
-  Id omar_id = 0;
-  server.storage().addKid(parentOf(family_a), omar, 3, "now", &omar_id);
-  server.storage().enrol(omar_id, school_a, "KG2", "now");
+  const Id omar_id = enrolSibling("عمر", "KG2");
   ConsoleVisitor v = teacher();
   struct Case {
     const char* query;
@@ -122,12 +122,7 @@ TEST_F(ConsolePages, TheConversationShowsBothSidesAndEachSidesReadState) {
 }
 
 TEST_F(ConsolePages, ANotificationToAllReachesEachParentOnce) {
-  KidData sister;
-  sister.name = "ليلى";
-  sister.father_name = "x";
-  Id sister_id = 0;
-  server.storage().addKid(parentOf(family_a), sister, 3, "now", &sister_id);
-  server.storage().enrol(sister_id, school_a, "KG2", "now");
+  enrolSibling("ليلى", "KG2");
   Family outsider = makeFamily(server, "not.a.student@gmail.com");
   ConsoleVisitor v = teacher();
   v.get("/school/notifications/");
@@ -191,12 +186,7 @@ TEST_F(ConsolePages, AnEventWithAMalformedDateOrTimeIsRefused) {
 }
 
 TEST_F(ConsolePages, TheClassExportHoldsTheClassesStudentsAndDefusesFormulas) {
-  KidData formula;
-  formula.name = "=HYPERLINK(\"http://x\",\"y\")";
-  formula.father_name = "x";
-  Id formula_id = 0;
-  server.storage().addKid(parentOf(family_a), formula, 3, "now", &formula_id);
-  server.storage().enrol(formula_id, school_a, "KG2", "now");
+  enrolSibling("=HYPERLINK(\"http://x\",\"y\")", "KG2");
   appPosts(11, 100);
   ConsoleVisitor v = teacher();
 
