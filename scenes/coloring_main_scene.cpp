@@ -64,10 +64,9 @@ Object& buildPicture(Scene& scene, Object* parent) {
   Object& main = uiFill(o, "MainImg");
   main.rect()->sizeDelta = {-14, -14};
   main.add<RawImage>().raycastTarget = false;
-  Object& paint = uiBox(o, std::string(SelectColorImage::kPaintButton), {0, 0}, {18, 18}, {44, 44});
-  addImage(paint, artSprite(engine, brushBadgeArt()), Color::white(), true);
-  addImage(uiFill(paint, "Brush"), emojiSprite(engine, kBrush, kBrushPixels));
-  paint.add<Button>();
+  Button& paint =
+      artButton(o, std::string(SelectColorImage::kPaintButton), {0, 0}, {18, 18}, {44, 44}, brushBadgeArt());
+  addImage(uiFill(paint.object(), "Brush"), emojiSprite(engine, kBrush, kBrushPixels));
   return o;
 }
 

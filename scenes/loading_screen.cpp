@@ -245,11 +245,8 @@ LoadingScreenObjects buildLoadingScreen(Scene& scene, const LoadingScreenOptions
 namespace lawh {
 
 BackNavigation& buildBackButton(Object& canvas, const LoadingScreenObjects& loading) {
-  Object& o = uiBox(canvas, "BackBtn", {1, 0}, {}, {100, 100});
-  Engine& engine = canvas.engine();
-  addImage(o, artSprite(engine, backButtonArt()), Color::white(), true);
-  addImage(uiBox(o, "Arrow", {0.5f, 0.5f}, {}, {60, 60}), artSprite(engine, backArrowOfButtonArt()));
-  o.add<Button>();
+  Object& o = artButton(canvas, "BackBtn", {1, 0}, {}, {100, 100}, backButtonArt()).object();
+  addImage(uiBox(o, "Arrow", {0.5f, 0.5f}, {}, {60, 60}), artSprite(canvas.engine(), backArrowOfButtonArt()));
   auto& back = o.add<BackNavigation>();
   back.BackClip = canvas.engine().resources().load<AudioClip>("Sounds/UI/Back");
   back.BalloonsParent = loading.balloons;
