@@ -77,11 +77,7 @@ Object& dimmed(Object& parent, std::string name) {
 
 Button& button(Object& parent, std::string name, std::string_view text, Vec2 at, Vec2 size,
                Color colour = kButtonColour) {
-  Object& o = uiBox(parent, std::move(name), kCentre, at, size);
-  addImage(o, nullptr, colour, true);
-  Text& t = addArabicText(uiFill(o, "Text"), text, kLabelSize, Color::white());
-  t.alignment = TextAnchor::MiddleCenter;
-  return o.add<Button>();
+  return textButton(parent, std::move(name), text, kCentre, at, size, colour, kLabelSize);
 }
 
 // An input field with its label on the right; Arabic is shown shaped, e-mails and passwords as typed.

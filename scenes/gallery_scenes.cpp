@@ -39,6 +39,7 @@ constexpr const char32_t* kDelete = U"\U0001F5D1\uFE0F";
 constexpr Color kInk = Color::rgb255(40, 44, 84);
 constexpr Color kQuiet = Color::rgb255(120, 130, 170);
 constexpr Color kDanger = Color::rgb255(210, 70, 60);
+constexpr Vec2 kAnswerSize{260, 96};  // the delete question's two answers
 
 ArtRecipe arrowButtonArt() {
   return ringedDiscArt(256, Color::rgb255(90, 170, 250), Color::white(), 0.1f);
@@ -75,13 +76,6 @@ Button& actionButton(Object& big, std::string name, float y, const char32_t* emo
   return button;
 }
 
-Button& textButton(Object& parent, std::string name, std::string_view word, Vec2 at, Color colour) {
-  Object& o = uiBox(parent, std::move(name), {0.5f, 0.5f}, at, {260, 96});
-  addImage(o, nullptr, colour, true);
-  addArabicText(uiFill(o, "Text"), word, 40).alignment = TextAnchor::MiddleCenter;
-  return o.add<Button>();
-}
-
 // "Delete this picture?", over everything, with its two answers.
 void buildDeleteQuestion(Object& canvas, PictureActions& actions) {
   Object& back = uiFill(canvas, "DeleteConfirm");
@@ -90,8 +84,10 @@ void buildDeleteQuestion(Object& canvas, PictureActions& actions) {
   addImage(box, nullptr, Color::rgb255(252, 248, 236), true);
   addArabicText(uiBox(box, "DeleteTitle", {0.5f, 0.5f}, {0, 90}, {820, 100}), "حذف هذه الصورة؟", 52, kInk)
       .alignment = TextAnchor::MiddleCenter;
-  actions.confirmDelete = textButton(box, "btnDelete", "حذف", {160, -90}, kDanger);
-  actions.cancelDelete = textButton(box, "btnKeep", "إلغاء", {-160, -90}, kQuiet);
+  actions.confirmDelete =
+      textButton(box, "btnDelete", "حذف", {0.5f, 0.5f}, {160, -90}, kAnswerSize, kDanger, 40);
+  actions.cancelDelete =
+      textButton(box, "btnKeep", "إلغاء", {0.5f, 0.5f}, {-160, -90}, kAnswerSize, kQuiet, 40);
   actions.deleteConfirm = back;
   back.setActive(false);
 }

@@ -89,6 +89,14 @@ Button& artButton(Object& parent, std::string name, Vec2 anchor, Vec2 position, 
   return o.add<Button>();
 }
 
+Button& textButton(Object& parent, std::string name, std::string_view words, Vec2 anchor, Vec2 position,
+                   Vec2 size, Color colour, int fontSize) {
+  Object& o = uiBox(parent, std::move(name), anchor, position, size);
+  addImage(o, nullptr, colour, true);
+  addArabicText(uiFill(o, "Text"), words, fontSize).alignment = TextAnchor::MiddleCenter;
+  return o.add<Button>();
+}
+
 Text& addArabicText(Object& o, std::string_view logical, int fontSize, Color color) {
   auto& text = o.add<Text>();
   showArabic(text, logical);

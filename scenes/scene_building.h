@@ -1,7 +1,7 @@
 #pragma once
 
-// Small builders the scene recipes share: canvases, screen-space boxes, images, picture buttons and
-// Arabic texts.
+// Small builders the scene recipes share: canvases, screen-space boxes, images, picture and text buttons
+// and Arabic texts.
 // Positions and sizes are canvas units (the canvases scale a 1920 x 1080 layout to the screen).
 
 #include <memory>
@@ -46,6 +46,10 @@ UiImage& addImage(Object& o, std::shared_ptr<Sprite> sprite, Color color = Color
 // which takes the touches.
 Button& artButton(Object& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
                   const ArtRecipe& art);
+// A button `size` big filled with `colour`, its `words` in white at `fontSize`, centred on it (a child
+// "Text").
+Button& textButton(Object& parent, std::string name, std::string_view words, Vec2 anchor, Vec2 position,
+                   Vec2 size, Color colour, int fontSize);
 // A text showing `logical` (as typed) shaped for display, right to left where Arabic.
 Text& addArabicText(Object& o, std::string_view logical, int fontSize, Color color = Color::white());
 

@@ -67,19 +67,17 @@ Text& text(Object& parent, std::string name, std::string_view words, Vec2 anchor
 
 Button& button(Object& parent, std::string name, std::string_view words, Vec2 at, Vec2 size, Color colour,
                const char32_t* icon = nullptr) {
-  Object& o = uiBox(parent, std::move(name), kCentre, at, size);
-  addImage(o, nullptr, colour, true);
-  Object& label = uiFill(o, "Text");
-  Text& t = addArabicText(label, words, 32, Color::white());
-  t.alignment = TextAnchor::MiddleCenter;
+  Button& button = textButton(parent, std::move(name), words, kCentre, at, size, colour, 32);
   if (icon) {
     // The picture stands at the right, where a right-to-left caption starts; the caption takes the rest.
+    Object& o = button.object();
     Object& picture = uiBox(o, "Icon", {1, 0.5f}, {-size.y / 2, 0}, {size.y - 16, size.y - 16});
     addImage(picture, emojiSprite(o.engine(), icon, kPicturePixels));
-    label.rect()->sizeDelta.x = -size.y;
-    label.rect()->anchoredPosition.x = -size.y / 2;
+    RectTransform& label = *o.find("Text")->rect();
+    label.sizeDelta.x = -size.y;
+    label.anchoredPosition.x = -size.y / 2;
   }
-  return o.add<Button>();
+  return button;
 }
 
 // A dimmed screen with a panel, its title and a close button; hidden until opened.
