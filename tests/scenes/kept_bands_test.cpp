@@ -6,11 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -21,131 +17,15 @@
 #include "coloring/painter.h"
 #include "coloring/pictures.h"
 #include "coloring/screen_shot.h"
-#include "engine/headless_runner.h"
 #include "engine/input_script.h"
-#include "engine/object.h"
-#include "engine/settings_store.h"
-#include "engine/ui.h"
-#include "platform/resource_loaders.h"
-#include "platform/sdl_renderer.h"
-#include "scenes/all_scenes.h"
+#include "scenes/side_by_side.h"
 #include "shell/settings_keys.h"
 
 namespace lawh {
 namespace {
 
-std::string readAll(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-bool samePixels(const SDL_Surface& a, const SDL_Surface& b) {
-  if (a.w != b.w || a.h != b.h) return false;
-  for (int y = 0; y < a.h; ++y) {
-    const auto* ra = static_cast<const std::uint32_t*>(a.pixels) + std::ptrdiff_t(y) * (a.pitch / 4);
-    const auto* rb = static_cast<const std::uint32_t*>(b.pixels) + std::ptrdiff_t(y) * (b.pitch / 4);
-    for (int x = 0; x < a.w; ++x)
-      if ((ra[x] & 0xFFFFFF) != (rb[x] & 0xFFFFFF)) return false;  // the top byte is undefined
-  }
-  return true;
-}
-
-// Two runs of the app fed the same input, frame by frame: one renderer keeps unchanged bands, the
-// other draws every band. Every frame of the two is compared.
-class SideBySide {
- public:
-  explicit SideBySide(HeadlessOptions options) {
-    for (Side& side : sides_) {
-      side.run = std::make_unique<HeadlessRunner>(options);
-      Engine& engine = side.run->engine();
-      registerPlatformLoaders(engine);
-      registerAllScenes(engine);
-      auto renderer = SdlRenderer::headless();
-      side.renderer = renderer.get();
-      engine.setRenderer(std::move(renderer));
-      engine.settings().setInt(keys::kSplashLogin, 1);  // a parent has left the welcome screen before
-    }
-    sides_[1].renderer->keepUnchangedBands(false);
-  }
-
-  Engine& engine() { return keeping().engine(); }  // what both show; read it from the keeping side
-  HeadlessRunner& keeping() { return *sides_[0].run; }
-  template <class Action>
-  void onBoth(Action action) {
-    for (Side& side : sides_) action(*side.run);
-  }
-
-  void start(const std::string& scene) {
-    onBoth([&](HeadlessRunner& r) { r.start(scene); });
-    compare();
-  }
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      onBoth([](HeadlessRunner& r) { r.step(); });
-      compare();
-    }
-  }
-  void stepSeconds(float seconds) { step(int(seconds / HeadlessRunner::kStep + 0.5f)); }
-  void tap(Vec2 screen) {
-    onBoth([&](HeadlessRunner& r) { r.touchDown(screen); });
-    step();
-    onBoth([&](HeadlessRunner& r) { r.touchUp(screen); });
-    step();
-  }
-  void drag(const std::vector<Vec2>& path) {
-    onBoth([&](HeadlessRunner& r) { r.touchDown(path.front()); });
-    step();
-    for (Vec2 p : path) {
-      onBoth([&](HeadlessRunner& r) { r.touchMove(p); });
-      step();
-    }
-    onBoth([&](HeadlessRunner& r) { r.touchUp(path.back()); });
-    step();
-  }
-
-  // The files under `folder` of the keeping side's data folder, each the same on the other side.
-  std::vector<std::string> sameFilesUnder(const std::filesystem::path& folder) {
-    std::vector<std::string> same;
-    std::error_code ec;
-    for (const auto& entry :
-         std::filesystem::recursive_directory_iterator(sides_[0].run->dataFolder() / folder, ec)) {
-      if (!entry.is_regular_file()) continue;
-      const auto relative = std::filesystem::relative(entry.path(), sides_[0].run->dataFolder());
-      if (readAll(entry.path()) == readAll(sides_[1].run->dataFolder() / relative))
-        same.push_back(relative.string());
-      else
-        ADD_FAILURE() << relative << " differs";
-    }
-    return same;
-  }
-
-  std::int64_t compared() const { return compared_; }
-  const std::vector<std::int64_t>& differing() const { return differing_; }
-  std::int64_t keptBands() const { return sides_[0].renderer->keptBands(); }
-
- private:
-  struct Side {
-    std::unique_ptr<HeadlessRunner> run;
-    SdlRenderer* renderer = nullptr;
-  };
-  void compare() {
-    ++compared_;
-    const SDL_Surface *a = sides_[0].renderer->surface(), *b = sides_[1].renderer->surface();
-    if (!a || !b || !samePixels(*a, *b)) differing_.push_back(keeping().engine().time().frameCount);
-  }
-
-  Side sides_[2];
-  std::int64_t compared_ = 0;
-  std::vector<std::int64_t> differing_;
-};
-
-// Both sides showed the same frames, and the keeping side really kept bands (else nothing was tried).
-void expectTheSameFrames(const SideBySide& s) {
-  EXPECT_TRUE(s.differing().empty()) << s.differing().size() << " of " << s.compared()
-                                     << " frames differ, the first at frame "
-                                     << (s.differing().empty() ? 0 : s.differing().front());
-  EXPECT_GT(s.keptBands(), 0);
-}
+using testing::screen;
+using testing::SideBySide;
 
 std::vector<StampedEvent> journeyInput() {
   std::ifstream in(LAWH_SOURCE_DIR "/scripts/journey.input");
@@ -155,13 +35,6 @@ std::vector<StampedEvent> journeyInput() {
   auto events = parseInputScript(text.str(), error);
   EXPECT_TRUE(events) << error;
   return events ? *events : std::vector<StampedEvent>{};
-}
-
-HeadlessOptions screen(int width, int height) {
-  HeadlessOptions o;
-  o.width = width;
-  o.height = height;
-  return o;
 }
 
 TEST(KeptBands, TheRecordedJourneyShowsTheFramesOfOneDrawnWhole) {
