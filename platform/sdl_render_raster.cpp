@@ -13,7 +13,6 @@ namespace lawh::raster {
 namespace {
 
 constexpr float kFixedOne = 65536.0f;  // 16.16 fixed point for texture coordinates and tints
-constexpr std::int32_t kFixedFull = 256 << 16;
 
 // A premultiplied tint, each channel 0..256 (256 = leave as is); r, g, b never exceed a.
 struct Tint {
@@ -213,7 +212,7 @@ struct RowSampler {
 
 // One row of pixels [x0, x1) with the samples `s` gives.
 template <Shade S, class Samples>
-void runSpan(std::uint32_t* row, int x0, int x1, int rowEnd, Samples& s, SpanTint t) {
+void runSpan(std::uint32_t* row, int x0, int x1, [[maybe_unused]] int rowEnd, Samples& s, SpanTint t) {
   int x = x0;
 #if defined(__SSE2__)
   x = blendFours<S>(row, x0, x1, rowEnd, s, t);
