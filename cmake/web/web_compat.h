@@ -62,9 +62,33 @@ constexpr auto count_if(Range&& r, Pred pred, Proj proj = {}) {
     if (std::invoke(pred, std::invoke(proj, x))) ++n;
   return n;
 }
+template <class Range, class T, class Proj = LawhIdentity>
+constexpr auto count(Range&& r, const T& value, Proj proj = {}) {
+  return ranges::count_if(r, [&value](const auto& x) { return x == value; }, proj);
+}
 template <class Range, class Compare = std::less<>>
 constexpr void sort(Range&& r, Compare compare = {}) {
   std::sort(std::begin(r), std::end(r), compare);
+}
+template <class Range>
+constexpr void reverse(Range&& r) {
+  std::reverse(std::begin(r), std::end(r));
+}
+template <class Range, class Out>
+constexpr auto copy(Range&& r, Out out) {
+  return std::copy(std::begin(r), std::end(r), out);
+}
+template <class Range, class Compare = std::less<>>
+constexpr auto min_element(Range&& r, Compare compare = {}) {
+  return std::min_element(std::begin(r), std::end(r), compare);
+}
+template <class Range, class Compare = std::less<>>
+constexpr auto max_element(Range&& r, Compare compare = {}) {
+  return std::max_element(std::begin(r), std::end(r), compare);
+}
+template <class RangeA, class RangeB, class Pred = std::equal_to<>>
+constexpr bool equal(RangeA&& a, RangeB&& b, Pred pred = {}) {
+  return std::equal(std::begin(a), std::end(a), std::begin(b), std::end(b), pred);
 }
 
 }  // namespace std::ranges
