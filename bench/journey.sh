@@ -10,20 +10,11 @@ build=${1:-$root/build-release}
 shift || true
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(1280x720 1920x1080 3840x2160)
-frames=$(grep -o -- "--frames [0-9]*" "$root/scripts/journey.input" | head -1 | cut -d" " -f2)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for size in "${sizes[@]}"; do
   mkdir -p "$work/$size"
-  # A parent has left the welcome screen before, so the child's recorded taps reach the planets: a
-  # one-frame run makes the settings store, then the key goes in.
-  "$build/app/lawh" --headless --frames 1 --data "$work/$size/data" > /dev/null 2>&1
-  python3 -c 'import sqlite3, sys
-with sqlite3.connect(sys.argv[1]) as db:
-    db.execute("INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?, ?, ?)", ("splash_login", "int", 1))' \
-    "$work/$size/data/settings.db"
-  "$build/app/lawh" --headless --size "$size" --input-size 1280x720 --frames "$frames" \
-    --data "$work/$size/data" --input "$root/scripts/journey.input" \
+  "$root/scripts/replay_journey.sh" "$build" --size "$size" --input-size 1280x720 \
     --frame-times "$work/$size/times.txt" 2> "$work/$size/log.txt"
   echo "== $size"
   grep '^frame times: ' "$work/$size/log.txt" | sed 's/^frame times: /  /'
