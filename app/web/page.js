@@ -1,6 +1,7 @@
 // The page around the app: the canvas, the progress bar of the first load, the app's options from the
 // address (?size=1920x1080&fixed-step: "--size 1920x1080 --fixed-step"), the account server at the
-// page's own origin, full screen on request and the service worker for offline visits.
+// page's own origin, the keys SDL would keep from typing, full screen on request and the service worker for
+// offline visits.
 "use strict";
 
 const status = document.getElementById("status");
@@ -46,6 +47,19 @@ var Module = {
   },
   lawhFramesFinished: () => { window.lawh.finished = true; },
 };
+
+// SDL's browser backend cancels the key-down of every key it counts from F1 to F15, the number pad and the
+// ISO keyboard's extra key (IntlBackslash) among them; a cancelled key-down has no keypress, which is what
+// SDL turns into typed text, so "-", "+", digits and the like from those keys never reached a field.
+// Such a key, when it types a character, is kept from SDL: its keypress then arrives as the text. The app
+// reads no key of these but Enter, which types none.
+function typesOnlyInKeypress(e) {
+  const typesACharacter = [...e.key].length === 1 && !e.ctrlKey && !e.metaKey;
+  return typesACharacter && (e.code.startsWith("Numpad") || e.code === "IntlBackslash");
+}
+for (const type of ["keydown", "keyup"]) {
+  window.addEventListener(type, (e) => { if (typesOnlyInKeypress(e)) e.stopImmediatePropagation(); }, true);
+}
 
 document.getElementById("fullscreen").addEventListener("click", () => {
   document.documentElement.requestFullscreen().then(() => {

@@ -138,7 +138,8 @@ test('the web app takes a touch, keeps its data over a reload and replays the jo
 });
 
 test('a parent signs in with a finger and the keyboard, and the journey after a reload posts level 5 to the server', async () => {
-  const parent = { email: 'tablet@gmail.com', password: 'tabletpassword1' };
+  // Puppeteer types "-" with the number pad's key, whose text SDL's browser backend would lose.
+  const parent = { email: 'tablet@gmail.com', password: 'tablet-password1' };
   assert.equal((await server.post('/api/Sign-up/', signUpForm(parent))).status, 1);
   const page = await browser.newPage();
   await page.setViewport({ width: 1280, height: 720, hasTouch: true, isMobile: false });
