@@ -8,6 +8,9 @@
 
 #include "engine/engine.h"
 #include "engine/input.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/soft_keyboard.h"
+#endif
 
 namespace lawh {
 
@@ -257,6 +260,10 @@ void SdlWindow::setTextInput(bool on) {
     SDL_StartTextInput();
   else
     SDL_StopTextInput();
+#ifdef __EMSCRIPTEN__
+  // SDL's browser backend has no text field of its own, so a tablet would show no keyboard.
+  showSoftKeyboard(on);
+#endif
 }
 
 }  // namespace lawh

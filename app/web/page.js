@@ -1,6 +1,6 @@
 // The page around the app: the canvas, the progress bar of the first load, the app's options from the
 // address (?size=1920x1080&fixed-step: "--size 1920x1080 --fixed-step"), the account server at the
-// page's own origin, the keys SDL would keep from typing, full screen on request and the service worker for
+// page's own origin, the on-screen keyboard, the keys SDL would keep from typing, full screen on request and the service worker for
 // offline visits.
 "use strict";
 
@@ -47,6 +47,51 @@ var Module = {
   },
   lawhFramesFinished: () => { window.lawh.finished = true; },
 };
+
+// A tablet shows its on-screen keyboard only for a focused text field, and types into it with `input`
+// events that SDL never reads; so while the app takes text a hidden field is focused and what it receives
+// goes to the app as typed text, Backspace or Return, the field emptied after each.
+// A physical key reaches SDL as its keydown and keypress (SDL cancels both, so the field stays empty);
+// the one rule against typing a character twice: the field passes on only what no key event of the same
+// key brought already: text without a keypress, a delete without a Backspace key-down, a line break
+// without an Enter key-down. Composed text (a word being written) goes once, when it is finished.
+// (Listened to before the number pad's filter below, which hides its keys from later listeners.)
+const softKeys = document.getElementById("softkeys");
+let takingText = false;
+let keyDown = null;
+let keypressTyped = false;
+window.addEventListener("keydown", (e) => { keyDown = e.key; keypressTyped = false; }, true);
+window.addEventListener("keypress", () => { keypressTyped = true; }, true);
+window.addEventListener("keyup", () => { keyDown = null; keypressTyped = false; }, true);
+
+function typeIntoApp(text) {
+  for (const character of text) Module._lawh_soft_keyboard_type(character.codePointAt(0));
+}
+function pressInApp(returnKey) { Module._lawh_soft_keyboard_press(returnKey ? 1 : 0); }
+
+softKeys.addEventListener("input", (e) => {
+  if (e.isComposing || e.inputType === "insertCompositionText" || e.inputType === "insertFromComposition") return;
+  if (e.inputType === "insertText" && e.data && !keypressTyped) typeIntoApp(e.data);
+  if (e.inputType === "deleteContentBackward" && keyDown !== "Backspace") pressInApp(false);
+  if (e.inputType === "insertLineBreak" && keyDown !== "Enter") pressInApp(true);
+  softKeys.value = "";
+});
+softKeys.addEventListener("compositionend", (e) => {
+  if (e.data) typeIntoApp(e.data);
+  softKeys.value = "";
+});
+
+Module.lawhSoftKeyboard = (shown) => {
+  takingText = shown;
+  softKeys.value = "";
+  if (shown) softKeys.focus({ preventScroll: true });
+  else softKeys.blur();
+};
+// A browser may show the keyboard only for a focus within a touch, and a touch on the canvas takes the
+// focus away: while the app still takes text, the touch gives it back.
+document.getElementById("canvas").addEventListener("touchend", () => {
+  if (takingText && document.activeElement !== softKeys) softKeys.focus({ preventScroll: true });
+});
 
 // SDL's browser backend cancels the key-down of every key it counts from F1 to F15, the number pad and the
 // ISO keyboard's extra key (IntlBackslash) among them; a cancelled key-down has no keypress, which is what

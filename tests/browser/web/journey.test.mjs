@@ -137,11 +137,9 @@ test('the web app takes a touch, keeps its data over a reload and replays the jo
   }
 });
 
-test('a parent signs in with a finger and the keyboard, and the journey after a reload posts level 5 to the server', async () => {
-  // Puppeteer types "-" with the number pad's key, whose text SDL's browser backend would lose.
-  const parent = { email: 'tablet@gmail.com', password: 'tablet-password1' };
-  assert.equal((await server.post('/api/Sign-up/', signUpForm(parent))).status, 1);
-  const page = await browser.newPage();
+// Opens the welcome panel's sign-in form and fills it in with `type(page, text)` for each field, then
+// waits until the app has kept the parent's token.
+async function signInOnWelcomePanel(page, parent, type) {
   await page.setViewport({ width: 1280, height: 720, hasTouch: true, isMobile: false });
   await openApp(page, 'scene=MainMenu');
   await frames(page, 90);
@@ -151,12 +149,21 @@ test('a parent signs in with a finger and the keyboard, and the journey after a 
   for (const [x, y, text] of [[520, 160, parent.email], [520, 264, parent.password]]) {
     await page.touchscreen.tap(x, y);
     await frames(page, 10);
-    await page.keyboard.type(text);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'softkeys', 'the keyboard\'s field is focused');
+    await type(page, text);
     await frames(page, 10);
   }
   await page.touchscreen.tap(772, 392);
-  // Signed in once the token is kept and the store has been copied to IndexedDB with the parent's child.
   await page.waitForFunction(() => Module.FS.analyzePath('/data/credentials.json').exists, { timeout: 60000 });
+}
+
+test('a parent signs in with a finger and the keyboard, and the journey after a reload posts level 5 to the server', async () => {
+  // Puppeteer types "-" with the number pad's key, whose text SDL's browser backend would lose.
+  const parent = { email: 'tablet@gmail.com', password: 'tablet-password1' };
+  assert.equal((await server.post('/api/Sign-up/', signUpForm(parent))).status, 1);
+  const page = await browser.newPage();
+  // Signed in once the token is kept and the store has been copied to IndexedDB with the parent's child.
+  await signInOnWelcomePanel(page, parent, (p, text) => p.keyboard.type(text));
   const recorded = readFileSync(path.join(kRepository, 'scripts/journey.input'), 'utf8');
   await frames(page, 120);  // past the settings store's next commit point
   await storeFile(page, '/data/signed-in.input', recorded);
@@ -171,6 +178,21 @@ test('a parent signs in with a finger and the keyboard, and the journey after a 
   const kid = kids.data[0].pk;
   const progress = await server.post('/api/get_student_progress/', { student_id: kid }, signIn.token);
   assert.equal(progress.letters_content?.['ج'], '100', JSON.stringify(progress.letters_content));
+});
+
+test('a parent signs in with an on-screen keyboard, which types without key events', async () => {
+  const parent = { email: 'soft.keys@gmail.com', password: 'on-screen-كلمة1' };
+  assert.equal((await server.post('/api/Sign-up/', signUpForm(parent))).status, 1);
+  // A context of its own: the other tests' pages share the origin's stored data, a parent signed in among it.
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const session = await page.createCDPSession();
+  // What a soft keyboard or an input method sends: an `input` event, and no keydown or keypress.
+  await signInOnWelcomePanel(page, parent, (p, text) => session.send('Input.insertText', { text }));
+  assert.equal(await page.evaluate(() => document.getElementById('softkeys').value), '', 'nothing piles up');
+  await frames(page, 30);
+  assert.notEqual(await page.evaluate(() => document.activeElement.id), 'softkeys', 'the form gone, the keyboard goes');
+  await context.close();
 });
 
 test('a second visit starts from the service worker\'s copy with the network gone', async () => {
