@@ -187,8 +187,15 @@ test('a parent signs in with an on-screen keyboard, which types without key even
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   const session = await page.createCDPSession();
-  // What a soft keyboard or an input method sends: an `input` event, and no keydown or keypress.
-  await signInOnWelcomePanel(page, parent, (p, text) => session.send('Input.insertText', { text }));
+  // What a soft keyboard or an input method sends: `input` events and compositions, no keydown or keypress.
+  // The password partly as a word being composed, whose unfinished text must not reach the field.
+  const type = async (p, text) => {
+    if (text === parent.email) return session.send('Input.insertText', { text });
+    await session.send('Input.insertText', { text: text.slice(0, 3) });
+    await session.send('Input.imeSetComposition', { text: 'scree', selectionStart: 5, selectionEnd: 5 });
+    await session.send('Input.insertText', { text: text.slice(3) });
+  };
+  await signInOnWelcomePanel(page, parent, type);
   assert.equal(await page.evaluate(() => document.getElementById('softkeys').value), '', 'nothing piles up');
   await frames(page, 30);
   assert.notEqual(await page.evaluate(() => document.activeElement.id), 'softkeys', 'the form gone, the keyboard goes');
