@@ -53,7 +53,8 @@ constexpr auto find_if(Range&& r, Pred pred, Proj proj = {}) {
 }
 template <class Range, class T, class Proj = LawhIdentity>
 constexpr auto find(Range&& r, const T& value, Proj proj = {}) {
-  return ranges::find_if(r, [&value](const auto& x) { return x == value; }, proj);
+  return ranges::find_if(
+      r, [&value](const auto& x) { return x == value; }, proj);
 }
 template <class Range, class Pred, class Proj = LawhIdentity>
 constexpr auto count_if(Range&& r, Pred pred, Proj proj = {}) {
@@ -64,7 +65,8 @@ constexpr auto count_if(Range&& r, Pred pred, Proj proj = {}) {
 }
 template <class Range, class T, class Proj = LawhIdentity>
 constexpr auto count(Range&& r, const T& value, Proj proj = {}) {
-  return ranges::count_if(r, [&value](const auto& x) { return x == value; }, proj);
+  return ranges::count_if(
+      r, [&value](const auto& x) { return x == value; }, proj);
 }
 template <class Range, class Compare = std::less<>>
 constexpr void sort(Range&& r, Compare compare = {}) {

@@ -94,8 +94,8 @@ std::string journeyFileHeader(std::int64_t lastFrame) {
        "# second, positions in pixels from the bottom-left; see engine/input_script.h). Written by the\n"
        "# journey test (tests/scenes/journey_test.cpp) with LAWH_JOURNEY_RECORD=<this file>; regenerate it\n"
        "# when the screens change. It starts past the welcome screen (a parent has left it before), so\n"
-       "# scripts/replay_journey.sh BUILD_DIR [--shots DIR --shot-every 60] stores \"splash_login\" = 1 in a\n"
-       "# fresh data folder, then runs\n"
+       "# scripts/replay_journey.sh BUILD_DIR [--shots DIR --shot-every 60] stores \"splash_login\" = 1\n"
+       "# in a fresh data folder, then runs\n"
        "#   lawh --headless --size 1280x720 --frames "
     << lastFrame + 5 * kSeconds
     << " --data DIR --input scripts/journey.input\n"
