@@ -3,6 +3,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/text_shaper.h"
+
 namespace lawh {
 
 namespace {
@@ -23,24 +25,6 @@ std::optional<char32_t> hexUnit(std::string_view text, std::size_t at) {
       return std::nullopt;
   }
   return unit;
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += char(c);
-  } else if (c < 0x800) {
-    out += char(0xC0 | (c >> 6));
-    out += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  } else {
-    out += char(0xF0 | (c >> 18));
-    out += char(0x80 | ((c >> 12) & 0x3F));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  }
 }
 
 bool isHighSurrogate(char32_t u) {
@@ -91,7 +75,7 @@ std::string unescapeBackslashes(std::string_view text) {
       out += simpleEscape(text[i + 1]);
       i += 2;
     } else if (auto escape = unicodeEscape(text, i)) {
-      appendUtf8(out, escape->first);
+      out += utf32ToUtf8(std::u32string(1, escape->first));
       i += escape->second;
     } else {
       out += text.substr(i, 2);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/text_shaper.h"
+
 // clang-format off
 EM_JS(void, lawh_show_soft_keyboard, (int shown), {
   if (Module.lawhSoftKeyboard) Module.lawhSoftKeyboard(!!shown);
@@ -13,26 +15,6 @@ EM_JS(void, lawh_show_soft_keyboard, (int shown), {
 // clang-format on
 
 namespace {
-
-std::string utf8Of(std::uint32_t c) {
-  std::string s;
-  if (c < 0x80) {
-    s += char(c);
-  } else if (c < 0x800) {
-    s += char(0xC0 | (c >> 6));
-    s += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    s += char(0xE0 | (c >> 12));
-    s += char(0x80 | ((c >> 6) & 0x3F));
-    s += char(0x80 | (c & 0x3F));
-  } else {
-    s += char(0xF0 | (c >> 18));
-    s += char(0x80 | ((c >> 12) & 0x3F));
-    s += char(0x80 | ((c >> 6) & 0x3F));
-    s += char(0x80 | (c & 0x3F));
-  }
-  return s;
-}
 
 void pushKey(SDL_EventType type, SDL_Scancode scancode) {
   SDL_Event e{};
@@ -51,7 +33,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lawh_soft_keyboard_type(std::uint32_t codeP
   if (codePoint < 0x20 || codePoint == 0x7F || codePoint > 0x10FFFF) return;  // no control characters
   SDL_Event e{};
   e.type = SDL_TEXTINPUT;
-  const std::string text = utf8Of(codePoint);
+  const std::string text = lawh::utf32ToUtf8(std::u32string(1, char32_t(codePoint)));
   text.copy(e.text.text, text.size());
   SDL_PushEvent(&e);
 }
